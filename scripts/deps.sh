@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need, from Debian's packages. Sourced by
+# run.sh and test.sh; works as root or as a user with sudo, never prompts.
+
+perchly_build_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libcanberra-dev
+  fonts-liberation fontconfig
+)
+perchly_test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  xvfb openbox xdotool x11-utils wmctrl imagemagick python3 python3-pil procps xauth
+)
+perchly_run_packages=(xvfb openbox x11-utils imagemagick xauth)
+
+perchly_install() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; return 1; }
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

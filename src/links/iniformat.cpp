@@ -1,0 +1,306 @@
+#include "links/iniformat.h"
+
+#include <cstring>
+
+#include "links/textcodec.h"
+
+namespace perchly::links::ini {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view cutAtNul(std::string_view s) {
+  const auto nul = s.find('\0');
+  return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
+bool hasUtf8Bom(std::string_view doc) { return bomLength(doc) != 0; }
+
+std::string wantedName(std::string_view name) {
+  return std::string(trimBlanks(cutAtNul(name)));
+}
+
+// The position after which a new line goes: after the section's last line that is not blank.
+std::size_t insertionPoint(std::string_view doc, const SectionSpan& span) {
+  std::size_t at = span.bodyBegin;
+  LineReader reader(doc, span.bodyBegin);
+  Line line;
+  while (reader.next(line) && line.begin < span.end) {
+    if (line.kind != LineKind::Blank) at = line.next;
+  }
+  return at;
+}
+
+// Inserts text (one or more whole lines) at pos, ending the line before it when it has none.
+std::string insertLines(std::string_view doc, std::size_t pos, std::string_view lines) {
+  std::string out;
+  out.reserve(doc.size() + lines.size() + 2);
+  out.append(doc.substr(0, pos));
+  if (pos > bomLength(doc) && doc[pos - 1] != '\n' && doc[pos - 1] != '\r') {
+    out.append(lineEnding(doc));
+  }
+  out.append(lines);
+  out.append(doc.substr(pos));
+  return out;
+}
+
+std::string replaceRange(std::string_view doc, std::size_t from, std::size_t to,
+                         std::string_view with) {
+  std::string out;
+  out.reserve(doc.size() - (to - from) + with.size());
+  out.append(doc.substr(0, from));
+  out.append(with);
+  out.append(doc.substr(to));
+  return out;
+}
+
+}  // namespace
+
+bool LineReader::next(Line& line) {
+  if (pos_ == 0) pos_ = bomLength(doc_);
+  if (pos_ >= doc_.size()) return false;
+  const char* const base = doc_.data();
+  const std::size_t size = doc_.size();
+  line = Line{};
+  line.begin = pos_;
+  std::size_t e = pos_;
+  while (e < size && base[e] != '\n' && base[e] != '\r') ++e;
+  line.end = e;
+  line.next = (e < size && base[e] == '\r' && e + 1 < size && base[e + 1] == '\n') ? e + 2
+              : (e < size)                                                      ? e + 1
+                                                                                  : e;
+  pos_ = line.next;
+
+  std::size_t b = line.begin;
+  while (b < e && isBlank(base[b])) ++b;
+  std::size_t t = e;
+  while (t > b && isBlank(base[t - 1])) --t;
+  if (b == t) return true;  // blank line
+
+  const std::string_view text(base + b, t - b);
+  if (text.front() == '[') {
+    const void* close = nullptr;
+    for (std::size_t k = text.size(); k > 1; --k) {
+      if (text[k - 1] == ']') {
+        close = text.data() + (k - 1);
+        break;
+      }
+    }
+    if (close != nullptr) {
+      const auto len = static_cast<std::size_t>(static_cast<const char*>(close) - text.data());
+      line.kind = LineKind::Header;
+      line.name = cutAtNul(trimBlanks(text.substr(1, len - 1)));
+      return true;
+    }
+  }
+  const void* eq = std::memchr(text.data(), '=', text.size());
+  if (eq == nullptr) {
+    line.kind = LineKind::Bare;
+    line.name = cutAtNul(text);
+    line.nameEnd = t;
+    return true;
+  }
+  const auto eqAt = static_cast<std::size_t>(static_cast<const char*>(eq) - text.data());
+  line.kind = LineKind::Entry;
+  const std::string_view rawName = trimBlanks(text.substr(0, eqAt));
+  line.name = cutAtNul(rawName);
+  line.nameEnd = static_cast<std::size_t>(rawName.data() - base) + rawName.size();
+  if (rawName.empty()) line.nameEnd = b;
+  std::size_t v = b + eqAt + 1;
+  while (v < t && isBlank(base[v])) ++v;
+  line.valueBegin = v;
+  line.value = std::string_view(base + v, t - v);
+  return true;
+}
+
+std::size_t bomLength(std::string_view doc) {
+  return (doc.size() >= 3 && doc.substr(0, 3) == "\xEF\xBB\xBF") ? 3 : 0;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::string_view cleanValue(std::string_view raw) {
+  std::string_view v = cutAtNul(raw);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    v = v.substr(1, v.size() - 2);
+  }
+  return v;
+}
+
+std::string_view cleanDefault(std::string_view text) {
+  std::size_t e = text.size();
+  while (e > 0 && text[e - 1] == ' ') --e;
+  return cleanValue(text.substr(0, e));
+}
+
+bool namesMatch(std::string_view fileName, std::string_view wanted) {
+  if (text::isAscii(wanted)) return equalsFold(fileName, wanted);
+  if (text::isValidUtf8(fileName)) return equalsFold(fileName, wanted);
+  return equalsFold(text::fromFile(fileName), wanted);
+}
+
+SectionSpan findSection(std::string_view doc, std::string_view section) {
+  const std::string want = wantedName(section);
+  SectionSpan span;
+  LineReader reader(doc);
+  Line line;
+  if (want.empty()) {  // the lines before the first header
+    span.found = true;
+    span.begin = span.bodyBegin = bomLength(doc);
+    span.end = doc.size();
+    while (reader.next(line)) {
+      if (line.kind == LineKind::Header) {
+        span.end = line.begin;
+        break;
+      }
+    }
+    return span;
+  }
+  while (reader.next(line)) {
+    if (line.kind != LineKind::Header) continue;
+    if (span.found) {
+      span.end = line.begin;
+      return span;
+    }
+    if (namesMatch(line.name, want)) {
+      span.found = true;
+      span.begin = line.begin;
+      span.bodyBegin = line.next;
+      span.end = doc.size();
+    }
+  }
+  return span;
+}
+
+std::optional<Line> findKey(std::string_view doc, const SectionSpan& span, std::string_view key) {
+  if (!span.found) return std::nullopt;
+  const std::string want = wantedName(key);
+  LineReader reader(doc, span.bodyBegin);
+  Line line;
+  while (reader.next(line) && line.begin < span.end) {
+    if ((line.kind == LineKind::Entry || line.kind == LineKind::Bare) &&
+        namesMatch(line.name, want)) {
+      return line;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> findValue(std::string_view doc, std::string_view section,
+                                          std::string_view key) {
+  const auto line = findKey(doc, findSection(doc, section), key);
+  if (!line || line->kind != LineKind::Entry) return std::nullopt;
+  return cleanValue(line->value);
+}
+
+std::vector<std::string_view> keyNames(std::string_view doc, std::string_view section) {
+  std::vector<std::string_view> names;
+  const SectionSpan span = findSection(doc, section);
+  if (!span.found) return names;
+  LineReader reader(doc, span.bodyBegin);
+  Line line;
+  while (reader.next(line) && line.begin < span.end) {
+    if (line.kind == LineKind::Entry && !line.name.empty() && line.name.front() != ';') {
+      names.push_back(line.name);
+    }
+  }
+  return names;
+}
+
+std::vector<std::string_view> sectionNames(std::string_view doc) {
+  std::vector<std::string_view> names;
+  LineReader reader(doc);
+  Line line;
+  while (reader.next(line)) {
+    if (line.kind == LineKind::Header && !line.name.empty()) names.push_back(line.name);
+  }
+  return names;
+}
+
+std::string_view lineEnding(std::string_view doc) {
+  const auto at = doc.find_first_of("\r\n");
+  if (at == std::string_view::npos) return "\r\n";
+  if (doc[at] == '\n') return "\n";
+  return (at + 1 < doc.size() && doc[at + 1] == '\n') ? "\r\n" : "\r";
+}
+
+std::string flattenLines(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+std::optional<std::string> withValue(std::string_view doc, std::string_view section,
+                                     std::string_view key, std::string_view value) {
+  const std::string sec = wantedName(flattenLines(section));
+  const std::string k = wantedName(flattenLines(key));
+  // Such a key would read back as another key or as a section header.
+  if (k.find('=') != std::string::npos) return std::nullopt;
+  if (!k.empty() && k.front() == '[' && k.find(']') != std::string::npos) return std::nullopt;
+
+  const bool utf8File = hasUtf8Bom(doc);
+  const std::string bytes = text::toFile(flattenLines(value), utf8File);
+  const std::string_view eol = lineEnding(doc);
+  const SectionSpan span = findSection(doc, sec);
+  if (const auto line = findKey(doc, span, k)) {
+    if (line->kind == LineKind::Entry) return replaceRange(doc, line->valueBegin, line->end, bytes);
+    return replaceRange(doc, line->nameEnd, line->end, "=" + bytes);
+  }
+  const std::string entry = text::toFile(k, utf8File) + "=" + bytes + std::string(eol);
+  if (span.found) return insertLines(doc, insertionPoint(doc, span), entry);
+  return insertLines(doc, doc.size(),
+                     "[" + text::toFile(sec, utf8File) + "]" + std::string(eol) + entry);
+}
+
+std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key) {
+  const auto line = findKey(doc, findSection(doc, section), key);
+  if (!line) return std::string(doc);
+  return replaceRange(doc, line->begin, line->next, "");
+}
+
+std::string withoutSection(std::string_view doc, std::string_view section) {
+  if (wantedName(section).empty()) return std::string(doc);
+  const SectionSpan span = findSection(doc, section);
+  if (!span.found) return std::string(doc);
+  return replaceRange(doc, span.begin, span.end, "");
+}
+
+std::string withSectionBody(std::string_view doc, std::string_view section,
+                            const std::vector<std::string>& entries) {
+  const bool utf8File = hasUtf8Bom(doc);
+  const std::string_view eol = lineEnding(doc);
+  std::string body;
+  for (const auto& e : entries) {
+    const std::string flat = flattenLines(e);
+    if (trimBlanks(flat).empty()) continue;
+    body += text::toFile(flat, utf8File);
+    body += eol;
+  }
+  const std::string sec = wantedName(flattenLines(section));
+  const SectionSpan span = findSection(doc, sec);
+  if (span.found) {
+    std::string out = replaceRange(doc, span.bodyBegin, span.end, "");
+    return insertLines(out, span.bodyBegin, body);
+  }
+  return insertLines(doc, doc.size(),
+                     "[" + text::toFile(sec, utf8File) + "]" + std::string(eol) + body);
+}
+
+}  // namespace perchly::links::ini

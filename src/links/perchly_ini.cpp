@@ -1,0 +1,112 @@
+// perchly-ini: checks a file by hand or by script through the program's own INI accessor.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "links/inifile.h"
+#include "links/inistorage.h"
+#include "links/linklist.h"
+
+namespace {
+
+using perchly::links::CIniFile;
+
+int usage(const char* message) {
+  std::fprintf(stderr,
+               "perchly-ini: %s\n"
+               "usage: perchly-ini FILE get SECTION KEY\n"
+               "       perchly-ini FILE set SECTION KEY VALUE\n"
+               "       perchly-ini FILE delkey SECTION KEY\n"
+               "       perchly-ini FILE delsec SECTION\n"
+               "       perchly-ini FILE keys SECTION\n"
+               "       perchly-ini FILE sections\n"
+               "       perchly-ini FILE links\n",
+               message);
+  return 2;
+}
+
+// Raw bytes of the file, readable on one line.
+std::string escaped(std::string_view bytes) {
+  std::string out;
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c >= 0x7f) {
+      char buf[5];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+int wrote(const CIniFile& ini) {
+  if (ini.success()) return 0;
+  std::fprintf(stderr, "perchly-ini: write failed (return code 0)\n");
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 2) return usage("missing FILE or command");
+  CIniFile ini;
+  ini.setPath(args[0]);
+  const std::string& cmd = args[1];
+  const auto need = [&](std::size_t n) { return args.size() == n + 2; };
+  if (cmd == "get" && need(2)) {
+    ini.setSection(args[2]);
+    ini.setKey(args[3]);
+    std::printf("%s\n", ini.value().c_str());
+    return 0;
+  }
+  if (cmd == "set" && need(3)) {
+    ini.setSection(args[2]);
+    ini.setKey(args[3]);
+    ini.setValue(args[4]);
+    return wrote(ini);
+  }
+  if (cmd == "delkey" && need(2)) {
+    ini.setSection(args[2]);
+    ini.setKey(args[3]);
+    ini.deleteKey();
+    return wrote(ini);
+  }
+  if (cmd == "delsec" && need(1)) {
+    ini.setSection(args[2]);
+    ini.deleteSection();
+    return wrote(ini);
+  }
+  if ((cmd == "keys" && need(1)) || (cmd == "sections" && need(0))) {
+    std::vector<std::string> list;
+    std::int32_t count = 0;
+    if (cmd == "keys") {
+      ini.setSection(args[2]);
+      ini.enumerateCurrentSection(list, count);
+    } else {
+      ini.enumerateAllSections(list, count);
+    }
+    for (const auto& name : list) std::printf("%s\n", name.c_str());
+    return 0;
+  }
+  if (cmd == "links" && need(0)) {
+    const auto file = perchly::links::ini::readFile(args[0]);
+    const auto slots = perchly::links::scanLinkFile(file.bytes);
+    for (int m = 0; m < perchly::links::kModes; ++m) {
+      for (int i = 0; i < perchly::links::kSlots; ++i) {
+        const std::string_view name = slots.names[m][i].value_or("");
+        const std::string_view url = slots.urls[m][i].value_or("");
+        if (name.empty() && url.empty()) continue;
+        std::printf("%d\t%d\t%s\t%s\n", m, i, escaped(name).c_str(), escaped(url).c_str());
+      }
+    }
+    return 0;
+  }
+  return usage(("bad command or argument count: " + cmd).c_str());
+}

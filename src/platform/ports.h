@@ -1,0 +1,124 @@
+#pragma once
+// The ports: everything the behaviour needs from outside itself. The shell implements them with
+// Qt and X11; the tests implement them with the virtual-time host.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace perchly {
+
+class Timer;
+
+struct PointPx {
+  int x = 0;
+  int y = 0;
+};
+
+struct ScreenInfo {
+  int widthTwips = 0;
+  int heightTwips = 0;
+  int twipsPerPixelX = 15;
+  int twipsPerPixelY = 15;
+};
+
+// Monotonic clock in seconds; never jumps back, and a wait across midnight still ends.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double now() = 0;
+};
+
+// Drives the behaviour's timers. The service is told of every change and fires Timer::fire()
+// when one falls due; it never fires a timer inside that timer's own handler.
+class TimerService {
+ public:
+  virtual ~TimerService() = default;
+  // The timer was started, stopped or given a new interval: its countdown starts anew from now.
+  virtual void timerChanged(Timer& timer) = 0;
+  virtual void timerDestroyed(Timer& timer) = 0;
+};
+
+// The event loop as the behaviour sees it.
+class EventPump {
+ public:
+  virtual ~EventPump() = default;
+  // Handle what is pending (input, due timers, repaints) and return.
+  virtual void processEvents() = 0;
+  // Keep handling events, sleeping in the loop, until `seconds` have passed.
+  virtual void waitFor(double seconds) = 0;
+};
+
+// Message box styles and answers, in the numbers the program uses.
+namespace mb {
+constexpr int kYesNo = 4;
+constexpr int kQuestion = 32;
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+}  // namespace mb
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Modal; returns the answer (mb::kYes, mb::kNo, ...).
+  virtual int messageBox(const std::string& text, const std::string& title, int style) = 0;
+};
+
+class Pointer {
+ public:
+  virtual ~Pointer() = default;
+  virtual PointPx cursorPos() = 0;  // screen pixels
+};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual ScreenInfo screen() = 0;
+};
+
+// The settings component: values as text under (root, key, name).
+// Results: nonzero = done / found, 0 = not found. std::nullopt = the component failed.
+class SettingsComponent {
+ public:
+  virtual ~SettingsComponent() = default;
+  virtual std::optional<int> read(std::uint32_t root, const std::string& key, const std::string& name,
+                                  std::string& value) = 0;
+  virtual std::optional<int> write(std::uint32_t root, const std::string& key, const std::string& name,
+                                   const std::string& value) = 0;
+};
+
+// Single instance: true when another instance was running and has been asked to come forward.
+class InstanceGate {
+ public:
+  virtual ~InstanceGate() = default;
+  virtual bool handOverToRunning() = 0;
+};
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Asynchronous; a missing file or no audio device plays nothing and reports nothing.
+  virtual void play(const std::string& path) = 0;
+};
+
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  virtual void openUrl(const std::string& url) = 0;
+};
+
+// Everything in one place, handed to the behaviour at construction.
+struct Platform {
+  Clock& clock;
+  TimerService& timers;
+  EventPump& events;
+  Dialogs& dialogs;
+  Pointer& pointer;
+  Screen& screen;
+  SettingsComponent& settings;
+  InstanceGate& instance;
+  Sound& sound;
+  Browser& browser;
+};
+
+}  // namespace perchly

@@ -1,0 +1,22 @@
+# The real ports of the shell: settings store, single-instance gate, sound and browser.
+# Included from src/shell/CMakeLists.txt.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Network)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
+
+add_library(perchly_shell_adapters STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/settings_qt.h
+  ${CMAKE_CURRENT_LIST_DIR}/settings_qt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instance_gate.h
+  ${CMAKE_CURRENT_LIST_DIR}/instance_gate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.h
+  ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/browser_qt.h
+  ${CMAKE_CURRENT_LIST_DIR}/browser_qt.cpp)
+# The gate's raiseRequested signal needs moc.
+set_target_properties(perchly_shell_adapters PROPERTIES AUTOMOC ON)
+# "platform/ports.h" and "shell/..." from the src folder.
+target_include_directories(perchly_shell_adapters PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(perchly_shell_adapters
+  PUBLIC Qt6::Core Qt6::Gui Qt6::Network
+  PRIVATE PkgConfig::CANBERRA)

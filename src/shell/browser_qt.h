@@ -1,0 +1,22 @@
+#pragma once
+// "Open this address" through the desktop's browser. Only absolute http and https addresses
+// are ever handed on; anything else is dropped, so no text can become a program or a file.
+
+#include <QUrl>
+
+#include <optional>
+#include <string>
+
+#include "platform/ports.h"
+
+namespace perchly {
+
+class QtBrowser final : public Browser {
+ public:
+  void openUrl(const std::string& url) override;
+
+  // The address as it would be opened, or nothing when it is refused.
+  static std::optional<QUrl> webAddress(const std::string& url);
+};
+
+}  // namespace perchly

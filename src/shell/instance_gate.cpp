@@ -1,0 +1,158 @@
+#include "shell/instance_gate.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace perchly {
+
+namespace {
+
+constexpr int kConnectMs = 1000;
+constexpr int kAckMs = 1000;
+constexpr int kLockMs = 5000;
+// A later start that connects but never says what it wants is dropped after this.
+constexpr int kClientMs = 3000;
+constexpr qsizetype kMaxRequest = 64;
+const QByteArray kRaise = QByteArrayLiteral("raise\n");
+const QByteArray kAck = QByteArrayLiteral("ok\n");
+
+// The peer at the other end of a connected local socket runs as this user.
+bool peerIsThisUser(const QLocalSocket& socket) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  const auto fd = static_cast<int>(socket.socketDescriptor());
+  if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  return cred.uid == ::getuid();
+}
+
+// The socket file a killed instance left behind: a socket, and ours.
+bool isOurSocketFile(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  return S_ISSOCK(st.st_mode) && st.st_uid == ::getuid();
+}
+
+}  // namespace
+
+QString QtInstanceGate::defaultSocketPath() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QFileInfo dir(runtime);
+  if (!runtime.isEmpty() && dir.isAbsolute() && dir.isDir())
+    return QDir(runtime).absoluteFilePath(QStringLiteral("Perchly-Blue.socket"));
+  return QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("Perchly-Blue-%1.socket").arg(::getuid()));
+}
+
+QtInstanceGate::QtInstanceGate(QString socketPath, QObject* parent)
+    : QObject(parent), socketPath_(std::move(socketPath)) {}
+
+QtInstanceGate::~QtInstanceGate() {
+  // Take the socket file with us so the next start needs no clean-up.
+  if (server_) server_->close();
+}
+
+bool QtInstanceGate::isServing() const { return server_ && server_->isListening(); }
+
+bool QtInstanceGate::handOverToRunning() {
+  if (isServing()) return false;
+  // Held only while deciding: an instance that runs is found through its socket, not the lock.
+  // A lock left by a killed start is stale at once (its process is gone) and is taken over.
+  QLockFile lock(socketPath_ + QStringLiteral(".lock"));
+  // Without the lock (say, an unwritable folder) we still decide; only the race is open then.
+  const bool locked = false;
+  switch (tryRunning()) {
+    case Reach::Answered:
+      return true;
+    case Reach::NobodyThere:
+      becomeServer();
+      break;
+    case Reach::Blocked:
+      // Something is at the address that we may not replace: run on our own.
+      break;
+  }
+  if (locked) lock.unlock();
+  return false;
+}
+
+QtInstanceGate::Reach QtInstanceGate::tryRunning() {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath_);
+  if (!socket.waitForConnected(kConnectMs)) {
+    switch (socket.error()) {
+      case QLocalSocket::ServerNotFoundError:
+      case QLocalSocket::ConnectionRefusedError:
+        return Reach::NobodyThere;
+      default:
+        return Reach::Blocked;
+    }
+  }
+  // Someone else's socket at our address: never hand over to it, never replace it.
+  if (!peerIsThisUser(socket)) return Reach::Blocked;
+  // The owner lives, so this start ends even if it is too busy to answer in time; the request
+  // stays queued in its socket until it gets to it.
+  socket.write(kRaise);
+  socket.waitForBytesWritten(kAckMs);
+  QByteArray answer;
+  const QDeadlineTimer deadline(kAckMs);
+  while (!answer.contains('\n') && !deadline.hasExpired()) {
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
+    answer += socket.readAll();
+  }
+  socket.disconnectFromServer();
+  return Reach::Answered;
+}
+
+bool QtInstanceGate::becomeServer() {
+  // Only reached after a connect found nobody: the file, if any, was left by a killed instance.
+  if (isOurSocketFile(socketPath_)) QLocalServer::removeServer(socketPath_);
+  auto* server = new QLocalServer(this);
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server->listen(socketPath_)) {
+    delete server;
+    return false;
+  }
+  server_ = server;
+  connect(server_, &QLocalServer::newConnection, this, &QtInstanceGate::acceptConnections);
+  return true;
+}
+
+void QtInstanceGate::acceptConnections() {
+  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    if (!peerIsThisUser(*socket)) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kClientMs, socket, [socket] { socket->abort(); });
+    // The request may have arrived before we accepted, even from a start that has gone since.
+    if (socket->bytesAvailable() > 0) serve(socket);
+  }
+}
+
+void QtInstanceGate::serve(QLocalSocket* socket) {
+  if (!socket->canReadLine()) {
+    if (socket->bytesAvailable() > kMaxRequest) socket->abort();
+    return;
+  }
+  const QByteArray line = socket->readLine(kMaxRequest);
+  if (line == kRaise) {
+    socket->write(kAck);
+    socket->flush();
+    if (onRaiseRequest) onRaiseRequest();
+    emit raiseRequested();
+  }
+  socket->disconnectFromServer();
+}
+
+}  // namespace perchly

@@ -1,0 +1,68 @@
+// Perchly-Blue: the program.
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <unistd.h>
+
+#include "app/perchly.h"
+#include "shell/browser_qt.h"
+#include "shell/instance_gate.h"
+#include "shell/qt_platform.h"
+#include "shell/settings_qt.h"
+#include "shell/sound_canberra.h"
+#include "shell/windows.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  char c = 1;
+  [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The tab places itself, stays on top and watches the keypad: Wayland allows none of that.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Perchly-Blue"));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  perchly::QtEventPlatform events;
+  perchly::QtSettingsComponent settings;
+  perchly::QtInstanceGate gate;
+  perchly::CanberraSound sound;
+  perchly::QtBrowser browser;
+  perchly::Platform platform{events, events, events, events, events, events, settings, gate, sound, browser};
+
+  perchly::Perchly app(platform, events, QCoreApplication::applicationDirPath().toStdString());
+  perchly::Shell shell(app);
+  app.onEnd = [] { QCoreApplication::quit(); };
+  gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
+
+  // A logoff or a shutdown ends the program without a question.
+  QObject::connect(&qapp, &QGuiApplication::commitDataRequest, [&shell](QSessionManager&) { shell.markSessionEnding(); });
+  if (::pipe(signalPipe) == 0) {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &qapp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [&app, notifier] {
+      char c;
+      [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
+      notifier->setEnabled(false);
+      app.queryUnload(perchly::kCloseBySession);
+    });
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+  }
+
+  shell.holdWindows(true);
+  bool running = app.load();
+  if (!running) return 0;
+  shell.holdWindows(false);
+  if (app.ended()) return 0;
+  return QApplication::exec();
+}

@@ -1,0 +1,146 @@
+#include "shell/qt_platform.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+namespace perchly {
+
+namespace {
+// "As often as the loop allows" is once a display frame: nobody sees more.
+constexpr int kFrameMs = 16;
+}  // namespace
+
+QString picturePath(const Picture& p) {
+  const int i = p.index;
+  switch (p.list) {
+    case ImageList::Skin: return QStringLiteral(":/art/skin.png");
+    case ImageList::Link: return QStringLiteral(":/art/link_%1.png").arg(i);
+    case ImageList::LinkMouseover: return QStringLiteral(":/art/linkover_%1.png").arg(i);
+    case ImageList::LinkLight: return QStringLiteral(":/art/light_%1.png").arg(i);
+    case ImageList::Button: return QStringLiteral(":/art/button_%1.png").arg(i);
+    case ImageList::Update: return QStringLiteral(":/art/update_%1.png").arg(i);
+    case ImageList::Mode: return QStringLiteral(":/art/mode_%1.png").arg(i);
+    case ImageList::BaseSkin: return QStringLiteral(":/art/base.png");
+    case ImageList::InputBack: return QStringLiteral(":/art/input_back.png");
+    case ImageList::None: break;
+  }
+  return {};
+}
+
+QtEventPlatform::QtEventPlatform() { clock_.start(); }
+
+QtEventPlatform::~QtEventPlatform() {
+  for (auto& e : timers_) delete e.qt;
+}
+
+double QtEventPlatform::now() { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+
+void QtEventPlatform::timerChanged(Timer& timer) {
+  Entry& e = timers_[&timer];
+  if (!e.qt) {
+    e.qt = new QTimer(this);
+    Timer* t = &timer;
+    connect(e.qt, &QTimer::timeout, this, [this, t] {
+      auto it = timers_.find(t);
+      // A timer never fires inside its own handler.
+      if (it == timers_.end() || it->inHandler) return;
+      it->inHandler = true;
+      t->fire();
+      it = timers_.find(t);
+      if (it != timers_.end()) it->inHandler = false;
+    });
+  }
+  if (!timer.running()) {
+    e.qt->stop();
+    return;
+  }
+  int ms = timer.interval() <= 1 ? kFrameMs : timer.interval();
+  e.qt->setTimerType(ms < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
+  e.qt->start(ms);
+}
+
+void QtEventPlatform::timerDestroyed(Timer& timer) {
+  auto it = timers_.find(&timer);
+  if (it == timers_.end()) return;
+  delete it->qt;
+  timers_.erase(it);
+}
+
+void QtEventPlatform::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtEventPlatform::waitFor(double seconds) {
+  // Sleep in a nested loop: events keep flowing and nothing spins.
+  const double end = now() + seconds;
+  while (true) {
+    double left = end - now();
+    if (left <= 0) break;
+    QEventLoop loop;
+    QTimer::singleShot(std::max(1, static_cast<int>(std::ceil(left * 1000.0))), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
+int QtEventPlatform::messageBox(const std::string& text, const std::string& title, int style) {
+  QMessageBox box;
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setText(QString::fromStdString(text));
+  if ((style & 0x70) == mb::kQuestion) box.setIcon(QMessageBox::Question);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if ((style & 0x0F) == mb::kYesNo) {
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? mb::kYes : mb::kNo;
+  }
+  box.exec();
+  return 1;
+}
+
+PointPx QtEventPlatform::cursorPos() {
+  QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+ScreenInfo QtEventPlatform::screen() {
+  ScreenInfo s;
+  if (QScreen* scr = QGuiApplication::primaryScreen()) {
+    QRect g = scr->geometry();
+    s.widthTwips = (g.x() + g.width()) * s.twipsPerPixelX;
+    s.heightTwips = (g.y() + g.height()) * s.twipsPerPixelY;
+  }
+  return s;
+}
+
+PixelGrid QtEventPlatform::pixels(const Picture& picture) {
+  QImage img(picturePath(picture));
+  PixelGrid grid;
+  if (img.isNull()) return grid;
+  img = img.convertToFormat(QImage::Format_RGB32);
+  grid.width = img.width();
+  grid.height = img.height();
+  grid.pixels.resize(static_cast<std::size_t>(grid.width) * grid.height);
+  for (int y = 0; y < grid.height; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < grid.width; ++x) {
+      QRgb c = row[x];
+      // The rule works on 0x00BBGGRR colours.
+      grid.pixels[static_cast<std::size_t>(y) * grid.width + x] =
+          static_cast<std::uint32_t>(qRed(c)) | (static_cast<std::uint32_t>(qGreen(c)) << 8) |
+          (static_cast<std::uint32_t>(qBlue(c)) << 16);
+    }
+  }
+  return grid;
+}
+
+}  // namespace perchly

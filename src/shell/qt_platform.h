@@ -1,0 +1,52 @@
+#pragma once
+// The event-loop ports on Qt: clock, timers, event processing and waits, message boxes,
+// pointer, screen, and the pixels of the embedded pictures.
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include "app/perchly.h"
+#include "platform/ports.h"
+#include "platform/timer.h"
+
+class QTimer;
+
+namespace perchly {
+
+QString picturePath(const Picture& picture);
+
+class QtEventPlatform final : public QObject,
+                              public Clock,
+                              public TimerService,
+                              public EventPump,
+                              public Dialogs,
+                              public Pointer,
+                              public Screen,
+                              public PictureSource {
+ public:
+  QtEventPlatform();
+  ~QtEventPlatform() override;
+
+  double now() override;
+  void timerChanged(Timer& timer) override;
+  void timerDestroyed(Timer& timer) override;
+  void processEvents() override;
+  void waitFor(double seconds) override;
+  int messageBox(const std::string& text, const std::string& title, int style) override;
+  PointPx cursorPos() override;
+  ScreenInfo screen() override;
+  PixelGrid pixels(const Picture& picture) override;
+
+ private:
+  struct Entry {
+    QTimer* qt = nullptr;
+    bool inHandler = false;
+  };
+  QElapsedTimer clock_;
+  QHash<Timer*, Entry> timers_;
+};
+
+}  // namespace perchly

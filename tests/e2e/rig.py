@@ -1,0 +1,515 @@
+"""Runs the real Perchly-Blue under a private X server and drives it like a user.
+
+One Display is an Xvfb (own display number, 1280x1024x24, -noreset) with openbox on it and a
+plain root colour. One Session is a private HOME with its XDG folders, a fake xdg-open that
+records what the program hands the browser, and program folders copied from the build, each
+with its own link file. Everything started here is stopped again, also when a test fails.
+"""
+
+import ctypes
+import ctypes.util
+import json
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_W, SCREEN_H = 1280, 1024
+# The root's colour: no skin picture uses it, so a pixel of this colour inside a window's
+# rectangle means the window lets the root through there.
+BACKGROUND = (23, 171, 97)
+
+TWIPS = 15
+TAB_W, TAB_H_DOCKED, TAB_H_OPEN = 207, 80, 301
+BAR_W, BAR_H = 207, 34
+TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
+
+# Places on the tab, in pixels relative to its window.
+STRIP = (0, 1, 12, 78)        # x, y, w, h: the tab strip
+HANDLE = (176, 2, 31, 78)     # the drag handle
+SLOT_X, SLOT_Y0, SLOT_DY, SLOT_W, SLOT_H = 12, 100, 20, 166, 21
+
+
+def round_half_even(v):
+    return int(round(v))  # Python's round() is half-to-even, as the program's conversions
+
+
+def docked_x():
+    return SCREEN_W - 6
+
+
+def open_x():
+    return round_half_even((SCREEN_W * TWIPS - 91 - 81 * 37 - 20) / TWIPS)
+
+
+def docked_y(poy):
+    return round_half_even(poy / TWIPS)
+
+
+def bar_y_docked(poy):
+    return round_half_even((poy + 1180) / TWIPS)
+
+
+def bar_y_open(top_twips):
+    return round_half_even((top_twips + 4500) / TWIPS)
+
+
+def slot_centre(tab_geom, i):
+    return (tab_geom.x + SLOT_X + SLOT_W // 2, tab_geom.y + SLOT_Y0 + SLOT_DY * i + SLOT_H // 2)
+
+
+def python3():
+    """The interpreter the tests run under; PIL comes with Debian's python3."""
+    return sys.executable or "/usr/bin/python3"
+
+
+def program_binary():
+    path = os.environ.get("PERCHLY_BIN")
+    if not path:
+        raise RuntimeError("PERCHLY_BIN is not set: it names the built Perchly-Blue")
+    return os.path.abspath(path)
+
+
+def shots_dir():
+    d = os.environ.get("PERCHLY_SHOTS") or os.path.join(os.getcwd(), "e2e-shots")
+    os.makedirs(d, exist_ok=True)
+    return d
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_for(fn, timeout, what, interval=0.02):
+    """Polls fn() until it returns something true; returns that value."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = fn()
+        if last:
+            return last
+        if time.monotonic() >= deadline:
+            raise Timeout(f"waited {timeout:.1f} s for {what}; last seen: {last!r}")
+        time.sleep(interval)
+
+
+def settle(fn, timeout, quiet=0.5, interval=0.03, what="a steady value"):
+    """Polls fn() until it has returned the same value for `quiet` seconds; returns it."""
+    deadline = time.monotonic() + timeout
+    value, since = fn(), time.monotonic()
+    while True:
+        time.sleep(interval)
+        now_value = fn()
+        now = time.monotonic()
+        if now_value != value:
+            value, since = now_value, now
+        elif now - since >= quiet and value is not None:
+            return value
+        if now >= deadline:
+            raise Timeout(f"{what} did not settle within {timeout:.1f} s; last seen: {value!r}")
+
+
+def run(cmd, env, check=True, timeout=10):
+    p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       text=True, timeout=timeout)
+    if check and p.returncode != 0:
+        raise RuntimeError(f"{' '.join(cmd)} failed ({p.returncode}): {p.stderr.strip()}")
+    return p
+
+
+def stop_process(proc, grace=3.0):
+    if proc is None or proc.poll() is not None:
+        return
+    try:
+        proc.terminate()
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait(grace)
+    except ProcessLookupError:
+        pass
+
+
+class Geometry:
+    __slots__ = ("x", "y", "w", "h", "viewable")
+
+    def __init__(self, x, y, w, h, viewable):
+        self.x, self.y, self.w, self.h, self.viewable = x, y, w, h, viewable
+
+    def __eq__(self, other):
+        return isinstance(other, Geometry) and self.tuple() == other.tuple()
+
+    def __hash__(self):
+        return hash(self.tuple())
+
+    def tuple(self):
+        return (self.x, self.y, self.w, self.h, self.viewable)
+
+    def __repr__(self):
+        state = "" if self.viewable else " unmapped"
+        return f"{self.w}x{self.h}+{self.x}+{self.y}{state}"
+
+
+class Display:
+    """A private Xvfb with openbox; env holds what a client needs to reach it."""
+
+    def __init__(self, workdir):
+        self.workdir = workdir
+        self.xvfb = self.wm = None
+        self.number = None
+        self.env = None
+
+    def start(self):
+        log = open(os.path.join(self.workdir, "xvfb.log"), "wb")
+        r, w = os.pipe()
+        try:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(w), "-noreset", "-nolisten", "tcp",
+                 "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24"],
+                pass_fds=(w,), stdout=log, stderr=log, start_new_session=True)
+        finally:
+            os.close(w)
+            log.close()
+        digits = b""
+        deadline = time.monotonic() + 15
+        while not digits.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([r], [], [], max(left, 0))
+            chunk = os.read(r, 16) if ready else b""
+            if not chunk:
+                os.close(r)
+                raise RuntimeError("Xvfb did not report a display number: " + self._log("xvfb.log"))
+            digits += chunk
+        os.close(r)
+        self.number = int(digits)
+        self.env = {
+            "DISPLAY": f":{self.number}",
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "LANG": "C.UTF-8",
+        }
+        wm_log = open(os.path.join(self.workdir, "openbox.log"), "wb")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self._wm_env(),
+                                   stdout=wm_log, stderr=wm_log, start_new_session=True)
+        wm_log.close()
+        wait_for(self._wm_ready, 15, "openbox to own the screen")
+        self.paint_root()
+
+    def _wm_env(self):
+        env = dict(self.env)
+        home = os.path.join(self.workdir, "wm-home")
+        os.makedirs(home, exist_ok=True)
+        env["HOME"] = home
+        env["XDG_CONFIG_HOME"] = os.path.join(home, ".config")
+        return env
+
+    def _log(self, name):
+        try:
+            with open(os.path.join(self.workdir, name), errors="replace") as f:
+                return f.read()[-2000:]
+        except OSError:
+            return ""
+
+    def _wm_ready(self):
+        if self.wm.poll() is not None:
+            raise RuntimeError("openbox ended: " + self._log("openbox.log"))
+        p = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False)
+        m = re.search(r"window id # (0x[0-9a-f]+)", p.stdout)
+        if not m:
+            return False
+        p = run(["xprop", "-id", m.group(1), "_NET_WM_NAME"], self.env, check=False)
+        return "Openbox" in p.stdout
+
+    def paint_root(self):
+        colour = "xc:rgb({},{},{})".format(*BACKGROUND)
+        # display exits with 1 after setting the root's background; the pixel check tells.
+        run(["display", "-window", "root", colour], self.env, check=False)
+        wait_for(lambda: self.pixel(5, SCREEN_H - 5) == BACKGROUND, 5, "the root colour")
+
+    def screenshot(self, name=None):
+        from PIL import Image  # only the tests that look at pixels need PIL
+        path = os.path.join(self.workdir, "shot.png")
+        run(["import", "-window", "root", "png:" + path], self.env)
+        with Image.open(path) as im:
+            image = im.convert("RGB")
+        if name:
+            image.save(os.path.join(shots_dir(), name + ".png"))
+        return image
+
+    def pixel(self, x, y):
+        return self.screenshot().getpixel((x, y))
+
+    # --- windows -------------------------------------------------------------------------
+    def windows(self, title):
+        p = run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"],
+                self.env, check=False)
+        return [int(w) for w in p.stdout.split()]
+
+    def window(self, title, timeout=10):
+        found = wait_for(lambda: self.windows(title), timeout, f"a window titled {title!r}")
+        if len(found) != 1:
+            raise AssertionError(f"expected one window titled {title!r}, found {len(found)}")
+        return found[0]
+
+    def geometry(self, wid):
+        p = run(["xwininfo", "-id", str(wid)], self.env, check=False)
+        if p.returncode != 0:
+            return None
+        vals = {}
+        for key, field in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"),
+                           ("w", "Width"), ("h", "Height")):
+            m = re.search(r"^\s*" + field + r":\s*(-?\d+)", p.stdout, re.M)
+            if not m:
+                return None
+            vals[key] = int(m.group(1))
+        viewable = "IsViewable" in p.stdout
+        return Geometry(vals["x"], vals["y"], vals["w"], vals["h"], viewable)
+
+    def atoms(self, wid, prop):
+        p = run(["xprop", "-id", str(wid), prop], self.env, check=False)
+        if "=" not in p.stdout:
+            return set()
+        return {a.strip() for a in p.stdout.split("=", 1)[1].split(",") if a.strip()}
+
+    def net_wm_state(self, wid):
+        return self.atoms(wid, "_NET_WM_STATE")
+
+    def window_type(self, wid):
+        return self.atoms(wid, "_NET_WM_WINDOW_TYPE")
+
+    def wm_close(self, wid):
+        """Asks the window to close as a window manager does, with WM_DELETE_WINDOW.
+        (openbox gives a dock window no close function, so `wmctrl -c` is ignored for it.)"""
+        send_delete_window(self.env["DISPLAY"], wid)
+
+    # --- pointer and keys ----------------------------------------------------------------
+    def move(self, x, y):
+        # no --sync: it waits for ever when the pointer is already there
+        run(["xdotool", "mousemove", str(x), str(y)], self.env)
+
+    def glide(self, x0, y0, x1, y1, steps=12, pause=0.015):
+        """Moves the pointer in small steps, as a hand does, so every widget on the way sees it."""
+        for i in range(1, steps + 1):
+            self.move(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps))
+            time.sleep(pause)
+
+    def click(self, button=1):
+        run(["xdotool", "click", str(button)], self.env)
+
+    def press(self, button=1):
+        run(["xdotool", "mousedown", str(button)], self.env)
+
+    def release(self, button=1):
+        run(["xdotool", "mouseup", str(button)], self.env)
+
+    def key_to(self, wid, key):
+        """Gives the window the focus and types one key into it."""
+        run(["xdotool", "windowactivate", "--sync", str(wid)], self.env, check=False)
+        run(["xdotool", "windowfocus", "--sync", str(wid)], self.env, check=False)
+        run(["xdotool", "key", "--clearmodifiers", key], self.env)
+
+    def stop(self):
+        stop_process(self.wm)
+        stop_process(self.xvfb)
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display_name, wid):
+    """The ICCCM close request: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(_XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(display_name.encode())
+    if not dpy:
+        raise RuntimeError(f"cannot open display {display_name}")
+    try:
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.window = wid
+        ev.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.format = 32
+        ev.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        ev.xclient.data[1] = 0  # CurrentTime
+        if not xlib.XSendEvent(dpy, wid, 0, 0, ctypes.byref(ev)):
+            raise RuntimeError("XSendEvent failed")
+        xlib.XFlush(dpy)
+    finally:
+        xlib.XCloseDisplay(dpy)
+
+
+class Program:
+    """One start of the program from its folder, with the session's environment."""
+
+    def __init__(self, session, folder, name):
+        self.session, self.folder, self.name = session, folder, name
+        self.proc = None
+        self.log_path = os.path.join(session.root, f"{name}.log")
+
+    def start(self):
+        log = open(self.log_path, "ab")
+        self.proc = subprocess.Popen([os.path.join(self.folder, "Perchly-Blue")],
+                                     cwd=self.session.home, env=self.session.env,
+                                     stdout=log, stderr=log, start_new_session=True)
+        log.close()
+        return self
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait(self, timeout):
+        return self.proc.wait(timeout)
+
+    def stop(self):
+        stop_process(self.proc)
+
+    def log(self):
+        try:
+            with open(self.log_path, errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+
+class Session:
+    """A private user on the display: HOME, XDG folders, fake browser, program folders."""
+
+    def __init__(self, display):
+        self.display = display
+        self.root = tempfile.mkdtemp(prefix="session-", dir=display.workdir)
+        self.home = os.path.join(self.root, "home")
+        self.config = os.path.join(self.home, ".config")
+        self.runtime = os.path.join(self.root, "runtime")
+        bindir = os.path.join(self.root, "fakebin")
+        for d in (self.home, self.config, bindir, os.path.join(self.home, ".local/share"),
+                  os.path.join(self.home, ".cache")):
+            os.makedirs(d, exist_ok=True)
+        os.mkdir(self.runtime, 0o700)
+        os.chmod(self.runtime, 0o700)
+        self.browser_log = os.path.join(self.root, "browser.jsonl")
+        self._write_fake_browser(bindir)
+        self.env = dict(display.env)
+        self.env.update({
+            "PATH": bindir + os.pathsep + display.env["PATH"],
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": self.runtime,
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        # Sanitizer settings of an instrumented build travel with the program.
+        for k, v in os.environ.items():
+            if k.endswith("SAN_OPTIONS"):
+                self.env[k] = v
+        self.programs = []
+        self._folders = 0
+
+    def _write_fake_browser(self, bindir):
+        script = os.path.join(bindir, "xdg-open")
+        with open(script, "w") as f:
+            f.write(f"#!{python3()}\n"
+                    "import json, sys, time\n"
+                    f"with open({self.browser_log!r}, 'a') as f:\n"
+                    "    f.write(json.dumps({'t': time.monotonic(), 'args': sys.argv[1:]}) + '\\n')\n")
+        os.chmod(script, 0o755)
+
+    def browser_calls(self):
+        try:
+            with open(self.browser_log) as f:
+                return [json.loads(line) for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    # --- program folders -----------------------------------------------------------------
+    def program_folder(self, links=None):
+        """A copy of the built program and its data folder; `links` is the link file's text."""
+        self._folders += 1
+        folder = os.path.join(self.root, f"program{self._folders}")
+        os.makedirs(folder)
+        binary = program_binary()
+        shutil.copy2(binary, os.path.join(folder, "Perchly-Blue"))
+        data = os.path.join(os.path.dirname(binary), "data")
+        if os.path.isdir(data):
+            shutil.copytree(data, os.path.join(folder, "data"))
+        os.makedirs(os.path.join(folder, "data", "links"), exist_ok=True)
+        os.makedirs(os.path.join(folder, "data", "sounds"), exist_ok=True)
+        if links is not None:
+            with open(os.path.join(folder, "data", "links", "plink.dat"), "wb") as f:
+                f.write(links.encode("utf-8"))
+        return folder
+
+    def program(self, folder=None):
+        prog = Program(self, folder or self.program_folder(), f"program-{len(self.programs) + 1}")
+        self.programs.append(prog)
+        return prog
+
+    # --- settings ------------------------------------------------------------------------
+    @property
+    def settings_path(self):
+        return os.path.join(self.config, "Perchly-Blue", "Perchly-Blue.ini")
+
+    def seed_settings(self, values):
+        os.makedirs(os.path.dirname(self.settings_path), exist_ok=True)
+        with open(self.settings_path, "w") as f:
+            f.write("[Software]\n")
+            for k, v in values.items():
+                f.write(f"Perchly-Blue\\{k}={v}\n")
+
+    def settings(self):
+        """The stored settings as {name: text}; {} while there is no file."""
+        try:
+            with open(self.settings_path, errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return {}
+        values, group = {}, None
+        for line in text.splitlines():
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                group = line[1:-1]
+            elif "=" in line and group == "Software":
+                key, value = line.split("=", 1)
+                if key.startswith("Perchly-Blue\\"):
+                    values[key[len("Perchly-Blue\\"):]] = value.strip()
+        return values
+
+    def settings_bytes(self):
+        with open(self.settings_path, "rb") as f:
+            return f.read()
+
+    def close(self):
+        for prog in self.programs:
+            prog.stop()
+
+
+def link_file(pages):
+    """The link file's text for {mode: {slot: (name, url)}}, CRLF as the program's files are."""
+    lines = []
+    for mode in range(9):
+        lines.append(f"[{mode}]")
+        slots = pages.get(mode, {})
+        for i in range(10):
+            name, url = slots.get(i, ("", ""))
+            lines.append(f"name{i}={name}")
+            lines.append(f"url{i}={url}")
+    return "\r\n".join(lines) + "\r\n"

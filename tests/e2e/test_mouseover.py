@@ -1,0 +1,46 @@
+"""Opening by pointing at the strip, and the open tab closing by itself."""
+
+import time
+import unittest
+
+import rig
+from case import E2ECase
+
+DEFAULTS = {"skn": 1, "poy": 80, "ont": 1, "mdt": 0, "sdo": 1, "upd": 1}
+
+
+class PointingAtTheStrip(E2ECase):
+    def point_and_watch_open(self, tab):
+        y = rig.docked_y(80) + rig.STRIP[1] + rig.STRIP[3] // 2
+        self.display.glide(rig.SCREEN_W - 60, y, rig.docked_x() + 3, y, steps=8)
+        t_point = time.monotonic()
+        want = self.open_geometry(80)
+        samples = self.watch(tab, lambda g: g == want, 8, "the tab to open by pointing")
+        self.display.move(400, 500)  # off the tab, so only the timer can close it
+        t_moved = next(t for t, g in samples if g.x != rig.docked_x())
+        self.assertLess(t_moved - t_point, 0.8, "pointing must open at once, without the click's pause")
+        return samples[-1][0]
+
+    def test_auto_retract_closes_the_tab_15_s_after_it_grew(self):
+        prog, tab, bar = self.start_docked(settings=dict(DEFAULTS, mso=1, atr=1))
+        t_grown = self.point_and_watch_open(tab)
+        # The growth starts one second after the slide; 12 ticks of 15 ms bring it to full height.
+        samples = self.watch(tab, lambda g: g.h < rig.TAB_H_OPEN, 20, "the tab to start closing")
+        t_shrink = samples[-1][0]
+        grown_for = t_shrink - t_grown
+        self.assertGreaterEqual(grown_for, 14.4, f"closed after {grown_for:.2f} s")
+        self.assertLessEqual(grown_for, 15.8, f"closed after {grown_for:.2f} s")
+        docked = rig.Geometry(rig.docked_x(), rig.docked_y(80), rig.TAB_W, rig.TAB_H_DOCKED, True)
+        self.watch(tab, lambda g: g == docked, 5, "the tab to dock")
+        self.assert_docked(tab, bar, 80)
+
+    def test_without_auto_retract_the_tab_stays_open(self):
+        prog, tab, bar = self.start_docked(settings=dict(DEFAULTS, mso=1, atr=0))
+        self.point_and_watch_open(tab)
+        open_places = self.settled(tab, bar)
+        time.sleep(17)
+        self.assertEqual(self.geometries(tab, bar), open_places)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,139 @@
+"""Start-up and shut-down of the real program: docking, shape, settings, second start, exit."""
+
+import os
+import signal
+import time
+import unittest
+
+import rig
+from case import E2ECase
+
+DEFAULTS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 1}
+ABOVE = "_NET_WM_STATE_ABOVE"
+DOCK = "_NET_WM_WINDOW_TYPE_DOCK"
+
+
+def as_numbers(values):
+    return {k: int(v) for k, v in values.items()}
+
+
+class FirstStart(E2ECase):
+    def test_docks_six_pixels_at_the_right_edge_with_the_base_bar_below(self):
+        prog, tab, bar = self.start_docked()
+        for wid, what in ((tab, "tab"), (bar, "base bar")):
+            self.assertIn(DOCK, self.display.window_type(wid), what)
+            self.assertIn(ABOVE, self.display.net_wm_state(wid), what)
+        self.assertTrue(prog.running())
+
+    def test_writes_the_defaults_and_marks_the_update_check_due(self):
+        self.assertFalse(os.path.exists(self.session.settings_path))
+        self.start_docked()
+        stored = rig.wait_for(lambda: len(self.session.settings()) == len(DEFAULTS)
+                              and self.session.settings(), 10, "all eight settings")
+        self.assertEqual(as_numbers(stored), DEFAULTS)
+
+    def test_skin_key_colour_is_cut_out_of_both_windows(self):
+        prog, tab, bar = self.start_docked()
+        tab_g, bar_g = self.geometries(tab, bar)
+        shot = self.display.screenshot("docked")
+        # Docked, only the tab's left six columns are on screen: its top-left corner is key
+        # colour, the strip below it is skin; the base bar's bottom-left corner is key colour.
+        self.assert_background(shot, [(tab_g.x, tab_g.y)], "tab's top-left corner")
+        self.assert_background(shot, [(bar_g.x, bar_g.y + bar_g.h - 1)],
+                               "base bar's bottom-left corner")
+        self.assert_not_background(shot, [(tab_g.x + 3, tab_g.y + tab_g.h // 2),
+                                          (tab_g.x + 5, tab_g.y + 20)], "tab strip")
+        self.assert_not_background(shot, [(bar_g.x + 4, bar_g.y + bar_g.h // 2)], "base bar")
+
+
+class StoredSettings(E2ECase):
+    # (stored values, tab top in px, keep-above expected)
+    CASES = [
+        ({"ont": 0}, 5, False),
+        ({"ont": 1, "poy": 600}, 40, True),
+        ({"ont": 0, "poy": 3000, "mdt": 3, "sdo": 0}, 200, False),
+        # A top that would put the whole closed tab off the screen is pulled back to where it
+        # is wholly on it; the stored value stays as it was.
+        ({"poy": 30000}, rig.SCREEN_H - rig.TAB_H_DOCKED, True),
+        ({"poy": -3000}, 0, True),
+    ]
+
+    def test_stored_values_are_used_and_kept(self):
+        for overrides, top, above in self.CASES:
+            with self.subTest(stored=overrides):
+                session = self.new_session()
+                stored = dict(DEFAULTS, upd=0, **overrides)
+                prog = self.start(settings=stored, session=session)
+                self.addCleanup(prog.stop)
+                tab, bar = self.windows_of(prog)
+                tab_g, bar_g = self.settled(tab, bar)
+                self.assertEqual((tab_g.x, tab_g.y, tab_g.h), (rig.docked_x(), top, rig.TAB_H_DOCKED))
+                self.assertEqual((bar_g.x, bar_g.y), (tab_g.x, rig.bar_y_docked(top * rig.TWIPS)))
+                for wid, what in ((tab, "tab"), (bar, "base bar")):
+                    self.assertEqual(ABOVE in self.display.net_wm_state(wid), above, what)
+                after = rig.wait_for(lambda: session.settings().get("upd") == "1" and session.settings(),
+                                     10, "upd written as 1")
+                self.assertEqual(as_numbers(after), dict(stored, upd=1))
+            prog.stop()  # the next case starts its own instance on the same screen
+
+
+class SecondStart(E2ECase):
+    def test_second_start_ends_at_once_and_changes_nothing(self):
+        first, tab, bar = self.start_docked()
+        rig.wait_for(lambda: len(self.session.settings()) == len(DEFAULTS), 10, "the settings")
+        time.sleep(0.5)
+        before = self.session.settings_bytes()
+        places = self.geometries(tab, bar)
+        folder = first.folder
+        second = self.session.program(folder).start()
+        t0 = time.monotonic()
+        try:
+            status = second.wait(2.0)
+        except Exception:
+            self.fail("the second start was still running after 2 s")
+        self.assertLess(time.monotonic() - t0, 2.0)
+        self.assertEqual(status, 0)
+        self.assertTrue(first.running(), "the first instance ended")
+        self.assertEqual(self.session.settings_bytes(), before, "the settings file changed")
+        self.assertEqual(self.display.windows(rig.TAB_TITLE), [tab])
+        self.assertEqual(self.display.windows(rig.BAR_TITLE), [bar])
+        self.assertEqual(self.settled(tab, bar), places)
+
+    def test_an_instance_killed_earlier_does_not_block_the_next_start(self):
+        first, tab, bar = self.start_docked()
+        os.kill(first.proc.pid, signal.SIGKILL)
+        first.wait(5)
+        rig.wait_for(lambda: not self.display.windows(rig.TAB_TITLE), 5, "the killed tab to go")
+        # the same program file, as a user starts it again
+        again = self.session.program(first.folder).start()
+        tab, bar = self.windows_of(again)
+        self.assert_docked(tab, bar, 80)
+        self.assertTrue(again.running())
+
+
+class ExitQuestion(E2ECase):
+    def question(self):
+        return self.display.window(rig.QUESTION_TITLE, timeout=5)
+
+    def test_window_manager_close_asks_and_no_keeps_it_yes_ends_it(self):
+        prog, tab, bar = self.start_docked()
+        # (key, program keeps running)
+        for key, keeps in (("Escape", True), ("Return", False)):
+            with self.subTest(answer=key):
+                self.display.wm_close(tab)
+                box = self.question()
+                time.sleep(0.3)
+                self.assertTrue(prog.running(), "the program ended before the answer")
+                self.display.key_to(box, key)
+                if keeps:
+                    rig.wait_for(lambda: not self.display.windows(rig.QUESTION_TITLE), 5,
+                                 "the question to close")
+                    time.sleep(0.5)
+                    self.assertTrue(prog.running(), "No ended the program")
+                    self.assert_docked(tab, bar, 80)
+                else:
+                    self.assertEqual(prog.wait(5), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,194 @@
+// How a write changes the file: only the line concerned changes, is added or goes; every other
+// byte stays. Each case gives the file's bytes before and after.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "links/inifile.h"
+#include "temp_dir.h"
+
+namespace perchly::links {
+namespace {
+
+using namespace std::string_literals;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+enum class Op { Set, DeleteKey, DeleteSection, SetSection };
+
+struct WriteCase {
+  const char* rule;
+  std::optional<std::string> before;  // nothing: no file yet
+  Op op;
+  std::string section, key, value;
+  std::string after;
+};
+
+class WritingRule : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
+  const WriteCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.file("f.ini");
+  if (c.before) writeBytes(path, *c.before);
+  CIniFile ini;
+  ini.setPath(path);
+  ini.setSection(c.section);
+  ini.setKey(c.key);
+  switch (c.op) {
+    case Op::Set: ini.setValue(c.value); break;
+    case Op::DeleteKey: ini.deleteKey(); break;
+    case Op::DeleteSection: ini.deleteSection(); break;
+    case Op::SetSection: ini.setIniSection(c.value); break;
+  }
+  EXPECT_NE(ini.lastReturnCode(), 0) << c.rule;
+  EXPECT_EQ(readBytes(path), c.after) << c.rule;
+}
+
+const WriteCase kWriteCases[] = {
+    {"new file: CRLF", std::nullopt, Op::Set, "0", "name0", "Home", "[0]\r\nname0=Home\r\n"},
+    {"rewrite in place", "[a]\nk=v\n", Op::Set, "a", "k", "w", "[a]\nk=w\n"},
+    {"rewrite keeps spelling and spacing", "[a]\n  K = v ;c\r\n", Op::Set, "a", "k", "w",
+     "[a]\n  K = w\r\n"},
+    {"rewrite keeps a last line open", "[a]\nk=v", Op::Set, "a", "k", "longer", "[a]\nk=longer"},
+    {"rewrite only the first duplicate", "[a]\nk=1\nk=2\n", Op::Set, "a", "k", "3",
+     "[a]\nk=3\nk=2\n"},
+    {"a bare line gets its value", "[a]\n foo \nk=v\n", Op::Set, "a", "foo", "x",
+     "[a]\n foo=x\nk=v\n"},
+    {"a comment key is a key", "[a]\n;k=v\n", Op::Set, "a", ";k", "x", "[a]\n;k=x\n"},
+    {"new key after the section's last line", "[a]\nk=v\n\n[b]\nj=1\n", Op::Set, "a", "n", "x",
+     "[a]\nk=v\nn=x\n\n[b]\nj=1\n"},
+    {"new key after a trailing comment", "[a]\nk=v\n;c\n\n[b]\n", Op::Set, "a", "n", "x",
+     "[a]\nk=v\n;c\nn=x\n\n[b]\n"},
+    {"new key into an empty section", "[a]\r\n[b]\r\n", Op::Set, "a", "n", "x",
+     "[a]\r\nn=x\r\n[b]\r\n"},
+    {"new key into the first duplicate", "[a]\nk=1\n[a]\nk=2\n", Op::Set, "a", "j", "3",
+     "[a]\nk=1\nj=3\n[a]\nk=2\n"},
+    {"new key closes an open last line", "[a]\nk=v", Op::Set, "a", "n", "x", "[a]\nk=v\nn=x\n"},
+    {"new section at the end", "[a]\nk=v\n", Op::Set, "b", "n", "x", "[a]\nk=v\n[b]\nn=x\n"},
+    {"new section after an open last line", "[a]\r\nk=v", Op::Set, "b", "n", "x",
+     "[a]\r\nk=v\r\n[b]\r\nn=x\r\n"},
+    {"CR-only file gets CR", "[a]\rk=v\r", Op::Set, "a", "n", "x", "[a]\rk=v\rn=x\r"},
+    {"a header-only file", "[a]", Op::Set, "a", "k", "v", "[a]\r\nk=v\r\n"},
+    {"keys before any header", "k=v\n[a]\n", Op::Set, "", "j", "w", "k=v\nj=w\n[a]\n"},
+    {"empty name before the first header", "[a]\n", Op::Set, "", "j", "w", "j=w\n[a]\n"},
+    {"names are trimmed", "[a]\n", Op::Set, " a ", " k\t", "v", "[a]\nk=v\n"},
+    {"matching without case", "[Links]\nURL=x\n", Op::Set, "links", "url", "y",
+     "[Links]\nURL=y\n"},
+    {"line breaks in a value become spaces", "[a]\nk=v\n", Op::Set, "a", "k", "x\r\n[b]\ny=z",
+     "[a]\nk=x  [b] y=z\n"},
+    {"line breaks in names become spaces", "", Op::Set, "a\nb", "k\rl", "v",
+     "[a b]\r\nk l=v\r\n"},
+    {"NULs removed from a value", "[a]\nk=v\n", Op::Set, "a", "k", "a\0b\0\0c"s, "[a]\nk=abc\n"},
+    {"cp1252 where it can be", "[a]\nk=v\n", Op::Set, "a", "k", "caf\xC3\xA9 \xE2\x82\xAC",
+     "[a]\nk=caf\xE9 \x80\n"},
+    {"UTF-8 where cp1252 cannot be", "[a]\nk=v\n", Op::Set, "a", "k", "\xE6\x97\xA5",
+     "[a]\nk=\xE6\x97\xA5\n"},
+    {"UTF-8 where cp1252 would read as other text", "[a]\nk=v\n", Op::Set, "a", "k",
+     "\xC3\x83\xC2\xA9", "[a]\nk=\xC3\x83\xC2\xA9\n"},
+    {"UTF-8 in a file with the mark", "\xEF\xBB\xBF[a]\nk=v\n", Op::Set, "a", "k",
+     "caf\xC3\xA9", "\xEF\xBB\xBF[a]\nk=caf\xC3\xA9\n"},
+    {"other values' bytes untouched", "[a]\nn=caf\xE9\nk=v\n", Op::Set, "a", "k", "w",
+     "[a]\nn=caf\xE9\nk=w\n"},
+    {"delete a key's line", "[a]\nk=1\r\nj=2\n", Op::DeleteKey, "a", "k", "", "[a]\nj=2\n"},
+    {"delete a bare key", "[a]\nfoo\nk=v\n", Op::DeleteKey, "a", "foo", "", "[a]\nk=v\n"},
+    {"delete only the first duplicate", "[a]\nk=1\n[a]\nk=2\n", Op::DeleteKey, "a", "k", "",
+     "[a]\n[a]\nk=2\n"},
+    {"delete a missing key", "[a]\nk=v\n", Op::DeleteKey, "a", "zz", "", "[a]\nk=v\n"},
+    {"delete the last open line", "[a]\nk=v", Op::DeleteKey, "a", "k", "", "[a]\n"},
+    {"delete a section and its lines", "[a]\nk=1\n;c\n\n[b]\nj=2\n", Op::DeleteSection, "A", "", "",
+     "[b]\nj=2\n"},
+    {"delete the last section", "[a]\nk=1\n[b]\nj=2\n", Op::DeleteSection, "b", "", "",
+     "[a]\nk=1\n"},
+    {"delete only the first duplicate section", "[a]\nk=1\n[a]\nk=2\n", Op::DeleteSection, "a",
+     "", "", "[a]\nk=2\n"},
+    {"delete a missing section", "[a]\nk=v\n", Op::DeleteSection, "zz", "", "", "[a]\nk=v\n"},
+    {"section body replaced", "[a]\nk=1\n;c\n[b]\nj=2\n", Op::SetSection, "a", "",
+     "x=1\0y=2\0\0"s, "[a]\nx=1\ny=2\n[b]\nj=2\n"},
+    {"section body added", "[b]\n", Op::SetSection, "a", "", "x=1"s, "[b]\n[a]\nx=1\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WritingRule, ::testing::ValuesIn(kWriteCases),
+                         testing::ByRule<WriteCase>);
+
+TEST(Writing, RefusesKeysThatWouldReadAsSomethingElse) {
+  for (const char* key : {"a=b", "[x]", " [y] z"}) {
+    TempDir dir;
+    const std::string path = dir.file("f.ini");
+    writeBytes(path, "[a]\nk=v\n");
+    CIniFile ini;
+    ini.setPath(path);
+    ini.setSection("a");
+    ini.setKey(key);
+    ini.setValue("1");
+    EXPECT_EQ(ini.lastReturnCode(), 0) << key;
+    EXPECT_EQ(readBytes(path), "[a]\nk=v\n") << key;
+  }
+}
+
+TEST(Writing, AValueReadsBackAsWritten) {
+  TempDir dir;
+  CIniFile ini;
+  ini.setPath(dir.file("f.ini"));
+  ini.setSection("3");
+  for (const std::string& v : std::vector<std::string>{"http://example.org/?q=a;b#c", "caf\xC3\xA9 \xE2\x82\xAC 5",
+                              "\xE6\x97\xA5\xE6\x9C\xAC", "x=y=z", "[not a header]",
+                              std::string(4000, 'u')}) {
+    ini.setKey("url4");
+    ini.setValue(v);
+    ASSERT_TRUE(ini.success()) << v;
+    EXPECT_EQ(ini.value(), v);
+  }
+}
+
+TEST(Writing, IntoAMissingFolderFailsWithZero) {
+  TempDir dir;
+  CIniFile ini;
+  ini.setPath(dir.file("missing/plink.dat"));
+  ini.setSection("0");
+  ini.setKey("name0");
+  ini.setValue("x");
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.success());
+  ini.deleteKey();
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  ini.deleteSection();
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+}
+
+TEST(Writing, DeletingFromAMissingFileSucceedsAndCreatesNothing) {
+  TempDir dir;
+  CIniFile ini;
+  ini.setPath(dir.file("f.ini"));
+  ini.setSection("a");
+  ini.setKey("k");
+  ini.deleteKey();
+  EXPECT_NE(ini.lastReturnCode(), 0);
+  ini.deleteSection();
+  EXPECT_NE(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("f.ini")));
+}
+
+TEST(Writing, ANonRegularFileIsNotReplaced) {
+  TempDir dir;
+  const std::string path = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  CIniFile ini;
+  ini.setPath(path);
+  ini.setSection("a");
+  ini.setKey("k");
+  EXPECT_EQ(ini.value(), "");  // and does not hang
+  ini.setValue("v");
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+}  // namespace
+}  // namespace perchly::links

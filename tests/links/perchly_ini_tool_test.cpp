@@ -1,0 +1,89 @@
+// The perchly-ini probe: its commands, its escaping of the links listing and its exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace perchly::links {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+std::string quoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+ToolRun tool(const std::vector<std::string>& args) {
+  std::string cmd = quoted(PERCHLY_INI_TOOL);
+  for (const auto& a : args) cmd += " " + quoted(a);
+  cmd += " 2>/dev/null";
+  ToolRun r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (p == nullptr) return r;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  const int status = ::pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(PerchlyIni, LinksPrintsEveryNonEmptySlotWithRawBytesEscaped) {
+  TempDir dir;
+  const std::string path = dir.file("plink.dat");
+  writeBytes(path,
+             "[0]\r\nname0=Tab\there\r\nurl0=http://a\\b\r\n"
+             "[2]\r\nurl9=http://only.url\r\n"
+             "[8]\r\nname5=caf\xE9 \xC3\xA9\x7f\x01\r\n[9]\r\nname0=ignored\r\n");
+  const ToolRun r = tool({path, "links"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out,
+            "0\t0\tTab\\there\thttp://a\\\\b\n"
+            "2\t9\t\thttp://only.url\n"
+            "8\t5\tcaf\\xE9 \\xC3\\xA9\\x7F\\x01\t\n");
+}
+
+TEST(PerchlyIni, SetGetKeysSectionsAndDeletes) {
+  TempDir dir;
+  const std::string path = dir.file("f.ini");
+  EXPECT_EQ(tool({path, "set", "4", "name1", "One"}).exitCode, 0);
+  EXPECT_EQ(tool({path, "set", "4", "url1", "http://one"}).exitCode, 0);
+  EXPECT_EQ(tool({path, "set", "5", "name0", "Z"}).exitCode, 0);
+  EXPECT_EQ(readBytes(path), "[4]\r\nname1=One\r\nurl1=http://one\r\n[5]\r\nname0=Z\r\n");
+  EXPECT_EQ(tool({path, "get", "4", "URL1"}).out, "http://one\n");
+  EXPECT_EQ(tool({path, "keys", "4"}).out, "name1\nurl1\n");
+  EXPECT_EQ(tool({path, "sections"}).out, "4\n5\n");
+  EXPECT_EQ(tool({path, "delkey", "4", "name1"}).exitCode, 0);
+  EXPECT_EQ(tool({path, "delsec", "5"}).exitCode, 0);
+  EXPECT_EQ(readBytes(path), "[4]\r\nurl1=http://one\r\n");
+}
+
+TEST(PerchlyIni, FailedWriteIsReported) {
+  TempDir dir;
+  EXPECT_EQ(tool({dir.file("no/such/folder.ini"), "set", "a", "k", "v"}).exitCode, 1);
+}
+
+TEST(PerchlyIni, BadUsageExitsWithTwo) {
+  TempDir dir;
+  const std::string path = dir.file("f.ini");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {path}, {path, "frobnicate"}, {path, "get", "a"}, {path, "set", "a", "k"},
+           {path, "links", "extra"}, {path, "sections", "x"}, {path, "delsec"}}) {
+    EXPECT_EQ(tool(args).exitCode, 2) << args.size();
+  }
+}
+
+}  // namespace
+}  // namespace perchly::links

@@ -1,0 +1,162 @@
+// Saves are atomic, keep the file's permissions and report every failure as return code 0.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "links/inifile.h"
+#include "temp_dir.h"
+
+namespace perchly::links {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+void setLink(CIniFile& ini, const std::string& path, const char* value) {
+  ini.setPath(path);
+  ini.setSection("2");
+  ini.setKey("url5");
+  ini.setValue(value);
+}
+
+TEST(Save, KeepsThePermissionsOfTheOldFile) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0444}, mode_t{0755}}) {
+    TempDir dir;
+    const std::string path = dir.file("plink.dat");
+    writeBytes(path, "[2]\r\nurl5=http://a\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    CIniFile ini;
+    setLink(ini, path, "http://b");
+    EXPECT_TRUE(ini.success());
+    EXPECT_EQ(modeOf(path), mode);
+    EXPECT_EQ(readBytes(path), "[2]\r\nurl5=http://b\r\n");
+  }
+}
+
+TEST(Save, NewFileGetsTheUsualPermissions) {
+  TempDir dir;
+  const mode_t old = ::umask(022);
+  CIniFile ini;
+  setLink(ini, dir.file("plink.dat"), "http://a");
+  ::umask(old);
+  EXPECT_TRUE(ini.success());
+  EXPECT_EQ(modeOf(dir.file("plink.dat")), 0644u);
+}
+
+TEST(Save, LeavesNoTemporaryFileBehind) {
+  TempDir dir;
+  CIniFile ini;
+  for (int i = 0; i < 5; ++i) setLink(ini, dir.file("plink.dat"), i % 2 ? "http://a" : "http://b");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(Save, ReplacesTheFileBehindASymbolicLink) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "real");
+  const std::string real = dir.file("real/plink.dat");
+  writeBytes(real, "[2]\nurl5=http://a\n");
+  std::filesystem::create_symlink(real, dir.path() / "plink.dat");
+  CIniFile ini;
+  setLink(ini, dir.file("plink.dat"), "http://b");
+  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "plink.dat"));
+  EXPECT_EQ(readBytes(real), "[2]\nurl5=http://b\n");
+}
+
+TEST(Save, ReplacesByRenameSoAReaderHoldingTheOldFileSeesItWhole) {
+  TempDir dir;
+  const std::string path = dir.file("plink.dat");
+  writeBytes(path, "[2]\nurl5=http://a\n");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  CIniFile ini;
+  setLink(ini, path, "http://b");
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+}
+
+// A failure in the middle of writing (the file size limit) leaves the old file as it was.
+TEST(Save, FailureWhileWritingLeavesTheOldFileAndReportsZero) {
+  TempDir dir;
+  const std::string path = dir.file("plink.dat");
+  const std::string old = "[2]\nurl5=http://a\n";
+  writeBytes(path, old);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    CIniFile ini;
+    setLink(ini, path, ("http://" + std::string(200, 'b')).c_str());
+    ::_exit(ini.lastReturnCode() == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save reported success";
+  EXPECT_EQ(readBytes(path), old);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(Save, AnUnreadableFileIsNotOverwritten) {
+  TempDir dir;
+  const std::string path = dir.file("plink.dat");
+  const std::string old = "[2]\nurl5=http://a\nname5=A\n";
+  writeBytes(path, old);
+  ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {  // as root every file is readable: run the save as nobody, who owns the file
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    CIniFile ini;
+    setLink(ini, path, "http://b");
+    ::_exit(ini.lastReturnCode() == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ::chmod(path.c_str(), 0600);
+  EXPECT_EQ(readBytes(path), old);
+}
+
+TEST(Save, UnchangedValueDoesNotRewriteTheFile) {
+  TempDir dir;
+  const std::string path = dir.file("plink.dat");
+  writeBytes(path, "[2]\nurl5=http://a\n");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  CIniFile ini;
+  setLink(ini, path, "http://a");
+  EXPECT_TRUE(ini.success());
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+}  // namespace
+}  // namespace perchly::links

@@ -1,0 +1,116 @@
+// Sound must never hold up or bring down the program, with or without a sound system.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <cstdlib>
+#include <string>
+
+#include "shell/sound_canberra.h"
+
+namespace perchly {
+namespace {
+
+// 16-bit mono PCM, 22050 Hz, a quiet square wave of the given length.
+QByteArray wav(double seconds) {
+  constexpr quint32 kRate = 22050;
+  const auto samples = static_cast<quint32>(seconds * kRate);
+  const quint32 dataBytes = samples * 2;
+  QByteArray out;
+  auto u32 = [&](quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+  };
+  auto u16 = [&](quint16 v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+  };
+  out += "RIFF";
+  u32(36 + dataBytes);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(kRate);
+  u32(kRate * 2);
+  u16(2);
+  u16(16);
+  out += "data";
+  u32(dataBytes);
+  for (quint32 i = 0; i < samples; ++i) u16((i / 50) % 2 ? 0x0400 : 0xfc00);
+  return out;
+}
+
+class SoundAdapter : public ::testing::Test {
+ protected:
+  std::string file(const char* name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return path.toStdString();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(SoundAdapter, AnyFileOrNoneIsPlayedWithoutWaitingForIt) {
+  const std::string longSound = file("long.wav", wav(6.0));
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"short sound", file("button.wav", wav(0.1))},
+      {"long sound", longSound},
+      {"missing file", dir_.filePath(QStringLiteral("gone.wav")).toStdString()},
+      {"not a sound", file("notes.wav", QByteArray("this is not a RIFF file\n"))},
+      {"cut-off sound", file("cut.wav", wav(1.0).left(30))},
+      {"empty file", file("empty.wav", QByteArray())},
+      {"a folder", dir_.path().toStdString()},
+      {"no path", std::string()},
+  };
+  CanberraSound sound;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QElapsedTimer clock;
+    clock.start();
+    sound.play(c.path);
+    // Waiting for a six-second sound to end would take six seconds.
+    EXPECT_LT(clock.elapsed(), 4000);
+  }
+  // Played again while the first may still be sounding, and dropped while it sounds.
+  sound.play(longSound);
+  sound.play(longSound);
+}
+
+TEST_F(SoundAdapter, SoundSystemThatCannotBeOpenedIsNotTriedAgain) {
+  const std::string sound = file("button.wav", wav(0.1));
+  const QByteArray saved = qgetenv("CANBERRA_DRIVER");
+  qputenv("CANBERRA_DRIVER", "no-such-driver");
+  CanberraSound broken;
+  EXPECT_FALSE(broken.unavailable()) << "nothing is opened before the first sound";
+  broken.play(sound);
+  EXPECT_TRUE(broken.unavailable());
+
+  // The sound system is usable now, but this run has already given up on it.
+  qputenv("CANBERRA_DRIVER", "alsa");
+  broken.play(sound);
+  EXPECT_TRUE(broken.unavailable());
+  CanberraSound fresh;
+  fresh.play(sound);
+  EXPECT_FALSE(fresh.unavailable());
+
+  if (saved.isNull())
+    qunsetenv("CANBERRA_DRIVER");
+  else
+    qputenv("CANBERRA_DRIVER", saved);
+}
+
+}  // namespace
+}  // namespace perchly
