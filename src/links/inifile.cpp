@@ -145,8 +145,9 @@ void CIniFile::setIniSection(std::string_view entries) {
     from = nul + 1;
   }
   for (const auto& e : list) {
-    const auto k = ini::trimBlanks(std::string_view(e).substr(0, e.find('=')));
-    if (!k.empty() && k.front() == '[' && k.find(']') != std::string_view::npos) {
+    const std::string flat = ini::flattenLines(e);
+    const auto line = ini::trimBlanks(flat);
+    if (!line.empty() && line.front() == '[' && line.find(']') != std::string_view::npos) {
       lastReturnCode_ = 0;  // would open another section
       return;
     }

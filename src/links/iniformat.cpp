@@ -54,6 +54,21 @@ std::string insertLines(std::string_view doc, std::size_t pos, std::string_view 
   return out;
 }
 
+bool readsAsKey(std::string_view lineText, std::string_view key) {
+  LineReader reader(lineText);
+  Line line;
+  return lineText.find_first_of("\r\n") == std::string_view::npos && bomLength(lineText) == 0 &&
+         reader.next(line) && line.kind == LineKind::Entry && line.next == lineText.size() &&
+         namesMatch(line.name, key);
+}
+
+bool readsAsHeader(std::string_view lineText, std::string_view section) {
+  LineReader reader(lineText);
+  Line line;
+  return bomLength(lineText) == 0 && reader.next(line) && line.kind == LineKind::Header &&
+         namesMatch(line.name, section);
+}
+
 std::string replaceRange(std::string_view doc, std::size_t from, std::size_t to,
                          std::string_view with) {
   std::string out;
@@ -149,8 +164,9 @@ std::string_view cleanDefault(std::string_view text) {
 }
 
 bool namesMatch(std::string_view fileName, std::string_view wanted) {
-  if (text::isAscii(wanted)) return equalsFold(fileName, wanted);
-  if (text::isValidUtf8(fileName)) return equalsFold(fileName, wanted);
+  if (equalsFold(fileName, wanted)) return true;
+  // Otherwise only a name of the file in Windows-1252 can still be the same text.
+  if (text::isAscii(wanted) || text::isValidUtf8(fileName)) return false;
   return equalsFold(text::fromFile(fileName), wanted);
 }
 
@@ -251,22 +267,37 @@ std::optional<std::string> withValue(std::string_view doc, std::string_view sect
                                      std::string_view key, std::string_view value) {
   const std::string sec = wantedName(flattenLines(section));
   const std::string k = wantedName(flattenLines(key));
-  // Such a key would read back as another key or as a section header.
-  if (k.find('=') != std::string::npos) return std::nullopt;
-  if (!k.empty() && k.front() == '[' && k.find(']') != std::string::npos) return std::nullopt;
-
   const bool utf8File = hasUtf8Bom(doc);
   const std::string bytes = text::toFile(flattenLines(value), utf8File);
   const std::string_view eol = lineEnding(doc);
   const SectionSpan span = findSection(doc, sec);
-  if (const auto line = findKey(doc, span, k)) {
-    if (line->kind == LineKind::Entry) return replaceRange(doc, line->valueBegin, line->end, bytes);
-    return replaceRange(doc, line->nameEnd, line->end, "=" + bytes);
+  const auto existing = findKey(doc, span, k);
+
+  std::string newLine;  // the line as it will read, without its ending
+  std::size_t from = 0, to = 0;
+  if (existing && existing->kind == LineKind::Entry) {
+    newLine = std::string(doc.substr(existing->begin, existing->valueBegin - existing->begin));
+    from = existing->valueBegin;
+  } else if (existing) {
+    newLine = std::string(doc.substr(existing->begin, existing->nameEnd - existing->begin)) + "=";
+    from = existing->nameEnd;
+  } else {
+    newLine = text::toFile(k, utf8File) + "=";
   }
-  const std::string entry = text::toFile(k, utf8File) + "=" + bytes + std::string(eol);
+  newLine += bytes;
+  // A key holding "=", or a line that starts with "[" and holds a "]", would read back as
+  // another key or as a section header: such a write is refused, not made.
+  if (!readsAsKey(newLine, k)) return std::nullopt;
+
+  if (existing) {
+    to = existing->end;
+    return replaceRange(doc, from, to, newLine.substr(from - existing->begin));
+  }
+  const std::string entry = newLine + std::string(eol);
   if (span.found) return insertLines(doc, insertionPoint(doc, span), entry);
-  return insertLines(doc, doc.size(),
-                     "[" + text::toFile(sec, utf8File) + "]" + std::string(eol) + entry);
+  const std::string header = "[" + text::toFile(sec, utf8File) + "]";
+  if (!readsAsHeader(header, sec)) return std::nullopt;
+  return insertLines(doc, doc.size(), header + std::string(eol) + entry);
 }
 
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key) {

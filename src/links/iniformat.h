@@ -76,7 +76,8 @@ std::string_view lineEnding(std::string_view doc);
 
 // Edits. Names and value are UTF-8; the result is the whole new document, in which only the
 // line concerned differs (or is added or removed). Nothing when the request cannot be written
-// without changing the file's structure (a key holding "=" or looking like a header).
+// without changing the file's structure: a key holding "=", or a line that would start with
+// "[" and hold a "]" and so read as a section header.
 std::optional<std::string> withValue(std::string_view doc, std::string_view section,
                                      std::string_view key, std::string_view value);
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key);

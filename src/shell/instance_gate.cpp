@@ -68,18 +68,17 @@ bool QtInstanceGate::handOverToRunning() {
   // A lock left by a killed start is stale at once (its process is gone) and is taken over.
   QLockFile lock(socketPath_ + QStringLiteral(".lock"));
   // Without the lock (say, an unwritable folder) we still decide; only the race is open then.
-  const bool locked = false;
+  lock.tryLock(kLockMs);
   switch (tryRunning()) {
-    case Reach::Answered:
+    case Reach::Running:
       return true;
     case Reach::NobodyThere:
       becomeServer();
-      break;
+      return false;
     case Reach::Blocked:
       // Something is at the address that we may not replace: run on our own.
-      break;
+      return false;
   }
-  if (locked) lock.unlock();
   return false;
 }
 
@@ -87,10 +86,16 @@ QtInstanceGate::Reach QtInstanceGate::tryRunning() {
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(kConnectMs)) {
+    // Still knocking when the time is up: the owner's queue is full, so it lives but is stuck.
+    // A second tab beside it would be worse than ending.
+    if (socket.state() == QLocalSocket::ConnectingState) return Reach::Running;
     switch (socket.error()) {
       case QLocalSocket::ServerNotFoundError:
       case QLocalSocket::ConnectionRefusedError:
+        // No file, or a file nobody listens on: whoever made it is gone.
         return Reach::NobodyThere;
+      case QLocalSocket::SocketTimeoutError:
+        return Reach::Running;
       default:
         return Reach::Blocked;
     }
@@ -108,21 +113,21 @@ QtInstanceGate::Reach QtInstanceGate::tryRunning() {
     answer += socket.readAll();
   }
   socket.disconnectFromServer();
-  return Reach::Answered;
+  return Reach::Running;
 }
 
-bool QtInstanceGate::becomeServer() {
+void QtInstanceGate::becomeServer() {
   // Only reached after a connect found nobody: the file, if any, was left by a killed instance.
   if (isOurSocketFile(socketPath_)) QLocalServer::removeServer(socketPath_);
   auto* server = new QLocalServer(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(socketPath_)) {
+    // Run on our own; a later start will not find us and will serve in our place.
     delete server;
-    return false;
+    return;
   }
   server_ = server;
   connect(server_, &QLocalServer::newConnection, this, &QtInstanceGate::acceptConnections);
-  return true;
 }
 
 void QtInstanceGate::acceptConnections() {

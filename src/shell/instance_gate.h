@@ -43,9 +43,9 @@ class QtInstanceGate final : public QObject, public InstanceGate {
   void raiseRequested();
 
  private:
-  enum class Reach { Answered, NobodyThere, Blocked };
+  enum class Reach { Running, NobodyThere, Blocked };
   Reach tryRunning();
-  bool becomeServer();
+  void becomeServer();
   void acceptConnections();
   void serve(QLocalSocket* socket);
 

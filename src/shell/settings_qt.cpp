@@ -57,7 +57,7 @@ std::optional<int> QtSettingsComponent::read(std::uint32_t root, const std::stri
   if (!path) return std::nullopt;
   const QVariant stored = settings_->value(*path);
   if (!stored.isValid()) return 0;
-  // A hand-edited line with commas reads back as a list; give it back as the line was.
+  // A hand-edited value with commas reads back as a list; give it back as one text.
   const QString text = stored.metaType().id() == QMetaType::QStringList
                            ? stored.toStringList().join(QStringLiteral(", "))
                            : stored.toString();

@@ -27,6 +27,7 @@ class CanberraSound final : public Sound {
 
   ca_context* context_ = nullptr;
   bool failed_ = false;
+  bool alsaQuiet_ = false;
 };
 
 }  // namespace perchly

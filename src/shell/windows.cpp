@@ -1,6 +1,8 @@
 #include "shell/windows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +14,8 @@
 #include <ctime>
 
 #include "shell/qt_platform.h"
+
+#include "shell/x11_window.h"
 
 namespace perchly {
 
@@ -140,7 +144,6 @@ ShellWindow::ShellWindow(Shell& shell, Window& window) : QWidget(nullptr), shell
       made.insert(c.get(), w);
     }
   }
-  winId();  // create the native window now, with its type, before anything maps it
   sync(Change::Geometry);
 }
 
@@ -163,12 +166,19 @@ void ShellWindow::sync(Change what) {
 }
 
 void ShellWindow::applyOnTop() {
-  QWindow* w = windowHandle();
-  if (!w) return;
-  // On the native window, so it is neither re-created, moved nor activated.
   bool on = window_.onTop();
+  QWindow* w = windowHandle();
+  if (!w) {
+    // Not created yet: the window is made with its state.
+    setWindowFlag(Qt::WindowStaysOnBottomHint, !on);
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    return;
+  }
+  // On the native window, so it is neither re-created, moved nor activated. That rewrites the
+  // window's type, which must stay a dock.
   w->setFlag(Qt::WindowStaysOnBottomHint, !on);
   w->setFlag(Qt::WindowStaysOnTopHint, on);
+  setDockType(winId());
 }
 
 void ShellWindow::paintEvent(QPaintEvent*) {
@@ -237,6 +247,9 @@ void Shell::holdWindows(bool hold) {
   for (ShellWindow* sw : windows_) {
     sw->sync(Change::Geometry);
     sw->applyOnTop();
+    // Created with its final flags and typed as a dock before it is mapped: the window manager
+    // reads the type only at the map.
+    setDockType(sw->winId());
     sw->sync(Change::Visible);
   }
 }

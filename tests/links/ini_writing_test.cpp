@@ -115,19 +115,33 @@ const WriteCase kWriteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, WritingRule, ::testing::ValuesIn(kWriteCases),
                          testing::ByRule<WriteCase>);
 
-TEST(Writing, RefusesKeysThatWouldReadAsSomethingElse) {
-  for (const char* key : {"a=b", "[x]", " [y] z"}) {
+TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
+  struct Refused {
+    const char* key;
+    const char* value;
+  };
+  for (const auto& [key, value] : {Refused{"a=b", "1"}, Refused{"[x]", "1"},
+                                   Refused{" [y] z", "1"}, Refused{"[k", "x]"},
+                                   Refused{"[new", "]"}}) {
     TempDir dir;
     const std::string path = dir.file("f.ini");
-    writeBytes(path, "[a]\nk=v\n");
+    const std::string before = "[a]\nk=v\n[k=v\n";
+    writeBytes(path, before);
     CIniFile ini;
     ini.setPath(path);
     ini.setSection("a");
     ini.setKey(key);
-    ini.setValue("1");
-    EXPECT_EQ(ini.lastReturnCode(), 0) << key;
-    EXPECT_EQ(readBytes(path), "[a]\nk=v\n") << key;
+    ini.setValue(value);
+    EXPECT_EQ(ini.lastReturnCode(), 0) << key << " " << value;
+    EXPECT_EQ(readBytes(path), before) << key << " " << value;
   }
+  TempDir dir;
+  CIniFile ini;
+  ini.setPath(dir.file("f.ini"));
+  ini.setSection("a");
+  ini.setIniSection(std::string("x=1\0[b]=2", 9));
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("f.ini")));
 }
 
 TEST(Writing, AValueReadsBackAsWritten) {

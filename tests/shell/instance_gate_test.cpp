@@ -7,7 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -172,13 +172,13 @@ TEST_F(Gate, ClosedInstanceTakesItsSocketAlong) {
 // handler: the connect succeeds, the answer never comes.
 class SilentOwner {
  public:
-  explicit SilentOwner(const QString& path) {
+  explicit SilentOwner(const QString& path, int backlog = 4) {
     fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
     std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-    ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd_, 4) == 0;
+    ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd_, backlog) == 0;
   }
   ~SilentOwner() {
     if (fd_ >= 0) ::close(fd_);
@@ -210,6 +210,21 @@ TEST_F(Gate, LivingOwnerThatDoesNotAnswerIsNeverReplaced) {
   EXPECT_EQ(statOf(path()).st_ino, inode);
   // The request waits in the owner's queue for when it gets round to it.
   EXPECT_EQ(owner.acceptAndRead(), QByteArray("raise\n"));
+}
+
+TEST_F(Gate, OwnerWithAFullQueueIsLeftAlone) {
+  // Room for one waiting connection, and one already waits: the next connect cannot get in.
+  SilentOwner owner(path(), 0);
+  ASSERT_TRUE(owner.ok());
+  QLocalSocket waiting;
+  waiting.connectToServer(path());
+  ASSERT_TRUE(waiting.waitForConnected(1000));
+  const ino_t inode = statOf(path()).st_ino;
+
+  QtInstanceGate gate(path());
+  EXPECT_TRUE(gate.handOverToRunning());
+  EXPECT_FALSE(gate.isServing());
+  EXPECT_EQ(statOf(path()).st_ino, inode);
 }
 
 TEST_F(Gate, SimultaneousStartsElectOneInstance) {

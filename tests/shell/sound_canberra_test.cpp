@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -87,6 +91,32 @@ TEST_F(SoundAdapter, AnyFileOrNoneIsPlayedWithoutWaitingForIt) {
   // Played again while the first may still be sounding, and dropped while it sounds.
   sound.play(longSound);
   sound.play(longSound);
+}
+
+TEST_F(SoundAdapter, NothingIsPrinted) {
+  // A box without a sound card is normal for us; the terminal must not fill up at every click.
+  const std::string sound = file("button.wav", wav(0.1));
+  const QString log = dir_.filePath(QStringLiteral("stderr.txt"));
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int out = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(saved, 0);
+  ASSERT_GE(out, 0);
+  ::dup2(out, 2);
+  {
+    CanberraSound quiet;
+    for (int i = 0; i < 3; ++i) {
+      quiet.play(sound);
+      quiet.play(dir_.filePath(QStringLiteral("gone.wav")).toStdString());
+    }
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(out);
+  QFile printed(log);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(printed.readAll(), QByteArray());
 }
 
 TEST_F(SoundAdapter, SoundSystemThatCannotBeOpenedIsNotTriedAgain) {

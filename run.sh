@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Perchly-Blue. Without a display it starts a
+# private X server, lets the tab settle, saves a screenshot to build/screenshot.png and stops.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+source scripts/deps.sh
+
+perchly_install "${perchly_build_packages[@]}" "${perchly_run_packages[@]}"
+cmake -S . -B build -G Ninja
+cmake --build build
+program="$PWD/build/bin/Perchly-Blue"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$program"
+fi
+
+# --- no display: a private Xvfb with openbox, then a screenshot -------------------------
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  local i
+  for (( i=${#pids[@]}-1; i>=0; i-- )); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+exec 3>"$work/displayfd"
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$work/displayfd" ] && break
+  sleep 0.1
+done
+[ -s "$work/displayfd" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/displayfd")"
+
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+"$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+program_pid=$!
+# The window manager lists a window once it has been mapped.
+tab_mapped() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    xprop -id "$id" WM_NAME 2>/dev/null | grep -q '"Perchly-Blue"' && return 0
+  done
+  return 1
+}
+mapped=""
+for _ in $(seq 150); do
+  if tab_mapped; then mapped=yes; break; fi
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$mapped" ]; then
+  echo "Perchly-Blue did not show its window:" >&2
+  cat "$work/program.log" >&2
+  exit 1
+fi
+sleep 2  # let it dock and draw
+import -window root build/screenshot.png
+echo "Screenshot of the running tab: $PWD/build/screenshot.png"
