@@ -969,8 +969,17 @@ QImage base()
         drawBird(p, 85.5, 6.5, 19, false);
     }
 
+    // A foot under the tab's grip, so the docked strip ends in the bar's own cap.
+    // Its top-left corner stays key colour: the window takes its key from pixel (0, 0).
+    const RoundRect foot{0, 0, 11, 22, 3, 0, 6, 0};
+    vgrad(img, 0, 0, 10, 22, QColor(64, 112, 184), QColor(36, 72, 134));
+    for (int y = 0; y <= 22; ++y) {
+        px(img, 2, y, mix(img.pixelColor(2, y), QColor(255, 255, 255), 0.35));
+        px(img, 3, y, mix(img.pixelColor(3, y), QColor(255, 255, 255), 0.18));
+    }
+    vline(img, 11, 0, 2, QColor(18, 38, 74));
     const RoundRect outline{kBodyX, 0, w - 1, h - 2, 0, 0, 8, 0};
-    const Mask m = makeMask(w, h, [&](int x, int y) { return outline.contains(x, y); });
+    const Mask m = makeMask(w, h, [&](int x, int y) { return outline.contains(x, y) || foot.contains(x, y); });
     // The top row joins the tab: no rim there.
     applyMask(img, m, kOpenTop);
     return img;

@@ -193,9 +193,9 @@ class Bench:
                         break
                 moving = [(t, x) for t, x in samples if x != start_x]
                 if not moving or moving[-1][1] != target:
-                    print(f"  {direction}: the tab did not reach x={target}; "
+                    print(f"  #{n + 1} {direction}: the tab did not reach x={target}; "
                           f"last x seen {samples[-1][1] if samples else None}")
-                    continue
+                    return
                 t_first, t_end = moving[0][0], moving[-1][0]
                 positions = len({x for _, x in moving})
                 dur = t_end - t_first
@@ -205,8 +205,10 @@ class Bench:
                       f"slide {dur:.3f} s, {positions} x positions seen ({rate}); "
                       f"poll {poll_rate:.0f}/s; CPU in the first {wait_span:.2f} s "
                       f"{100.0 * wait_ns / 1e9 / wait_span:.2f} % of a core")
-                # let the growth or the shrink finish before the next click
-                rig.settle(lambda: self.display.geometry(tab), 10, quiet=0.6)
+                # let the growth finish (a click during the pause before it is refused)
+                end_h = rig.TAB_H_OPEN if direction == "out" else rig.TAB_H_DOCKED
+                rig.wait_for(lambda: self.display.geometry(tab).h == end_h, 10, "the height")
+                rig.settle(lambda: self.display.geometry(tab), 10, quiet=0.3)
 
     def run(self):
         self.display.start()

@@ -1,5 +1,6 @@
 #include "links/iniformat.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "links/textcodec.h"
@@ -88,8 +89,14 @@ bool LineReader::next(Line& line) {
   const std::size_t size = doc_.size();
   line = Line{};
   line.begin = pos_;
-  std::size_t e = pos_;
-  while (e < size && base[e] != '\n' && base[e] != '\r') ++e;
+  const auto findFrom = [&](char c, std::size_t from) {
+    const void* hit = from < size ? std::memchr(base + from, c, size - from) : nullptr;
+    return hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+  };
+  if (!primed_ || nextCr_ < pos_) nextCr_ = findFrom('\r', pos_);
+  if (!primed_ || nextLf_ < pos_) nextLf_ = findFrom('\n', pos_);
+  primed_ = true;
+  const std::size_t e = std::min(nextCr_, nextLf_);
   line.end = e;
   line.next = (e < size && base[e] == '\r' && e + 1 < size && base[e + 1] == '\n') ? e + 2
               : (e < size)                                                      ? e + 1

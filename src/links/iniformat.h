@@ -43,6 +43,10 @@ class LineReader {
  private:
   std::string_view doc_;
   std::size_t pos_;
+  // Next CR and LF at or after pos_, kept between lines so that a file of many short lines of
+  // one kind of ending is still read in one pass.
+  std::size_t nextCr_ = 0, nextLf_ = 0;
+  bool primed_ = false;
 };
 
 std::size_t bomLength(std::string_view doc);
