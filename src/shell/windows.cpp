@@ -174,11 +174,15 @@ void ShellWindow::applyOnTop() {
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     return;
   }
-  // On the native window, so it is neither re-created, moved nor activated. That rewrites the
-  // window's type, which must stay a dock.
-  w->setFlag(Qt::WindowStaysOnBottomHint, !on);
-  w->setFlag(Qt::WindowStaysOnTopHint, on);
-  setDockType(winId());
+  if (w->flags().testFlag(Qt::WindowStaysOnTopHint) != on) {
+    // On the native window, so it is neither re-created, moved nor activated. That rewrites the
+    // window's type, which must stay a dock.
+    w->setFlag(Qt::WindowStaysOnBottomHint, !on);
+    w->setFlag(Qt::WindowStaysOnTopHint, on);
+    setDockType(winId());
+  }
+  // Every assignment applies the state again: back above a window that covered it meanwhile.
+  if (on && isVisible()) raise();
 }
 
 void ShellWindow::paintEvent(QPaintEvent*) {
