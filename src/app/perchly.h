@@ -172,6 +172,7 @@ class Perchly {
   bool inputShown() const { return frmInput.visible(); }
   void setSlotLook(int i, bool lit);
   void updateMouseoutWatch();
+  void updateKeyReset();
   void end();
 
   Platform& p_;

@@ -162,6 +162,7 @@ bool Perchly::load() {
   loadPLinks();
   showSlotLabels();
   updateMouseoutWatch();
+  updateKeyReset();
   return true;
 }
 
@@ -247,6 +248,12 @@ void Perchly::onTopTick() {
 void Perchly::resetKeyTick() {
   firedKeySlot = 10;
   pressedKeySlot = 10;
+  updateKeyReset();
+}
+
+void Perchly::updateKeyReset() {
+  // With no key to re-arm the reset has nothing to do and must not wake the program.
+  tmrResetKey.setIdle(firedKeySlot == 10 && pressedKeySlot == 10);
 }
 
 void Perchly::playSound(const std::string& name) {

@@ -181,8 +181,6 @@ void ShellWindow::applyOnTop() {
     w->setFlag(Qt::WindowStaysOnTopHint, on);
     setDockType(winId());
   }
-  // Every assignment applies the state again: back above a window that covered it meanwhile.
-  if (on && isVisible()) raise();
 }
 
 void ShellWindow::paintEvent(QPaintEvent*) {

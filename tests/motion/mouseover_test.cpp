@@ -199,10 +199,12 @@ TEST(MouseoutWatch, DockedIdleProgramHasNoFastTimerRunning) {
   Perchly& app = h.start();
   std::uint64_t before = h.host.itemsRun();
   h.host.advance(30);
-  // Only the keeper (1/s) and the key reset (1/5 s) may tick.
-  EXPECT_LE(h.host.itemsRun() - before, 30u + 6u);
+  // Only the keeper may tick, once a second.
+  EXPECT_LE(h.host.itemsRun() - before, 30u);
   EXPECT_TRUE(app.tmrMouseout.idle());
   EXPECT_TRUE(app.tmrKey.idle());
+  EXPECT_TRUE(app.tmrResetKey.idle());
+  EXPECT_TRUE(app.tmrResetKey.enabled());
 }
 
 TEST(ClsMouseOver, BorderedHostsShiftTheRectangle) {
