@@ -6,7 +6,12 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QTimer>
 
 #include <sys/socket.h>
@@ -62,13 +67,37 @@ QtInstanceGate::~QtInstanceGate() {
 
 bool QtInstanceGate::isServing() const { return server_ && server_->isListening(); }
 
+namespace {
+
+class StartLock {
+ public:
+  StartLock(const QString& path, int waitMs) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;
+    for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+      if (errno != EWOULDBLOCK || waited >= waitMs) return;
+      ::usleep(10'000);
+    }
+  }
+  ~StartLock() {
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
+  }
+  StartLock(const StartLock&) = delete;
+  StartLock& operator=(const StartLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
 bool QtInstanceGate::handOverToRunning() {
   if (isServing()) return false;
   // Held only while deciding: an instance that runs is found through its socket, not the lock.
-  // A lock left by a killed start is stale at once (its process is gone) and is taken over.
-  QLockFile lock(socketPath_ + QStringLiteral(".lock"));
+  // An advisory lock dies with its process, so a killed start leaves nothing to clean up, and
+  // taking it writes nothing to disk (a lock file's flush cost a start several milliseconds).
   // Without the lock (say, an unwritable folder) we still decide; only the race is open then.
-  lock.tryLock(kLockMs);
+  StartLock lock(socketPath_ + QStringLiteral(".lock"), kLockMs);
   switch (tryRunning()) {
     case Reach::Running:
       return true;

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -33,6 +35,23 @@ QString picturePath(const Picture& p) {
     case ImageList::None: break;
   }
   return {};
+}
+
+QPixmap loadPng(const QString& path) {
+  // Our pictures are PNGs: asking no image plugin to sniff them spares loading every one of
+  // them at start-up.
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+const QPixmap& cachedPixmap(const Picture& picture) {
+  // Each picture is decoded once, for the shaping and the drawing alike.
+  static QHash<QString, QPixmap> cache;
+  QString path = picturePath(picture);
+  auto it = cache.find(path);
+  if (it == cache.end()) it = cache.insert(path, loadPng(path));
+  return *it;
 }
 
 QtEventPlatform::QtEventPlatform() { clock_.start(); }
@@ -123,7 +142,7 @@ ScreenInfo QtEventPlatform::screen() {
 }
 
 PixelGrid QtEventPlatform::pixels(const Picture& picture) {
-  QImage img(picturePath(picture));
+  QImage img = cachedPixmap(picture).toImage();
   PixelGrid grid;
   if (img.isNull()) return grid;
   img = img.convertToFormat(QImage::Format_RGB32);

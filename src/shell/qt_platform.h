@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 #include "app/perchly.h"
@@ -17,6 +18,8 @@ class QTimer;
 namespace perchly {
 
 QString picturePath(const Picture& picture);
+const QPixmap& cachedPixmap(const Picture& picture);
+QPixmap loadPng(const QString& path);
 
 class QtEventPlatform final : public QObject,
                               public Clock,

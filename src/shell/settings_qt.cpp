@@ -70,8 +70,15 @@ std::optional<int> QtSettingsComponent::write(std::uint32_t root, const std::str
   const std::optional<QString> path = settingsPath(root, key, name);
   if (!path) return std::nullopt;
   if (reopenBeforeWrite_) reopen();
+  const QString text = QString::fromStdString(value);
+  if (settings_->value(*path) == text) {
+    // Maybe already stored: look at the file as it is now, and write only if it differs. This
+    // saves a locked, flushed rewrite at every start, where "upd" is written as it stands.
+    settings_->sync();
+    if (settings_->status() == QSettings::NoError && settings_->value(*path) == text) return 1;
+  }
   const QVariant before = settings_->value(*path);
-  settings_->setValue(*path, QString::fromStdString(value));
+  settings_->setValue(*path, text);
   settings_->sync();
   if (settings_->status() == QSettings::NoError) return 1;
   // AccessError: the file could not be written. FormatError: the file held lines Qt could not

@@ -121,8 +121,8 @@ ShellWindow::ShellWindow(Shell& shell, Window& window) : QWidget(nullptr), shell
   setWindowTitle(QString::fromStdString(window.caption()));
   setMouseTracking(true);
   QIcon icon;
-  icon.addPixmap(QPixmap(QStringLiteral(":/art/icon_16.png")));
-  icon.addPixmap(QPixmap(QStringLiteral(":/art/icon_32.png")));
+  icon.addPixmap(loadPng(QStringLiteral(":/art/icon_16.png")));
+  icon.addPixmap(loadPng(QStringLiteral(":/art/icon_32.png")));
   setWindowIcon(icon);
 
   // Picture boxes lie above the hotspots, as windowed controls lie above windowless ones: later
@@ -217,8 +217,8 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 // ---------------------------------------------------------------------------------------------
 
 Shell::Shell(Perchly& app) : app_(app) {
-  hand_ = QCursor(QPixmap(QStringLiteral(":/art/cursor_hand.png")), 5, 0);
-  move_ = QCursor(QPixmap(QStringLiteral(":/art/cursor_move.png")), 14, 10);
+  hand_ = QCursor(loadPng(QStringLiteral(":/art/cursor_hand.png")), 5, 0);
+  move_ = QCursor(loadPng(QStringLiteral(":/art/cursor_move.png")), 14, 10);
   for (Window* w : {&app.frmMain, &app.frmBase}) {
     auto* sw = new ShellWindow(*this, *w);
     windows_.insert(w, sw);
@@ -264,12 +264,7 @@ void Shell::raiseAll() {
   }
 }
 
-const QPixmap& Shell::pixmap(const Picture& picture) {
-  QString path = picturePath(picture);
-  auto it = pixmaps_.find(path);
-  if (it == pixmaps_.end()) it = pixmaps_.insert(path, QPixmap(path));
-  return *it;
-}
+const QPixmap& Shell::pixmap(const Picture& picture) { return cachedPixmap(picture); }
 
 QCursor Shell::cursor(CursorShape shape) {
   switch (shape) {

@@ -74,7 +74,6 @@ class Shell final : public WindowSink {
   Perchly& app_;
   QHash<Window*, ShellWindow*> windows_;
   QHash<Control*, ControlWidget*> controls_;
-  QHash<QString, QPixmap> pixmaps_;
   QCursor hand_;
   QCursor move_;
   bool hold_ = false;

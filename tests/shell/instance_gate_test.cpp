@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -99,7 +103,11 @@ TEST_F(Gate, FirstStartServesOnAUserOnlySocketAndKeepsNoLock) {
   EXPECT_TRUE(S_ISSOCK(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(st.st_uid, ::getuid());
-  EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock")));
+  // The start lock is free again once the decision is made.
+  int fd = ::open(QFile::encodeName(path() + QStringLiteral(".lock")).constData(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ::close(fd);
 }
 
 TEST_F(Gate, LaterStartsAskTheRunningInstanceToComeForward) {
