@@ -58,61 +58,6 @@ void printFirstPaint() {
 
 // ---------------------------------------------------------------------------------------------
 
-ControlWidget::ControlWidget(Shell& shell, Control& control, QWidget* parent)
-    : QWidget(parent), shell_(shell), control_(control) {
-  setMouseTracking(true);
-  // The panel rectangle only serves the pointer test; input goes through it.
-  if (control.name == "imgHidden") setAttribute(Qt::WA_TransparentForMouseEvents);
-  sync(Change::Geometry);
-  sync(Change::Cursor);
-  sync(Change::Enabled);
-  sync(Change::Visible);
-}
-
-void ControlWidget::sync(Change what) {
-  switch (what) {
-    case Change::Geometry: setGeometry(pxRect(control_.left, control_.top, control_.width, control_.height)); break;
-    case Change::Visible: setVisible(control_.visible); break;
-    case Change::Enabled: setEnabled(control_.enabled); break;
-    case Change::Cursor:
-      if (control_.cursor == CursorShape::Default)
-        unsetCursor();
-      else
-        setCursor(shell_.cursor(control_.cursor));
-      break;
-    default: update(); break;
-  }
-}
-
-void ControlWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (control_.kind == ControlKind::PictureBox && !control_.picture.empty()) {
-    // Drawn at the top-left corner, unscaled, clipped to the box.
-    p.drawPixmap(0, 0, shell_.pixmap(control_.picture));
-  } else if (control_.kind == ControlKind::Label && !control_.caption.empty()) {
-    QFont f(QString::fromStdString(control_.font.family));
-    f.setPointSizeF(control_.font.points);
-    f.setBold(control_.font.bold);
-    f.setUnderline(control_.underline);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    p.setFont(f);
-    p.setPen(fromBgr(control_.textColor));
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(control_.caption));
-  }
-}
-
-void ControlWidget::mousePressEvent(QMouseEvent* e) { shell_.mouse(*control_.window, &control_, MouseEvent::Down, e); }
-
-void ControlWidget::mouseMoveEvent(QMouseEvent* e) { shell_.mouse(*control_.window, &control_, MouseEvent::Move, e); }
-
-void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
-  bool inside = rect().contains(e->position().toPoint());
-  shell_.mouse(*control_.window, &control_, MouseEvent::Up, e);
-  if (inside) shell_.mouse(*control_.window, &control_, MouseEvent::Click, e);
-}
-
-// ---------------------------------------------------------------------------------------------
-
 ShellWindow::ShellWindow(Shell& shell, Window& window) : QWidget(nullptr), shell_(shell), window_(window) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   // A dock is placed exactly where it asks to be: the strip must sit on its pixel.
@@ -125,26 +70,53 @@ ShellWindow::ShellWindow(Shell& shell, Window& window) : QWidget(nullptr), shell
   icon.addPixmap(loadPng(QStringLiteral(":/art/icon_32.png")));
   setWindowIcon(icon);
 
-  // Picture boxes lie above the hotspots, as windowed controls lie above windowless ones: later
-  // siblings stack on top.
-  auto layer = [](const Control& c) {
-    switch (c.kind) {
-      case ControlKind::Hotspot: return 0;
-      case ControlKind::Label: return 2;
-      default: return 1;
-    }
-  };
-  QHash<Control*, ControlWidget*> made;
-  for (int pass = 0; pass <= 2; ++pass) {
-    for (const auto& c : window.controls()) {
-      if (layer(*c) != pass) continue;
-      QWidget* parent = this;
-      if (c->parent && made.contains(c->parent)) parent = made[c->parent];
-      auto* w = new ControlWidget(shell, *c, parent);
-      made.insert(c.get(), w);
-    }
+  // Picture boxes lie above the hotspots, as windowed controls lie above windowless ones; a
+  // label is drawn on its picture box.
+  for (const auto& c : window.controls())
+    if (c->kind == ControlKind::Hotspot) paintOrder_.push_back(c.get());
+  for (const auto& c : window.controls()) {
+    if (c->kind != ControlKind::PictureBox) continue;
+    paintOrder_.push_back(c.get());
+    for (const auto& child : window.controls())
+      if (child->parent == c.get()) paintOrder_.push_back(child.get());
   }
   sync(Change::Geometry);
+}
+
+bool ShellWindow::shown(const Control& c) { return c.visible && (!c.parent || shown(*c.parent)); }
+
+QRect ShellWindow::rectOf(const Control& c) { return pxRect(c.windowLeft(), c.windowTop(), c.width, c.height); }
+
+Control* ShellWindow::controlAt(QPoint p) const {
+  for (auto it = paintOrder_.rbegin(); it != paintOrder_.rend(); ++it) {
+    Control* c = *it;
+    // The panel rectangle only serves the pointer test; input goes through it.
+    if (!shown(*c) || c->name == "imgHidden" || !rectOf(*c).contains(p)) continue;
+    // A disabled control hands its input to the window.
+    return c->enabled ? c : nullptr;
+  }
+  return nullptr;
+}
+
+void ShellWindow::controlChanged(Control& control, Change what) {
+  if (what == Change::Cursor || what == Change::Enabled || what == Change::Visible)
+    updateCursor(mapFromGlobal(QCursor::pos()));
+  if (what != Change::Cursor && what != Change::Enabled) update(rectOf(control));
+  if (what == Change::Geometry) update();
+}
+
+void ShellWindow::updateCursor(QPoint p) {
+  if (!isVisible()) return;
+  Control* c = controlAt(p);
+  // A label shows its picture box's pointer.
+  while (c && c->cursor == CursorShape::Default && c->parent) c = c->parent;
+  CursorShape shape = c ? c->cursor : CursorShape::Default;
+  if (shape == shownCursor_) return;
+  shownCursor_ = shape;
+  if (shape == CursorShape::Default)
+    unsetCursor();
+  else
+    setCursor(shell_.cursor(shape));
 }
 
 void ShellWindow::sync(Change what) {
@@ -183,21 +155,69 @@ void ShellWindow::applyOnTop() {
   }
 }
 
-void ShellWindow::paintEvent(QPaintEvent*) {
+void ShellWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
+  p.setClipRegion(e->region());
   if (!window_.background().empty()) p.drawPixmap(0, 0, shell_.pixmap(window_.background()));
+  for (const Control* c : paintOrder_) {
+    if (!shown(*c)) continue;
+    QRect r = rectOf(*c);
+    if (!e->region().intersects(r)) continue;
+    if (c->kind == ControlKind::PictureBox && !c->picture.empty()) {
+      // Drawn at the top-left corner, unscaled, clipped to the box.
+      p.save();
+      p.setClipRect(r, Qt::IntersectClip);
+      p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture));
+      p.restore();
+    } else if (c->kind == ControlKind::Label && !c->caption.empty()) {
+      QFont f(QString::fromStdString(c->font.family));
+      f.setPointSizeF(c->font.points);
+      f.setBold(c->font.bold);
+      f.setUnderline(c->underline);
+      p.setFont(f);
+      p.setPen(fromBgr(c->textColor));
+      p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption));
+    }
+  }
   if (!painted_) {
     painted_ = true;
     if (&window_ == &shell_.app().frmMain) printFirstPaint();
   }
 }
 
-void ShellWindow::mousePressEvent(QMouseEvent* e) { shell_.mouse(window_, nullptr, MouseEvent::Down, e); }
-void ShellWindow::mouseMoveEvent(QMouseEvent* e) { shell_.mouse(window_, nullptr, MouseEvent::Move, e); }
+void ShellWindow::dispatch(Control* c, MouseEvent what, QMouseEvent* e) {
+  MouseArgs a = args(e);
+  if (c) {
+    // Places are relative to the control that takes the event.
+    QRect r = rectOf(*c);
+    a.x -= static_cast<float>(r.left() * kTwipsPerPixel);
+    a.y -= static_cast<float>(r.top() * kTwipsPerPixel);
+  }
+  shell_.app().mouse(window_, c, what, a);
+}
+
+void ShellWindow::mousePressEvent(QMouseEvent* e) {
+  if (!pressed_) captured_ = controlAt(e->position().toPoint());
+  pressed_ = true;
+  dispatch(captured_, MouseEvent::Down, e);
+}
+
+void ShellWindow::mouseMoveEvent(QMouseEvent* e) {
+  QPoint p = e->position().toPoint();
+  updateCursor(p);
+  dispatch(pressed_ ? captured_ : controlAt(p), MouseEvent::Move, e);
+}
+
 void ShellWindow::mouseReleaseEvent(QMouseEvent* e) {
-  bool inside = rect().contains(e->position().toPoint());
-  shell_.mouse(window_, nullptr, MouseEvent::Up, e);
-  if (inside) shell_.mouse(window_, nullptr, MouseEvent::Click, e);
+  if (e->buttons() != Qt::NoButton) return;  // other buttons still down: the press goes on
+  QPoint p = e->position().toPoint();
+  Control* target = captured_;
+  pressed_ = false;
+  captured_ = nullptr;
+  // The handlers may wait and let further input in: take what this release means first.
+  bool click = target ? controlAt(p) == target : rect().contains(p);
+  dispatch(target, MouseEvent::Up, e);
+  if (click) dispatch(target, MouseEvent::Click, e);
 }
 
 void ShellWindow::closeEvent(QCloseEvent* e) {
@@ -220,27 +240,32 @@ Shell::Shell(Perchly& app) : app_(app) {
   hand_ = QCursor(loadPng(QStringLiteral(":/art/cursor_hand.png")), 5, 0);
   move_ = QCursor(loadPng(QStringLiteral(":/art/cursor_move.png")), 14, 10);
   for (Window* w : {&app.frmMain, &app.frmBase}) {
-    auto* sw = new ShellWindow(*this, *w);
-    windows_.insert(w, sw);
-    for (auto* cw : sw->findChildren<ControlWidget*>()) controls_.insert(&cw->control(), cw);
+    windows_.append(new ShellWindow(*this, *w));
     w->setSink(this);
   }
 }
 
 Shell::~Shell() {
-  for (Window* w : windows_.keys()) w->setSink(nullptr);
+  app_.frmMain.setSink(nullptr);
+  app_.frmBase.setSink(nullptr);
   qDeleteAll(windows_);
 }
 
+ShellWindow* Shell::windowOf(const Window& window) const {
+  for (ShellWindow* sw : windows_)
+    if (&sw->window() == &window) return sw;
+  return nullptr;
+}
+
 void Shell::windowChanged(Window& window, Change what) {
-  ShellWindow* sw = windows_.value(&window);
+  ShellWindow* sw = windowOf(window);
   if (!sw) return;
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
   sw->sync(what);
 }
 
 void Shell::controlChanged(Control& control, Change what) {
-  if (ControlWidget* cw = controls_.value(&control)) cw->sync(what);
+  if (ShellWindow* sw = control.window ? windowOf(*control.window) : nullptr) sw->controlChanged(control, what);
 }
 
 void Shell::holdWindows(bool hold) {
@@ -266,7 +291,7 @@ void Shell::raiseAll() {
 
 const QPixmap& Shell::pixmap(const Picture& picture) { return cachedPixmap(picture); }
 
-QCursor Shell::cursor(CursorShape shape) {
+QCursor Shell::cursor(CursorShape shape) const {
   switch (shape) {
     case CursorShape::Hand: return hand_;
     case CursorShape::Move: return move_;
@@ -274,10 +299,6 @@ QCursor Shell::cursor(CursorShape shape) {
     case CursorShape::Default: break;
   }
   return QCursor(Qt::ArrowCursor);
-}
-
-void Shell::mouse(Window& window, Control* control, MouseEvent what, QMouseEvent* e) {
-  app_.mouse(window, control, what, args(e));
 }
 
 }  // namespace perchly

@@ -1,12 +1,14 @@
 #pragma once
 // Real windows drawn from the behaviour's window data; real input turned into handler calls.
+// The controls are windowless: each window paints its controls itself and finds the control
+// under the pointer, so a window is one native surface however many controls it holds.
 
 #include <QCursor>
-#include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 
-#include <functional>
+#include <vector>
 
 #include "app/perchly.h"
 
@@ -14,40 +16,36 @@ namespace perchly {
 
 class Shell;
 
-class ControlWidget final : public QWidget {
- public:
-  ControlWidget(Shell& shell, Control& control, QWidget* parent);
-  Control& control() { return control_; }
-  void sync(Change what);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  Shell& shell_;
-  Control& control_;
-};
-
 class ShellWindow final : public QWidget {
  public:
   ShellWindow(Shell& shell, Window& window);
   Window& window() { return window_; }
   void sync(Change what);
   void applyOnTop();
+  void controlChanged(Control& control, Change what);
+
+  // The control that takes input at a place of the window, null for the window's own surface.
+  Control* controlAt(QPoint p) const;
+  static QRect rectOf(const Control& c);
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void dispatch(Control* c, MouseEvent what, QMouseEvent* e);
+  void updateCursor(QPoint p);
+  static bool shown(const Control& c);
+
   Shell& shell_;
   Window& window_;
+  std::vector<Control*> paintOrder_;  // bottom to top
+  Control* captured_ = nullptr;        // the press went to it: so do moves and the release
+  bool pressed_ = false;
+  CursorShape shownCursor_ = CursorShape::Default;
   bool painted_ = false;
 };
 
@@ -66,14 +64,14 @@ class Shell final : public WindowSink {
 
   Perchly& app() { return app_; }
   const QPixmap& pixmap(const Picture& picture);
-  QCursor cursor(CursorShape shape);
-  void mouse(Window& window, Control* control, MouseEvent what, QMouseEvent* e);
+  QCursor cursor(CursorShape shape) const;
   bool sessionEnding() const { return sessionEnding_; }
 
  private:
+  ShellWindow* windowOf(const Window& window) const;
+
   Perchly& app_;
-  QHash<Window*, ShellWindow*> windows_;
-  QHash<Control*, ControlWidget*> controls_;
+  QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
   QCursor hand_;
   QCursor move_;
   bool hold_ = false;
