@@ -6,8 +6,12 @@ namespace perchly {
 
 void Perchly::baseClick() {
   if (inputShown()) return;
+  toggleAfterPause(false);
+}
+
+void Perchly::toggleAfterPause(bool refused) {
   toggleBusy = true;
-  if (heightAnimating()) {
+  if (refused || heightAnimating()) {
     toggleBusy = false;
     return;
   }

@@ -165,6 +165,8 @@ class Perchly {
   void loadBase();
   void shapeFromPicture(Window& window, Control& box, std::uint32_t& colour);
   int dockedTop(std::int16_t top);
+  // A click's toggle: busy for a second's pause, then the slide; refused while the height moves.
+  void toggleAfterPause(bool refused);
   void slideOut();
   void slideIn();
   void slideStep();

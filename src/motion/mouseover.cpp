@@ -7,14 +7,7 @@ namespace perchly {
 
 void Perchly::imgMousoverClick() {
   if (inputShown() || toggleBusy) return;
-  toggleBusy = true;
-  if (heightAnimating() || mouseoverButton == 1) {
-    toggleBusy = false;
-    return;
-  }
-  waitSeconds(1);
-  animation();
-  toggleBusy = false;
+  toggleAfterPause(mouseoverButton == 1);
 }
 
 void Perchly::imgMousoverDown() {

@@ -61,6 +61,8 @@ struct Harness {
     app->load();
     return *app;
   }
+  // Started with the sample links, slid out and grown to full height.
+  Perchly& open();
   // Settle: let every running slide, wait and tick finish.
   void settle(double seconds = 5) { host.advance(seconds); }
 };
@@ -81,5 +83,13 @@ inline const char* kSampleLinks =
     "[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\nname1=Qt\r\nurl1=https://doc.qt.io/\r\n"
     "name2=Kernel\r\nurl2=https://kernel.org/\r\nname3=Wiki\r\nurl3=https://wikipedia.org/\r\n"
     "[2]\r\nname5=Five\r\nurl5=http://five.example/\r\n";
+
+inline Perchly& Harness::open() {
+  folder.writeLinks(kSampleLinks);
+  Perchly& a = start();
+  a.animation();
+  settle(1);
+  return a;
+}
 
 }  // namespace perchly::test

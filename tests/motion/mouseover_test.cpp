@@ -147,13 +147,6 @@ TEST(AutoRetract, AFiringWhileDockedOpensTheTab) {
 // --- the mouse-out watch ---
 
 struct WatchHarness : Harness {
-  Perchly& open() {
-    folder.writeLinks(kSampleLinks);
-    Perchly& a = start();
-    a.animation();
-    settle(1);
-    return a;
-  }
   // Pointer at a place given in twips of the tab window.
   void pointAt(int xTwips, int yTwips) {
     host.setPointer((app->frmMain.left() + xTwips) / 15, (app->frmMain.top() + yTwips) / 15);

@@ -8,13 +8,6 @@ namespace {
 constexpr int kDockedLeft = 19200 - 91;
 
 struct SlotHarness : Harness {
-  Perchly& open() {
-    folder.writeLinks(kSampleLinks);
-    Perchly& a = start();
-    a.animation();
-    settle(1);
-    return a;
-  }
   void click(int i) { app->mouse(app->frmMain, &app->picLink(i), MouseEvent::Click, {}); }
 };
 
