@@ -75,4 +75,13 @@ if [ -z "$mapped" ]; then
 fi
 sleep 2  # let it dock and draw
 import -window root build/screenshot.png
-echo "Screenshot of the running tab: $PWD/build/screenshot.png"
+echo "Screenshot of the docked tab: $PWD/build/screenshot.png"
+# Then open it as a user would: a click on the strip, a second's pause, the slide and growth.
+read -r width _ < <(xdpyinfo 2>/dev/null | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}') || true
+if [ -n "${width:-}" ] && command -v xdotool >/dev/null; then
+  xdotool mousemove "$((width - 3))" 40 click 1
+  sleep 3.5
+  xdotool mousemove 1 1
+  import -window root build/screenshot-open.png
+  echo "Screenshot of the open tab:   $PWD/build/screenshot-open.png"
+fi
