@@ -64,7 +64,9 @@ class Journey(E2ECase):
         t_slot = time.monotonic()
         self.display.click()
         docked = rig.Geometry(rig.docked_x(), rig.docked_y(80), rig.TAB_W, rig.TAB_H_DOCKED, True)
-        t_docked = self.watch(tab, lambda g: g == docked, 10, "the tab to dock again")[-1][0]
+        docking = self.watch(tab, lambda g: g == docked, 10, "the tab to dock again")
+        # It docked after the end of the poll two before the first that saw it docked.
+        t_docked = docking[max(0, len(docking) - 3)][0]
         self.display.move(400, 500)
         calls = rig.wait_for(self.session.browser_calls, 5, "the browser to be called")
         time.sleep(1.5)  # a second call would come within this

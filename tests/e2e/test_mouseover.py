@@ -17,19 +17,29 @@ class PointingAtTheStrip(E2ECase):
         want = self.open_geometry(80)
         samples = self.watch(tab, lambda g: g == want, 8, "the tab to open by pointing")
         self.display.move(400, 500)  # off the tab, so only the timer can close it
-        t_moved = next(t for t, g in samples if g.x != rig.docked_x())
+        first = next(i for i, (t, g) in enumerate(samples) if g.x != rig.docked_x())
+        # It began to move after the end of the poll two before the first that saw it move.
+        t_moved = samples[first - 2][0] if first >= 2 else t_point
         self.assertLess(t_moved - t_point, 0.8, "pointing must open at once, without the click's pause")
-        return samples[-1][0]
+        return samples
 
     def test_auto_retract_closes_the_tab_15_s_after_it_grew(self):
         prog, tab, bar = self.start_docked(settings=dict(DEFAULTS, mso=1, atr=1))
-        t_grown = self.point_and_watch_open(tab)
-        # The growth starts one second after the slide; 12 ticks of 15 ms bring it to full height.
-        samples = self.watch(tab, lambda g: g.h < rig.TAB_H_OPEN, 20, "the tab to start closing")
-        t_shrink = samples[-1][0]
-        grown_for = t_shrink - t_grown
-        self.assertGreaterEqual(grown_for, 14.4, f"closed after {grown_for:.2f} s")
-        self.assertLessEqual(grown_for, 15.8, f"closed after {grown_for:.2f} s")
+        grown = self.point_and_watch_open(tab)
+        # The growth starts one second after the slide; 12 ticks of 15 ms bring it to full height,
+        # and the retraction comes 15 s after the growth started. A poll sees a state some time
+        # after the poll before it ended and before its own end, so each change lies between the
+        # end of the poll two before the first one that saw it and the end of that first one.
+        closing = self.watch(tab, lambda g: g.h < rig.TAB_H_OPEN, 20, "the tab to start closing")
+        def window(samples):
+            return samples[max(0, len(samples) - 3)][0], samples[-1][0]
+        grown_after, grown_by = window(grown)
+        closed_after, closed_by = window([grown[-1]] + closing)
+        at_most = closed_by - grown_after
+        at_least = closed_after - grown_by
+        # Only a time that is surely too short or surely too long fails, however slow the polls.
+        self.assertGreaterEqual(at_most, 14.4, f"closed after at most {at_most:.2f} s")
+        self.assertLessEqual(at_least, 15.8, f"closed after at least {at_least:.2f} s")
         docked = rig.Geometry(rig.docked_x(), rig.docked_y(80), rig.TAB_W, rig.TAB_H_DOCKED, True)
         self.watch(tab, lambda g: g == docked, 5, "the tab to dock")
         self.assert_docked(tab, bar, 80)
