@@ -5,8 +5,6 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <cstdio>
-#include <ctime>
 #include <unistd.h>
 
 #include "app/perchly.h"
@@ -21,15 +19,6 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-// With PERCHLY_BENCH_PAINT=1 the start prints when each phase ends, for the start-up benchmark.
-void mark(const char* phase) {
-  static const bool on = qEnvironmentVariableIntValue("PERCHLY_BENCH_PAINT") == 1;
-  if (!on) return;
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  std::fprintf(stderr, "phase %s %.6f\n", phase,
-               static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9);
-}
 
 void onSignal(int) {
   char c = 1;
@@ -39,13 +28,13 @@ void onSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  mark("main");
+  perchly::benchMark("phase main");
   // The tab places itself, stays on top and watches the keypad: Wayland allows none of that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Perchly-Blue"));
   QApplication::setQuitOnLastWindowClosed(false);
-  mark("application");
+  perchly::benchMark("phase application");
 
   perchly::QtEventPlatform events;
   perchly::QtSettingsComponent settings;
@@ -73,13 +62,13 @@ int main(int argc, char** argv) {
     std::signal(SIGHUP, onSignal);
   }
 
-  mark("shell");
+  perchly::benchMark("phase shell");
   shell.holdWindows(true);
   bool running = app.load();
-  mark("load");
+  perchly::benchMark("phase load");
   if (!running) return 0;
   shell.holdWindows(false);
-  mark("mapped");
+  perchly::benchMark("phase mapped");
   if (app.ended()) return 0;
   return QApplication::exec();
 }

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 namespace perchly {
 
@@ -52,6 +54,15 @@ const QPixmap& cachedPixmap(const Picture& picture) {
   auto it = cache.find(path);
   if (it == cache.end()) it = cache.insert(path, loadPng(path));
   return *it;
+}
+
+void benchMark(const char* what) {
+  static const bool on = qEnvironmentVariableIntValue("PERCHLY_BENCH_PAINT") == 1;
+  if (!on) return;
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  std::fprintf(stderr, "%s %.6f\n", what, static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9);
+  std::fflush(stderr);
 }
 
 QtEventPlatform::QtEventPlatform() { clock_.start(); }

@@ -20,6 +20,9 @@ namespace perchly {
 QString picturePath(const Picture& picture);
 const QPixmap& cachedPixmap(const Picture& picture);
 QPixmap loadPng(const QString& path);
+// With PERCHLY_BENCH_PAINT=1: prints "<what> <CLOCK_MONOTONIC seconds>" to stderr, for the
+// start-up benchmark.
+void benchMark(const char* what);
 
 class QtEventPlatform final : public QObject,
                               public Clock,

@@ -1,8 +1,6 @@
 #include "shell/windows.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,11 +8,8 @@
 #include <QWindow>
 
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 
 #include "shell/qt_platform.h"
-
 #include "shell/x11_window.h"
 
 namespace perchly {
@@ -42,16 +37,6 @@ MouseArgs args(QMouseEvent* e) {
   a.x = static_cast<float>(e->position().x() * kTwipsPerPixel);
   a.y = static_cast<float>(e->position().y() * kTwipsPerPixel);
   return a;
-}
-
-void printFirstPaint() {
-  static bool done = false;
-  if (done || qEnvironmentVariableIntValue("PERCHLY_BENCH_PAINT") != 1) return;
-  done = true;
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  std::fprintf(stderr, "first-paint %.6f\n", static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9);
-  std::fflush(stderr);
 }
 
 }  // namespace
@@ -181,7 +166,7 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
   }
   if (!painted_) {
     painted_ = true;
-    if (&window_ == &shell_.app().frmMain) printFirstPaint();
+    if (&window_ == &shell_.app().frmMain) benchMark("first-paint");
   }
 }
 
