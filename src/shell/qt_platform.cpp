@@ -93,7 +93,8 @@ void QtEventPlatform::timerChanged(Timer& timer) {
     return;
   }
   int ms = timer.interval() <= 1 ? kFrameMs : timer.interval();
-  e.qt->setTimerType(ms < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
+  // Coarse timers may fire 5 % early: the 15-second retraction would come most of a second soon.
+  e.qt->setTimerType(Qt::PreciseTimer);
   e.qt->start(ms);
 }
 

@@ -25,20 +25,22 @@ class PointingAtTheStrip(E2ECase):
 
     def test_auto_retract_closes_the_tab_15_s_after_it_grew(self):
         prog, tab, bar = self.start_docked(settings=dict(DEFAULTS, mso=1, atr=1))
-        grown = self.point_and_watch_open(tab)
-        # The growth starts one second after the slide; 12 ticks of 15 ms bring it to full height,
-        # and the retraction comes 15 s after the growth started. A poll sees a state some time
-        # after the poll before it ended and before its own end, so each change lies between the
-        # end of the poll two before the first one that saw it and the end of that first one.
+        opening = self.point_and_watch_open(tab)
+        # The retraction comes 15 s after the growth started. A poll sees a state some time after
+        # the poll before it ended and before its own end, so a change lies between the end of the
+        # poll two before the first one that saw it and the end of that first one.
         closing = self.watch(tab, lambda g: g.h < rig.TAB_H_OPEN, 20, "the tab to start closing")
-        def window(samples):
-            return samples[max(0, len(samples) - 3)][0], samples[-1][0]
-        grown_after, grown_by = window(grown)
-        closed_after, closed_by = window([grown[-1]] + closing)
-        at_most = closed_by - grown_after
-        at_least = closed_after - grown_by
+
+        def change(samples, seen):
+            first = next(i for i, (_, g) in enumerate(samples) if g is not None and seen(g))
+            return samples[max(0, first - 2)][0], samples[first][0]
+
+        grew_after, grew_by = change(opening, lambda g: g.h > rig.TAB_H_DOCKED)
+        closed_after, closed_by = change([opening[-1]] + closing, lambda g: g.h < rig.TAB_H_OPEN)
+        at_most = closed_by - grew_after
+        at_least = closed_after - grew_by
         # Only a time that is surely too short or surely too long fails, however slow the polls.
-        self.assertGreaterEqual(at_most, 14.4, f"closed after at most {at_most:.2f} s")
+        self.assertGreaterEqual(at_most, 14.8, f"closed after at most {at_most:.2f} s")
         self.assertLessEqual(at_least, 15.8, f"closed after at least {at_least:.2f} s")
         docked = rig.Geometry(rig.docked_x(), rig.docked_y(80), rig.TAB_W, rig.TAB_H_DOCKED, True)
         self.watch(tab, lambda g: g == docked, 5, "the tab to dock")
