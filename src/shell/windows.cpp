@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -166,7 +167,7 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
   }
   if (!painted_) {
     painted_ = true;
-    if (&window_ == &shell_.app().frmMain) benchMark("first-paint");
+    shell_.firstPainted(this);
   }
 }
 
@@ -246,6 +247,8 @@ void Shell::windowChanged(Window& window, Change what) {
   ShellWindow* sw = windowOf(window);
   if (!sw) return;
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
+  // A window not yet mapped gets its visibility when it is.
+  if (!sw->windowHandle() && (what == Change::Visible || what == Change::Focus)) return;
   sw->sync(what);
 }
 
@@ -256,14 +259,30 @@ void Shell::controlChanged(Control& control, Change what) {
 void Shell::holdWindows(bool hold) {
   hold_ = hold;
   if (hold) return;
-  for (ShellWindow* sw : windows_) {
-    sw->sync(Change::Geometry);
-    sw->applyOnTop();
-    // Created with its final flags and typed as a dock before it is mapped: the window manager
-    // reads the type only at the map.
-    setDockType(sw->winId());
-    sw->sync(Change::Visible);
-  }
+  // The tab first: its strip is what the user waits for. The others follow its first paint,
+  // or half a second, whichever comes first.
+  map(windows_.front());
+  QTimer::singleShot(500, windows_.front(), [this] { mapTheRest(); });
+}
+
+void Shell::mapTheRest() {
+  for (ShellWindow* other : windows_.mid(1))
+    if (!other->windowHandle()) map(other);
+}
+
+void Shell::map(ShellWindow* sw) {
+  sw->sync(Change::Geometry);
+  sw->applyOnTop();
+  // Created with its final flags and typed as a dock before it is mapped: the window manager
+  // reads the type only at the map.
+  setDockType(sw->winId());
+  sw->sync(Change::Visible);
+}
+
+void Shell::firstPainted(ShellWindow* sw) {
+  if (sw != windows_.front()) return;
+  if (&sw->window() == &app_.frmMain) benchMark("first-paint");
+  QTimer::singleShot(0, sw, [this] { mapTheRest(); });
 }
 
 void Shell::raiseAll() {

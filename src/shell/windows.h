@@ -66,9 +66,12 @@ class Shell final : public WindowSink {
   const QPixmap& pixmap(const Picture& picture);
   QCursor cursor(CursorShape shape) const;
   bool sessionEnding() const { return sessionEnding_; }
+  void firstPainted(ShellWindow* window);
 
  private:
   ShellWindow* windowOf(const Window& window) const;
+  void map(ShellWindow* window);
+  void mapTheRest();
 
   Perchly& app_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
