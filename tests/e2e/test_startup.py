@@ -2,6 +2,7 @@
 
 import os
 import signal
+import subprocess
 import time
 import unittest
 
@@ -75,6 +76,32 @@ class StoredSettings(E2ECase):
                                      10, "upd written as 1")
                 self.assertEqual(as_numbers(after), dict(stored, upd=1))
             prog.stop()  # the next case starts its own instance on the same screen
+
+
+class StayOnTop(E2ECase):
+    RED = (255, 0, 0)
+
+    def test_other_windows_cover_the_strip_only_with_stay_on_top_off(self):
+        for ont, covered in ((1, False), (0, True)):
+            with self.subTest(ont=ont):
+                session = self.new_session()
+                prog = self.start(settings=dict(DEFAULTS, ont=ont), session=session)
+                self.addCleanup(prog.stop)
+                tab, bar = self.windows_of(prog)
+                tab_g, _ = self.settled(tab, bar)
+                self.assertEqual((tab_g.x, tab_g.y), (rig.docked_x(), rig.docked_y(80)))
+                # An ordinary window, mapped over the strip, comes up on top of its layer.
+                cover = subprocess.Popen(["display", "-title", "cover", "-geometry", "+%d+0" % (rig.SCREEN_W - 150),
+                                          "-size", "200x200", "xc:red"], env=self.display.env,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                self.addCleanup(cover.kill)
+                self.display.window("cover")
+                strip = (tab_g.x + 3, tab_g.y + 40)
+                seen = rig.settle(lambda: self.display.pixel(*strip), 5, what="the strip's pixel")
+                self.assertEqual(seen == self.RED, covered, f"strip pixel {seen}")
+                cover.kill()
+                cover.wait()
+                prog.stop()
 
 
 class SecondStart(E2ECase):
