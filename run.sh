@@ -6,8 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 source scripts/deps.sh
 
 perchly_install "${perchly_build_packages[@]}" "${perchly_run_packages[@]}"
-cmake -S . -B build -G Ninja
-cmake --build build
+perchly_build --target Perchly-Blue
 program="$PWD/build/bin/Perchly-Blue"
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -5,8 +5,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 source scripts/deps.sh
 
 perchly_install "${perchly_build_packages[@]}" "${perchly_test_packages[@]}"
-cmake -S . -B build -G Ninja
-cmake --build build
+perchly_build
 status=0
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=$?
 exit "$status"

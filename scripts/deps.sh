@@ -29,3 +29,9 @@ perchly_install() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# Configures and builds in build/; the arguments go to the build (e.g. --target Perchly-Blue).
+perchly_build() {
+  cmake -S . -B build -G Ninja
+  cmake --build build "$@"
+}
