@@ -3,6 +3,7 @@
 // dialog frmInput, as plain data driven through the ports. The shell draws these windows and
 // turns real input into calls of the handlers below.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -156,11 +157,10 @@ class Perchly {
   std::int16_t lastRegistryResult = 0;
   links::LinkTable linkPages;
 
-  const std::string& programFolder() const { return folder_; }
-  Platform& platform() { return p_; }
-
  private:
-  void readOrDefault(const std::string& name, std::int16_t& variable, std::int16_t fallback);
+  // True when the value was missing and the default was taken (and written).
+  bool readOrDefault(const std::string& name, std::int16_t& variable, std::int16_t fallback);
+  std::array<Timer*, 9> timers();
   void store(const std::string& name, std::int16_t& variable);
   void loadBase();
   void shapeFromPicture(Window& window, Control& box, std::uint32_t& colour);

@@ -32,7 +32,6 @@ Perchly::Perchly(Platform& platform, PictureSource& pictures, std::string progra
   buildMainWindow(frmMain);
   buildBaseWindow(frmBase);
   buildInputWindow(frmInput);
-  frmMain.setLoaded(true);
 
   tmrResetKey.onTick = [this] { resetKeyTick(); };
   tmrOnTop.onTick = [this] { onTopTick(); };
@@ -43,19 +42,22 @@ Perchly::Perchly(Platform& platform, PictureSource& pictures, std::string progra
   // The key poll and the update check have nothing to do yet: they must not wake the program.
   tmrKey.setIdle(true);
   tmrUpdate.setIdle(true);
-  for (Timer* t : {&tmrKey, &tmrResetKey, &tmrOnTop, &tmrMouseout, &TimerRetract, &tmrGrow, &tmrShrink, &tmrUpdate,
-                   &tmrUpdateBlink})
-    t->arm();
+  for (Timer* t : timers()) t->arm();
 }
 
-void Perchly::readOrDefault(const std::string& name, std::int16_t& variable, std::int16_t fallback) {
+std::array<Timer*, 9> Perchly::timers() {
+  return {&tmrKey, &tmrResetKey, &tmrOnTop, &tmrMouseout, &TimerRetract, &tmrGrow, &tmrShrink, &tmrUpdate,
+          &tmrUpdateBlink};
+}
+
+bool Perchly::readOrDefault(const std::string& name, std::int16_t& variable, std::int16_t fallback) {
   std::optional<std::int16_t> r = readSetting(p_.settings, kHkeyCurrentUser, kSettingsKey, name, variable);
   if (r) lastRegistryResult = *r;
   // A failing store counts as not found: the default is used and its write is skipped.
-  if (!r || *r == 0) {
-    variable = fallback;
-    store(name, variable);
-  }
+  if (r && *r != 0) return false;
+  variable = fallback;
+  store(name, variable);
+  return true;
 }
 
 void Perchly::store(const std::string& name, std::int16_t& variable) {
@@ -80,7 +82,6 @@ bool Perchly::load() {
   hoverLink = 0;
 
   if (p_.instance.handOverToRunning()) {
-    frmMain.setLoaded(false);
     end();
     return false;
   }
@@ -110,16 +111,7 @@ bool Perchly::load() {
   readOrDefault("mso", mouseoverButton, 0);
   readOrDefault("mdt", linkMode, 0);
   readOrDefault("sdo", soundOn, 1);
-  {
-    std::optional<std::int16_t> r =
-        readSetting(p_.settings, kHkeyCurrentUser, kSettingsKey, "atr", autoRetractButton);
-    if (r) lastRegistryResult = *r;
-    if (!r || *r == 0) {
-      autoRetractButton = 0;
-      store("atr", autoRetractButton);
-      autoRetractEnabled = false;
-    }
-  }
+  if (readOrDefault("atr", autoRetractButton, 0)) autoRetractEnabled = false;
   startup = false;
   extended = kFalse;
   frmMain.setHeight(kClosedHeight);
@@ -221,8 +213,7 @@ bool Perchly::queryUnload(int closeReason) {
 void Perchly::end() {
   if (ended_) return;
   ended_ = true;
-  for (Timer* t : {&tmrKey, &tmrResetKey, &tmrOnTop, &tmrMouseout, &TimerRetract, &tmrGrow, &tmrShrink, &tmrUpdate,
-                   &tmrUpdateBlink})
+  for (Timer* t : timers())
     if (t->enabled()) t->setEnabled(false);
   if (onEnd) onEnd();
 }
