@@ -2,4 +2,4 @@
 // by qt_add_resources and registered at start-up.
 namespace perchly::art {
 int anchor() { return 0; }
-} // namespace perchly::art
+}  // namespace perchly::art

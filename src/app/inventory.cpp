@@ -9,8 +9,8 @@ namespace {
 const Font kSlotFont{"Arial", 6.75, true};
 const Font kTextBoxFont{"Arial", 8.25, false};
 
-Control make(const char* name, int index, ControlKind kind, int l, int t, int w, int h,
-             Picture design = {}, CursorShape cursor = CursorShape::Default) {
+Control make(const char* name, int index, ControlKind kind, int l, int t, int w, int h, Picture design = {},
+             CursorShape cursor = CursorShape::Default) {
   Control c;
   c.name = name;
   c.index = index;
@@ -58,9 +58,9 @@ const ImageListSpec& imageListSpec(ImageList list) {
 
 const std::vector<TimerSpec>& mainTimers() {
   static const std::vector<TimerSpec> timers{
-      {"tmrKey", 50, true},           {"tmrResetKey", 5000, true}, {"tmrOnTop", 500, true},
-      {"tmrMouseout", 1, true},       {"TimerRetract", 15000, false}, {"tmrGrow", 15, false},
-      {"tmrShrink", 15, false},       {"tmrUpdate", 60000, true},  {"tmrUpdateBlink", 250, false},
+      {"tmrKey", 50, true},     {"tmrResetKey", 5000, true},    {"tmrOnTop", 500, true},
+      {"tmrMouseout", 1, true}, {"TimerRetract", 15000, false}, {"tmrGrow", 15, false},
+      {"tmrShrink", 15, false}, {"tmrUpdate", 60000, true},     {"tmrUpdateBlink", 250, false},
   };
   return timers;
 }
@@ -71,8 +71,8 @@ void buildMainWindow(Window& w) {
   for (int i = 0; i < 10; ++i) {
     Control& slot = w.add(make("picLink", i, ControlKind::PictureBox, 180, 1500 + 300 * i, 2490, 315,
                                {ImageList::Link, i + 1}, CursorShape::Hand));
-    Control label = make("lblLink", i, ControlKind::Label, i >= 8 ? 270 : 255, 60,
-                         (i == 4 || i == 9) ? 2025 : 2040, 195);
+    Control label =
+        make("lblLink", i, ControlKind::Label, i >= 8 ? 270 : 255, 60, (i == 4 || i == 9) ? 2025 : 2040, 195);
     label.font = kSlotFont;
     label.textColor = kSlotTextColor;
     label.parent = &slot;

@@ -10,8 +10,8 @@
 namespace perchly {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr std::uint32_t kSlotTextColor = 0x613920;       // RGB(32, 57, 97)
-constexpr std::uint32_t kSlotTextColorLit = 0xD4D1D0;    // RGB(208, 209, 212)
+constexpr std::uint32_t kSlotTextColor = 0x613920;     // RGB(32, 57, 97)
+constexpr std::uint32_t kSlotTextColorLit = 0xD4D1D0;  // RGB(208, 209, 212)
 
 struct ImageListSpec {
   ImageList list;

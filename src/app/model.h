@@ -11,15 +11,15 @@ namespace perchly {
 
 enum class ImageList : std::uint8_t {
   None,
-  Skin,              // imgSkin
-  Link,              // imlLink
-  LinkMouseover,     // imlLinkMouseover
-  LinkLight,         // imlLinkLight
-  Button,            // imlButton
-  Update,            // imlUpdate
-  Mode,              // imlMode
-  BaseSkin,          // imlSkin of the base bar
-  InputBack,         // the add-link dialog's background
+  Skin,           // imgSkin
+  Link,           // imlLink
+  LinkMouseover,  // imlLinkMouseover
+  LinkLight,      // imlLinkLight
+  Button,         // imlButton
+  Update,         // imlUpdate
+  Mode,           // imlMode
+  BaseSkin,       // imlSkin of the base bar
+  InputBack,      // the add-link dialog's background
 };
 
 // A picture taken from an image list; index counts from 1, 0 means no picture.

@@ -60,7 +60,7 @@ class Perchly {
   // QueryUnload of frmMain: true when the close is cancelled. Ends the program otherwise.
   bool queryUnload(int closeReason);
   bool ended() const { return ended_; }
-  std::function<void()> onEnd;                // the shell quits its loop
+  std::function<void()> onEnd;                  // the shell quits its loop
   std::function<void(int slot)> onEditRequest;  // a lamp asks to edit its slot
 
   // Input from the shell. `control` is null for the window's own surface.

@@ -46,8 +46,8 @@ Perchly::Perchly(Platform& platform, PictureSource& pictures, std::string progra
 }
 
 std::array<Timer*, 9> Perchly::timers() {
-  return {&tmrKey, &tmrResetKey, &tmrOnTop, &tmrMouseout, &TimerRetract, &tmrGrow, &tmrShrink, &tmrUpdate,
-          &tmrUpdateBlink};
+  return {&tmrKey,  &tmrResetKey, &tmrOnTop,  &tmrMouseout,   &TimerRetract,
+          &tmrGrow, &tmrShrink,   &tmrUpdate, &tmrUpdateBlink};
 }
 
 bool Perchly::readOrDefault(const std::string& name, std::int16_t& variable, std::int16_t fallback) {
@@ -61,7 +61,8 @@ bool Perchly::readOrDefault(const std::string& name, std::int16_t& variable, std
 }
 
 void Perchly::store(const std::string& name, std::int16_t& variable) {
-  if (auto r = writeSetting(p_.settings, kHkeyCurrentUser, kSettingsKey, name, variable)) lastRegistryResult = *r;
+  if (auto r = writeSetting(p_.settings, kHkeyCurrentUser, kSettingsKey, name, variable))
+    lastRegistryResult = *r;
 }
 
 int Perchly::dockedTop(std::int16_t top) {
@@ -221,7 +222,8 @@ void Perchly::end() {
 void Perchly::onTopTick() {
   ScreenInfo s = p_.screen.screen();
   if (frmMain.left() > s.widthTwips) {
-    if (auto r = readSetting(p_.settings, kHkeyCurrentUser, kSettingsKey, "poy", poY)) lastRegistryResult = *r;
+    if (auto r = readSetting(p_.settings, kHkeyCurrentUser, kSettingsKey, "poy", poY))
+      lastRegistryResult = *r;
     frmMain.setTop(dockedTop(poY));
     frmMain.setLeft(s.widthTwips - 90);
   }

@@ -59,8 +59,7 @@ std::string listing(const std::vector<std::string_view>& names) {
   return out;
 }
 
-void splitAtNuls(const std::string& s, bool skipEmpty, std::vector<std::string>& list,
-                 std::int32_t& count) {
+void splitAtNuls(const std::string& s, bool skipEmpty, std::vector<std::string>& list, std::int32_t& count) {
   count = 0;
   list.clear();
   if (s.empty()) return;
@@ -111,9 +110,8 @@ std::string CIniFile::value() const {
 
 void CIniFile::setValue(std::string_view text) {
   const std::string clean = withoutNuls(text);
-  lastReturnCode_ = editFile(path_, true, [&](std::string_view doc) {
-    return ini::withValue(doc, section_, key_, clean);
-  });
+  lastReturnCode_ =
+      editFile(path_, true, [&](std::string_view doc) { return ini::withValue(doc, section_, key_, clean); });
 }
 
 void CIniFile::deleteKey() {
@@ -163,13 +161,11 @@ std::string CIniFile::sections() const {
   return listing(ini::sectionNames(file.bytes));
 }
 
-void CIniFile::enumerateCurrentSection(std::vector<std::string>& keys,
-                                       std::int32_t& count) const {
+void CIniFile::enumerateCurrentSection(std::vector<std::string>& keys, std::int32_t& count) const {
   splitAtNuls(iniSection(), false, keys, count);
 }
 
-void CIniFile::enumerateAllSections(std::vector<std::string>& sectionList,
-                                    std::int32_t& count) const {
+void CIniFile::enumerateAllSections(std::vector<std::string>& sectionList, std::int32_t& count) const {
   splitAtNuls(sections(), true, sectionList, count);
 }
 
@@ -195,8 +191,8 @@ void CIniFile::saveFormPosition(FormWindow& window) {
   key_ = rememberedKey;
 }
 
-void CIniFile::loadFormPosition(FormWindow& window, const ScreenMetrics& screen,
-                                std::int32_t minWidth, std::int32_t minHeight) {
+void CIniFile::loadFormPosition(FormWindow& window, const ScreenMetrics& screen, std::int32_t minWidth,
+                                std::int32_t minHeight) {
   const std::string rememberedKey = key_;
   const std::string rememberedDefault = default_;
   default_ = "FAIL";

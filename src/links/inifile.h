@@ -20,8 +20,7 @@ class FormWindow {
   virtual std::int32_t height() const = 0;
   virtual int windowState() const = 0;
   virtual void setWindowState(int state) = 0;
-  virtual void move(std::int32_t left, std::int32_t top, std::int32_t width,
-                    std::int32_t height) = 0;
+  virtual void move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) = 0;
 };
 
 struct ScreenMetrics {
@@ -68,8 +67,8 @@ class CIniFile {
   void enumerateAllSections(std::vector<std::string>& sectionList, std::int32_t& count) const;
 
   void saveFormPosition(FormWindow& window);
-  void loadFormPosition(FormWindow& window, const ScreenMetrics& screen,
-                        std::int32_t minWidth = 3000, std::int32_t minHeight = 3000);
+  void loadFormPosition(FormWindow& window, const ScreenMetrics& screen, std::int32_t minWidth = 3000,
+                        std::int32_t minHeight = 3000);
 
   // Text to a 32-bit integer: decimal text, blanks around it allowed, a fraction rounded half
   // to even; lDefault for anything that is not such a number or does not fit.

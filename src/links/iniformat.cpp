@@ -27,9 +27,7 @@ std::string_view cutAtNul(std::string_view s) {
 
 bool hasUtf8Bom(std::string_view doc) { return bomLength(doc) != 0; }
 
-std::string wantedName(std::string_view name) {
-  return std::string(trimBlanks(cutAtNul(name)));
-}
+std::string wantedName(std::string_view name) { return std::string(trimBlanks(cutAtNul(name))); }
 
 // The position after which a new line goes: after the section's last line that is not blank.
 std::size_t insertionPoint(std::string_view doc, const SectionSpan& span) {
@@ -70,8 +68,7 @@ bool readsAsHeader(std::string_view lineText, std::string_view section) {
          namesMatch(line.name, section);
 }
 
-std::string replaceRange(std::string_view doc, std::size_t from, std::size_t to,
-                         std::string_view with) {
+std::string replaceRange(std::string_view doc, std::size_t from, std::size_t to, std::string_view with) {
   std::string out;
   out.reserve(doc.size() - (to - from) + with.size());
   out.append(doc.substr(0, from));
@@ -99,8 +96,8 @@ bool LineReader::next(Line& line) {
   const std::size_t e = std::min(nextCr_, nextLf_);
   line.end = e;
   line.next = (e < size && base[e] == '\r' && e + 1 < size && base[e + 1] == '\n') ? e + 2
-              : (e < size)                                                      ? e + 1
-                                                                                  : e;
+              : (e < size)                                                         ? e + 1
+                                                                                   : e;
   pos_ = line.next;
 
   std::size_t b = line.begin;
@@ -216,8 +213,7 @@ std::optional<Line> findKey(std::string_view doc, const SectionSpan& span, std::
   LineReader reader(doc, span.bodyBegin);
   Line line;
   while (reader.next(line) && line.begin < span.end) {
-    if ((line.kind == LineKind::Entry || line.kind == LineKind::Bare) &&
-        namesMatch(line.name, want)) {
+    if ((line.kind == LineKind::Entry || line.kind == LineKind::Bare) && namesMatch(line.name, want)) {
       return line;
     }
   }
@@ -270,8 +266,8 @@ std::string flattenLines(std::string_view s) {
   return out;
 }
 
-std::optional<std::string> withValue(std::string_view doc, std::string_view section,
-                                     std::string_view key, std::string_view value) {
+std::optional<std::string> withValue(std::string_view doc, std::string_view section, std::string_view key,
+                                     std::string_view value) {
   const std::string sec = wantedName(flattenLines(section));
   const std::string k = wantedName(flattenLines(key));
   const bool utf8File = hasUtf8Bom(doc);
@@ -337,8 +333,7 @@ std::string withSectionBody(std::string_view doc, std::string_view section,
     std::string out = replaceRange(doc, span.bodyBegin, span.end, "");
     return insertLines(out, span.bodyBegin, body);
   }
-  return insertLines(doc, doc.size(),
-                     "[" + text::toFile(sec, utf8File) + "]" + std::string(eol) + body);
+  return insertLines(doc, doc.size(), "[" + text::toFile(sec, utf8File) + "]" + std::string(eol) + body);
 }
 
 }  // namespace perchly::links::ini

@@ -25,9 +25,9 @@ namespace perchly::links::ini {
 enum class LineKind { Blank, Header, Entry, Bare };
 
 struct Line {
-  std::size_t begin = 0;       // first byte of the line
-  std::size_t end = 0;         // end of its text, before the line ending
-  std::size_t next = 0;        // first byte of the following line
+  std::size_t begin = 0;  // first byte of the line
+  std::size_t end = 0;    // end of its text, before the line ending
+  std::size_t next = 0;   // first byte of the following line
   LineKind kind = LineKind::Blank;
   std::string_view name;       // header or key name, blanks trimmed, cut at the first NUL
   std::size_t nameEnd = 0;     // Entry and Bare: just after the trimmed name
@@ -82,8 +82,8 @@ std::string_view lineEnding(std::string_view doc);
 // line concerned differs (or is added or removed). Nothing when the request cannot be written
 // without changing the file's structure: a key holding "=", or a line that would start with
 // "[" and hold a "]" and so read as a section header.
-std::optional<std::string> withValue(std::string_view doc, std::string_view section,
-                                     std::string_view key, std::string_view value);
+std::optional<std::string> withValue(std::string_view doc, std::string_view section, std::string_view key,
+                                     std::string_view value);
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key);
 std::string withoutSection(std::string_view doc, std::string_view section);
 // Replaces the body of the section with the given "key=value" entries.

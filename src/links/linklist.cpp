@@ -30,9 +30,7 @@ int slotKey(std::string_view name) {
 
 }  // namespace
 
-std::string linkFilePath(const std::string& programFolder) {
-  return programFolder + "/data/links/plink.dat";
-}
+std::string linkFilePath(const std::string& programFolder) { return programFolder + "/data/links/plink.dat"; }
 
 RawLinkSlots scanLinkFile(std::string_view doc) {
   RawLinkSlots slots;
@@ -66,8 +64,7 @@ RawLinkSlots scanLinkFile(std::string_view doc) {
 void loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
   ini.setPath(path);
   const ini::FileBytes file = ini::readFile(path);
-  const RawLinkSlots raw =
-      file.status == ini::ReadStatus::Ok ? scanLinkFile(file.bytes) : RawLinkSlots{};
+  const RawLinkSlots raw = file.status == ini::ReadStatus::Ok ? scanLinkFile(file.bytes) : RawLinkSlots{};
   const std::string fallback(ini::cleanDefault(ini.defaultText()));
   const auto text = [&](const std::optional<std::string_view>& v) {
     return v ? text::fromFile(*v) : fallback;

@@ -3,16 +3,16 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <QTimer>
+#include <cerrno>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -138,7 +138,8 @@ QtInstanceGate::Reach QtInstanceGate::tryRunning() {
   QByteArray answer;
   const QDeadlineTimer deadline(kAckMs);
   while (!answer.contains('\n') && !deadline.hasExpired()) {
-    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+      break;
     answer += socket.readAll();
   }
   socket.disconnectFromServer();

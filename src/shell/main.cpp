@@ -4,8 +4,8 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include "app/perchly.h"
 #include "shell/browser_qt.h"
@@ -18,7 +18,6 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
-
 
 void onSignal(int) {
   char c = 1;
@@ -49,7 +48,8 @@ int main(int argc, char** argv) {
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
 
   // A logoff or a shutdown ends the program without a question.
-  QObject::connect(&qapp, &QGuiApplication::commitDataRequest, [&shell](QSessionManager&) { shell.markSessionEnding(); });
+  QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
+                   [&shell](QSessionManager&) { shell.markSessionEnding(); });
   if (::pipe(signalPipe) == 0) {
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &qapp);
     QObject::connect(notifier, &QSocketNotifier::activated, [&app, notifier] {

@@ -4,8 +4,8 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -25,16 +25,26 @@ constexpr int kFrameMs = 16;
 QString picturePath(const Picture& p) {
   const int i = p.index;
   switch (p.list) {
-    case ImageList::Skin: return QStringLiteral(":/art/skin.png");
-    case ImageList::Link: return QStringLiteral(":/art/link_%1.png").arg(i);
-    case ImageList::LinkMouseover: return QStringLiteral(":/art/linkover_%1.png").arg(i);
-    case ImageList::LinkLight: return QStringLiteral(":/art/light_%1.png").arg(i);
-    case ImageList::Button: return QStringLiteral(":/art/button_%1.png").arg(i);
-    case ImageList::Update: return QStringLiteral(":/art/update_%1.png").arg(i);
-    case ImageList::Mode: return QStringLiteral(":/art/mode_%1.png").arg(i);
-    case ImageList::BaseSkin: return QStringLiteral(":/art/base.png");
-    case ImageList::InputBack: return QStringLiteral(":/art/input_back.png");
-    case ImageList::None: break;
+    case ImageList::Skin:
+      return QStringLiteral(":/art/skin.png");
+    case ImageList::Link:
+      return QStringLiteral(":/art/link_%1.png").arg(i);
+    case ImageList::LinkMouseover:
+      return QStringLiteral(":/art/linkover_%1.png").arg(i);
+    case ImageList::LinkLight:
+      return QStringLiteral(":/art/light_%1.png").arg(i);
+    case ImageList::Button:
+      return QStringLiteral(":/art/button_%1.png").arg(i);
+    case ImageList::Update:
+      return QStringLiteral(":/art/update_%1.png").arg(i);
+    case ImageList::Mode:
+      return QStringLiteral(":/art/mode_%1.png").arg(i);
+    case ImageList::BaseSkin:
+      return QStringLiteral(":/art/base.png");
+    case ImageList::InputBack:
+      return QStringLiteral(":/art/input_back.png");
+    case ImageList::None:
+      break;
   }
   return {};
 }
@@ -61,7 +71,8 @@ void benchMark(const char* what) {
   if (!on) return;
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  std::fprintf(stderr, "%s %.6f\n", what, static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9);
+  std::fprintf(stderr, "%s %.6f\n", what,
+               static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9);
   std::fflush(stderr);
 }
 

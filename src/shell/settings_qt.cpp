@@ -25,8 +25,8 @@ std::optional<QString> settingsPath(std::uint32_t root, const std::string& key, 
 
 QtSettingsComponent::QtSettingsComponent()
     : QtSettingsComponent([] {
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Perchly-Blue"),
-                                           QStringLiteral("Perchly-Blue"));
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           QStringLiteral("Perchly-Blue"), QStringLiteral("Perchly-Blue"));
       }) {}
 
 QtSettingsComponent::QtSettingsComponent(const QString& iniPath)
@@ -51,8 +51,8 @@ QtSettingsComponent::~QtSettingsComponent() = default;
 
 QString QtSettingsComponent::fileName() const { return settings_->fileName(); }
 
-std::optional<int> QtSettingsComponent::read(std::uint32_t root, const std::string& key, const std::string& name,
-                                             std::string& value) {
+std::optional<int> QtSettingsComponent::read(std::uint32_t root, const std::string& key,
+                                             const std::string& name, std::string& value) {
   const std::optional<QString> path = settingsPath(root, key, name);
   if (!path) return std::nullopt;
   const QVariant stored = settings_->value(*path);
@@ -65,8 +65,8 @@ std::optional<int> QtSettingsComponent::read(std::uint32_t root, const std::stri
   return 1;
 }
 
-std::optional<int> QtSettingsComponent::write(std::uint32_t root, const std::string& key, const std::string& name,
-                                              const std::string& value) {
+std::optional<int> QtSettingsComponent::write(std::uint32_t root, const std::string& key,
+                                              const std::string& name, const std::string& value) {
   const std::optional<QString> path = settingsPath(root, key, name);
   if (!path) return std::nullopt;
   if (reopenBeforeWrite_) reopen();

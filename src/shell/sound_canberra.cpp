@@ -35,7 +35,8 @@ struct Canberra {
   }
 };
 
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
@@ -45,7 +46,8 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 bool quietenAlsa() {
   void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
   if (!alsa) return false;
-  if (auto set = reinterpret_cast<SetAlsaErrorHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsa);
+  if (auto set = reinterpret_cast<SetAlsaErrorHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&quietAlsa);
   ::dlclose(alsa);
   return true;
 }
@@ -63,8 +65,8 @@ ca_context* CanberraSound::context() {
     failed_ = true;
     return nullptr;
   }
-  ca->changeProps(created, CA_PROP_APPLICATION_NAME, "Perchly-Blue", CA_PROP_APPLICATION_ID,
-                          "Perchly-Blue", nullptr);
+  ca->changeProps(created, CA_PROP_APPLICATION_NAME, "Perchly-Blue", CA_PROP_APPLICATION_ID, "Perchly-Blue",
+                  nullptr);
   // Open now rather than inside the first play, so that a box where no driver can start is
   // found out once and not at every click.
   if (ca->open(created) != CA_SUCCESS) {
@@ -83,7 +85,8 @@ void CanberraSound::play(const std::string& path) {
   if (!alsaQuiet_) alsaQuiet_ = quietenAlsa();
   // Asynchronous: the sound plays on after this returns. A missing or unreadable file comes
   // back as an error code, which is ours to ignore.
-  Canberra::get()->play(ctx, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr);
+  Canberra::get()->play(ctx, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE, "event",
+                        nullptr);
 }
 
 }  // namespace perchly

@@ -22,19 +22,29 @@ int px(int twips) { return static_cast<int>(std::floor(twips / static_cast<doubl
 QRect pxRect(int l, int t, int w, int h) { return {px(l), px(t), px(w), px(h)}; }
 
 QColor fromBgr(std::uint32_t c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 MouseArgs args(QMouseEvent* e) {
   MouseArgs a;
   switch (e->button() != Qt::NoButton ? e->button() : Qt::MouseButton(int(e->buttons()) & 7)) {
-    case Qt::LeftButton: a.button = 1; break;
-    case Qt::RightButton: a.button = 2; break;
-    case Qt::MiddleButton: a.button = 4; break;
-    default: a.button = 0; break;
+    case Qt::LeftButton:
+      a.button = 1;
+      break;
+    case Qt::RightButton:
+      a.button = 2;
+      break;
+    case Qt::MiddleButton:
+      a.button = 4;
+      break;
+    default:
+      a.button = 0;
+      break;
   }
   Qt::KeyboardModifiers m = e->modifiers();
-  a.shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+  a.shift =
+      (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
   a.x = static_cast<float>(e->position().x() * kTwipsPerPixel);
   a.y = static_cast<float>(e->position().y() * kTwipsPerPixel);
   return a;
@@ -71,7 +81,9 @@ ShellWindow::ShellWindow(Shell& shell, Window& window) : QWidget(nullptr), shell
 
 bool ShellWindow::shown(const Control& c) { return c.visible && (!c.parent || shown(*c.parent)); }
 
-QRect ShellWindow::rectOf(const Control& c) { return pxRect(c.windowLeft(), c.windowTop(), c.width, c.height); }
+QRect ShellWindow::rectOf(const Control& c) {
+  return pxRect(c.windowLeft(), c.windowTop(), c.width, c.height);
+}
 
 Control* ShellWindow::controlAt(QPoint p) const {
   for (auto it = paintOrder_.rbegin(); it != paintOrder_.rend(); ++it) {
@@ -112,14 +124,23 @@ void ShellWindow::sync(Change what) {
       break;
     case Change::Region: {
       QRegion region;
-      for (const RectPx& r : window_.region()) region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      for (const RectPx& r : window_.region())
+        region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
       setMask(region);
       break;
     }
-    case Change::Visible: setVisible(window_.visible()); break;
-    case Change::OnTop: applyOnTop(); break;
-    case Change::Focus: activateWindow(); break;
-    default: update(); break;
+    case Change::Visible:
+      setVisible(window_.visible());
+      break;
+    case Change::OnTop:
+      applyOnTop();
+      break;
+    case Change::Focus:
+      activateWindow();
+      break;
+    default:
+      update();
+      break;
   }
 }
 
@@ -210,7 +231,10 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
   Perchly& app = shell_.app();
   // Only the tab window asks; the base bar is never closed on its own.
   if (&window_ != &app.frmMain || app.ended()) {
-    if (app.ended()) e->accept(); else e->ignore();
+    if (app.ended())
+      e->accept();
+    else
+      e->ignore();
     return;
   }
   bool cancel = app.queryUnload(shell_.sessionEnding() ? kCloseBySession : kCloseByUser);
@@ -253,7 +277,8 @@ void Shell::windowChanged(Window& window, Change what) {
 }
 
 void Shell::controlChanged(Control& control, Change what) {
-  if (ShellWindow* sw = control.window ? windowOf(*control.window) : nullptr) sw->controlChanged(control, what);
+  if (ShellWindow* sw = control.window ? windowOf(*control.window) : nullptr)
+    sw->controlChanged(control, what);
 }
 
 void Shell::holdWindows(bool hold) {
@@ -297,10 +322,14 @@ const QPixmap& Shell::pixmap(const Picture& picture) { return cachedPixmap(pictu
 
 QCursor Shell::cursor(CursorShape shape) const {
   switch (shape) {
-    case CursorShape::Hand: return hand_;
-    case CursorShape::Move: return move_;
-    case CursorShape::Arrow: return QCursor(Qt::ArrowCursor);
-    case CursorShape::Default: break;
+    case CursorShape::Hand:
+      return hand_;
+    case CursorShape::Move:
+      return move_;
+    case CursorShape::Arrow:
+      return QCursor(Qt::ArrowCursor);
+    case CursorShape::Default:
+      break;
   }
   return QCursor(Qt::ArrowCursor);
 }

@@ -43,7 +43,7 @@ class ShellWindow final : public QWidget {
   Shell& shell_;
   Window& window_;
   std::vector<Control*> paintOrder_;  // bottom to top
-  Control* captured_ = nullptr;        // the press went to it: so do moves and the release
+  Control* captured_ = nullptr;       // the press went to it: so do moves and the release
   bool pressed_ = false;
   CursorShape shownCursor_ = CursorShape::Default;
   bool painted_ = false;

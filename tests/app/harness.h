@@ -18,7 +18,8 @@ class FakePictures final : public PictureSource {
  public:
   PixelGrid pixels(const Picture& p) override {
     const ImageListSpec& s = imageListSpec(p.list);
-    PixelGrid g{s.widthPx, s.heightPx, std::vector<std::uint32_t>(static_cast<std::size_t>(s.widthPx) * s.heightPx, 0x804020)};
+    PixelGrid g{s.widthPx, s.heightPx,
+                std::vector<std::uint32_t>(static_cast<std::size_t>(s.widthPx) * s.heightPx, 0x804020)};
     for (int y : {0, s.heightPx - 1})
       for (int x : {0, s.widthPx - 1}) g.pixels[static_cast<std::size_t>(y) * s.widthPx + x] = kKey;
     return g;
@@ -69,7 +70,8 @@ struct Harness {
 
 // The first virtual time, probed every millisecond from `from` to `to`, at which `pred` holds;
 // the probes run from the loop, so they also see what happens inside nested waits.
-inline std::shared_ptr<double> firstTime(VirtualHost& host, double from, double to, std::function<bool()> pred) {
+inline std::shared_ptr<double> firstTime(VirtualHost& host, double from, double to,
+                                         std::function<bool()> pred) {
   auto found = std::make_shared<double>(-1);
   for (double t = from; t < to; t += 0.001)
     host.at(t, [found, pred, &host] {

@@ -60,12 +60,15 @@ TEST_P(StoredText, OnlyNumbersInRangeAreFound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoredText,
-                         ::testing::Values(std::pair{"80", std::optional<int>{80}}, std::pair{"-32768", std::optional<int>{-32768}},
-                                           std::pair{"32767", std::optional<int>{32767}}, std::pair{" 12 ", std::optional<int>{12}},
-                                           std::pair{"32768", std::optional<int>{}}, std::pair{"-32769", std::optional<int>{}},
-                                           std::pair{"", std::optional<int>{}}, std::pair{"abc", std::optional<int>{}},
-                                           std::pair{"1.5", std::optional<int>{}}, std::pair{"-", std::optional<int>{}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredText,
+    ::testing::Values(std::pair{"80", std::optional<int>{80}},
+                      std::pair{"-32768", std::optional<int>{-32768}},
+                      std::pair{"32767", std::optional<int>{32767}},
+                      std::pair{" 12 ", std::optional<int>{12}}, std::pair{"32768", std::optional<int>{}},
+                      std::pair{"-32769", std::optional<int>{}}, std::pair{"", std::optional<int>{}},
+                      std::pair{"abc", std::optional<int>{}}, std::pair{"1.5", std::optional<int>{}},
+                      std::pair{"-", std::optional<int>{}}));
 
 TEST(Settings, FailingComponentPassesTheFailureOn) {
   VirtualHost h;

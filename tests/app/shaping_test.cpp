@@ -19,8 +19,9 @@ TEST(Shaping, OneColourPictureGivesAnEmptyRegion) {
 
 TEST(Shaping, RunsEndAtTheRightEdgeAndSinglePixelsCount) {
   std::uint32_t colour = 0;
-  auto r = regionFromPixels(grid(4, 2, {K, A, K, B,   //
-                                        K, K, A, A}),
+  auto r = regionFromPixels(grid(4, 2,
+                                 {K, A, K, B,  //
+                                  K, K, A, A}),
                             4, 2, colour);
   std::vector<RectPx> expected{{1, 0, 2, 1}, {3, 0, 4, 1}, {2, 1, 4, 2}};
   EXPECT_EQ(r, expected);

@@ -9,8 +9,14 @@ namespace {
 TEST(Startup, FirstStartWritesDefaultsAndDocksTheClosedTab) {
   Harness h;
   Perchly& app = h.start();
-  for (auto [name, value] : {std::pair{"skn", "1"}, {"poy", "80"}, {"ont", "1"}, {"mso", "0"}, {"mdt", "0"},
-                             {"sdo", "1"}, {"atr", "0"}, {"upd", "1"}})
+  for (auto [name, value] : {std::pair{"skn", "1"},
+                             {"poy", "80"},
+                             {"ont", "1"},
+                             {"mso", "0"},
+                             {"mdt", "0"},
+                             {"sdo", "1"},
+                             {"atr", "0"},
+                             {"upd", "1"}})
     EXPECT_EQ(h.stored(name), value) << name;
   EXPECT_EQ(app.frmMain.left(), 19200 - 91);
   EXPECT_EQ(app.frmMain.top(), 80);
@@ -47,7 +53,8 @@ TEST(Startup, ReadsSettingsInItsFixedOrder) {
   Harness h;
   h.start();
   std::vector<std::string> order;
-  for (const SettingsCall& c : h.host.settingsCalls) order.push_back((c.op == SettingsOp::Read ? "r:" : "w:") + c.name);
+  for (const SettingsCall& c : h.host.settingsCalls)
+    order.push_back((c.op == SettingsOp::Read ? "r:" : "w:") + c.name);
   std::vector<std::string> expected{"r:skn", "w:skn", "r:poy", "w:poy", "w:upd", "r:ont", "w:ont", "r:mso",
                                     "w:mso", "r:mdt", "w:mdt", "r:sdo", "w:sdo", "r:atr", "w:atr"};
   EXPECT_EQ(order, expected);
@@ -145,9 +152,10 @@ TEST_P(DockedTop, AnUnreachableTabIsPulledBackOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DockedTop,
-                         ::testing::Values(DockCase{"-300", -300}, DockCase{"-1199", -1199}, DockCase{"-1200", 0},
-                                           DockCase{"-30000", 0}, DockCase{"15359", 15359},
-                                           DockCase{"15360", 15360 - 1200}, DockCase{"32000", 15360 - 1200}));
+                         ::testing::Values(DockCase{"-300", -300}, DockCase{"-1199", -1199},
+                                           DockCase{"-1200", 0}, DockCase{"-30000", 0},
+                                           DockCase{"15359", 15359}, DockCase{"15360", 15360 - 1200},
+                                           DockCase{"32000", 15360 - 1200}));
 
 TEST(Startup, WiderScreenDocksAtItsEdge) {
   Harness h;

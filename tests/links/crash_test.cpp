@@ -135,8 +135,8 @@ TEST(CrashWhileSaving, EveryKillLeavesOldOrNewValues) {
     }
   }
   EXPECT_EQ(torn, 0);
-  std::printf("kills: %d, saves done: %ld, kills after a save landed but before it was reported: %d\n",
-              kills, generation - 1, pendingSeen);
+  std::printf("kills: %d, saves done: %ld, kills after a save landed but before it was reported: %d\n", kills,
+              generation - 1, pendingSeen);
 }
 
 }  // namespace

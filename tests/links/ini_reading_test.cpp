@@ -98,8 +98,7 @@ const ReadCase kReadCases[] = {
     {"cp1252 section name", "[caf\xE9]\nk=v\n", "caf\xC3\xA9", "k", "v"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, ReadingRule, ::testing::ValuesIn(kReadCases),
-                         testing::ByRule<ReadCase>);
+INSTANTIATE_TEST_SUITE_P(Windows, ReadingRule, ::testing::ValuesIn(kReadCases), testing::ByRule<ReadCase>);
 
 struct DefaultCase {
   std::string defaultText, expected;
@@ -118,8 +117,7 @@ TEST_P(DefaultRule, MissingKeyGivesTheDefaultAsWindowsCleansIt) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DefaultRule,
                          ::testing::Values(DefaultCase{"", ""}, DefaultCase{"FAIL", "FAIL"},
-                                           DefaultCase{"  DEF  ", "  DEF"},
-                                           DefaultCase{"\"DEF\"", "DEF"},
+                                           DefaultCase{"  DEF  ", "  DEF"}, DefaultCase{"\"DEF\"", "DEF"},
                                            DefaultCase{"\" DEF \"", " DEF "},
                                            DefaultCase{"\"DEF'", "\"DEF'"}),
                          [](const ::testing::TestParamInfo<DefaultCase>& p) {
@@ -171,8 +169,7 @@ const ListCase kListCases[] = {
     {"cp1252 names decoded", "[caf\xE9]\n", "", {"caf\xC3\xA9"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, ListingRule, ::testing::ValuesIn(kListCases),
-                         testing::ByRule<ListCase>);
+INSTANTIATE_TEST_SUITE_P(Windows, ListingRule, ::testing::ValuesIn(kListCases), testing::ByRule<ListCase>);
 
 }  // namespace
 }  // namespace perchly::links

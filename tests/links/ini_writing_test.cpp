@@ -40,10 +40,18 @@ TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
   ini.setSection(c.section);
   ini.setKey(c.key);
   switch (c.op) {
-    case Op::Set: ini.setValue(c.value); break;
-    case Op::DeleteKey: ini.deleteKey(); break;
-    case Op::DeleteSection: ini.deleteSection(); break;
-    case Op::SetSection: ini.setIniSection(c.value); break;
+    case Op::Set:
+      ini.setValue(c.value);
+      break;
+    case Op::DeleteKey:
+      ini.deleteKey();
+      break;
+    case Op::DeleteSection:
+      ini.deleteSection();
+      break;
+    case Op::SetSection:
+      ini.setIniSection(c.value);
+      break;
   }
   EXPECT_NE(ini.lastReturnCode(), 0) << c.rule;
   EXPECT_EQ(readBytes(path), c.after) << c.rule;
@@ -52,20 +60,16 @@ TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
 const WriteCase kWriteCases[] = {
     {"new file: CRLF", std::nullopt, Op::Set, "0", "name0", "Home", "[0]\r\nname0=Home\r\n"},
     {"rewrite in place", "[a]\nk=v\n", Op::Set, "a", "k", "w", "[a]\nk=w\n"},
-    {"rewrite keeps spelling and spacing", "[a]\n  K = v ;c\r\n", Op::Set, "a", "k", "w",
-     "[a]\n  K = w\r\n"},
+    {"rewrite keeps spelling and spacing", "[a]\n  K = v ;c\r\n", Op::Set, "a", "k", "w", "[a]\n  K = w\r\n"},
     {"rewrite keeps a last line open", "[a]\nk=v", Op::Set, "a", "k", "longer", "[a]\nk=longer"},
-    {"rewrite only the first duplicate", "[a]\nk=1\nk=2\n", Op::Set, "a", "k", "3",
-     "[a]\nk=3\nk=2\n"},
-    {"a bare line gets its value", "[a]\n foo \nk=v\n", Op::Set, "a", "foo", "x",
-     "[a]\n foo=x\nk=v\n"},
+    {"rewrite only the first duplicate", "[a]\nk=1\nk=2\n", Op::Set, "a", "k", "3", "[a]\nk=3\nk=2\n"},
+    {"a bare line gets its value", "[a]\n foo \nk=v\n", Op::Set, "a", "foo", "x", "[a]\n foo=x\nk=v\n"},
     {"a comment key is a key", "[a]\n;k=v\n", Op::Set, "a", ";k", "x", "[a]\n;k=x\n"},
     {"new key after the section's last line", "[a]\nk=v\n\n[b]\nj=1\n", Op::Set, "a", "n", "x",
      "[a]\nk=v\nn=x\n\n[b]\nj=1\n"},
     {"new key after a trailing comment", "[a]\nk=v\n;c\n\n[b]\n", Op::Set, "a", "n", "x",
      "[a]\nk=v\n;c\nn=x\n\n[b]\n"},
-    {"new key into an empty section", "[a]\r\n[b]\r\n", Op::Set, "a", "n", "x",
-     "[a]\r\nn=x\r\n[b]\r\n"},
+    {"new key into an empty section", "[a]\r\n[b]\r\n", Op::Set, "a", "n", "x", "[a]\r\nn=x\r\n[b]\r\n"},
     {"new key into the first duplicate", "[a]\nk=1\n[a]\nk=2\n", Op::Set, "a", "j", "3",
      "[a]\nk=1\nj=3\n[a]\nk=2\n"},
     {"new key closes an open last line", "[a]\nk=v", Op::Set, "a", "n", "x", "[a]\nk=v\nn=x\n"},
@@ -77,21 +81,19 @@ const WriteCase kWriteCases[] = {
     {"keys before any header", "k=v\n[a]\n", Op::Set, "", "j", "w", "k=v\nj=w\n[a]\n"},
     {"empty name before the first header", "[a]\n", Op::Set, "", "j", "w", "j=w\n[a]\n"},
     {"names are trimmed", "[a]\n", Op::Set, " a ", " k\t", "v", "[a]\nk=v\n"},
-    {"matching without case", "[Links]\nURL=x\n", Op::Set, "links", "url", "y",
-     "[Links]\nURL=y\n"},
+    {"matching without case", "[Links]\nURL=x\n", Op::Set, "links", "url", "y", "[Links]\nURL=y\n"},
     {"line breaks in a value become spaces", "[a]\nk=v\n", Op::Set, "a", "k", "x\r\n[b]\ny=z",
      "[a]\nk=x  [b] y=z\n"},
-    {"line breaks in names become spaces", "", Op::Set, "a\nb", "k\rl", "v",
-     "[a b]\r\nk l=v\r\n"},
+    {"line breaks in names become spaces", "", Op::Set, "a\nb", "k\rl", "v", "[a b]\r\nk l=v\r\n"},
     {"NULs removed from a value", "[a]\nk=v\n", Op::Set, "a", "k", "a\0b\0\0c"s, "[a]\nk=abc\n"},
     {"cp1252 where it can be", "[a]\nk=v\n", Op::Set, "a", "k", "caf\xC3\xA9 \xE2\x82\xAC",
      "[a]\nk=caf\xE9 \x80\n"},
     {"UTF-8 where cp1252 cannot be", "[a]\nk=v\n", Op::Set, "a", "k", "\xE6\x97\xA5",
      "[a]\nk=\xE6\x97\xA5\n"},
-    {"UTF-8 where cp1252 would read as other text", "[a]\nk=v\n", Op::Set, "a", "k",
-     "\xC3\x83\xC2\xA9", "[a]\nk=\xC3\x83\xC2\xA9\n"},
-    {"UTF-8 in a file with the mark", "\xEF\xBB\xBF[a]\nk=v\n", Op::Set, "a", "k",
-     "caf\xC3\xA9", "\xEF\xBB\xBF[a]\nk=caf\xC3\xA9\n"},
+    {"UTF-8 where cp1252 would read as other text", "[a]\nk=v\n", Op::Set, "a", "k", "\xC3\x83\xC2\xA9",
+     "[a]\nk=\xC3\x83\xC2\xA9\n"},
+    {"UTF-8 in a file with the mark", "\xEF\xBB\xBF[a]\nk=v\n", Op::Set, "a", "k", "caf\xC3\xA9",
+     "\xEF\xBB\xBF[a]\nk=caf\xC3\xA9\n"},
     {"other values' bytes untouched", "[a]\nn=caf\xE9\nk=v\n", Op::Set, "a", "k", "w",
      "[a]\nn=caf\xE9\nk=w\n"},
     {"delete a key's line", "[a]\nk=1\r\nj=2\n", Op::DeleteKey, "a", "k", "", "[a]\nj=2\n"},
@@ -102,27 +104,24 @@ const WriteCase kWriteCases[] = {
     {"delete the last open line", "[a]\nk=v", Op::DeleteKey, "a", "k", "", "[a]\n"},
     {"delete a section and its lines", "[a]\nk=1\n;c\n\n[b]\nj=2\n", Op::DeleteSection, "A", "", "",
      "[b]\nj=2\n"},
-    {"delete the last section", "[a]\nk=1\n[b]\nj=2\n", Op::DeleteSection, "b", "", "",
-     "[a]\nk=1\n"},
-    {"delete only the first duplicate section", "[a]\nk=1\n[a]\nk=2\n", Op::DeleteSection, "a",
-     "", "", "[a]\nk=2\n"},
+    {"delete the last section", "[a]\nk=1\n[b]\nj=2\n", Op::DeleteSection, "b", "", "", "[a]\nk=1\n"},
+    {"delete only the first duplicate section", "[a]\nk=1\n[a]\nk=2\n", Op::DeleteSection, "a", "", "",
+     "[a]\nk=2\n"},
     {"delete a missing section", "[a]\nk=v\n", Op::DeleteSection, "zz", "", "", "[a]\nk=v\n"},
-    {"section body replaced", "[a]\nk=1\n;c\n[b]\nj=2\n", Op::SetSection, "a", "",
-     "x=1\0y=2\0\0"s, "[a]\nx=1\ny=2\n[b]\nj=2\n"},
+    {"section body replaced", "[a]\nk=1\n;c\n[b]\nj=2\n", Op::SetSection, "a", "", "x=1\0y=2\0\0"s,
+     "[a]\nx=1\ny=2\n[b]\nj=2\n"},
     {"section body added", "[b]\n", Op::SetSection, "a", "", "x=1"s, "[b]\n[a]\nx=1\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, WritingRule, ::testing::ValuesIn(kWriteCases),
-                         testing::ByRule<WriteCase>);
+INSTANTIATE_TEST_SUITE_P(Windows, WritingRule, ::testing::ValuesIn(kWriteCases), testing::ByRule<WriteCase>);
 
 TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
   struct Refused {
     const char* key;
     const char* value;
   };
-  for (const auto& [key, value] : {Refused{"a=b", "1"}, Refused{"[x]", "1"},
-                                   Refused{" [y] z", "1"}, Refused{"[k", "x]"},
-                                   Refused{"[new", "]"}}) {
+  for (const auto& [key, value] : {Refused{"a=b", "1"}, Refused{"[x]", "1"}, Refused{" [y] z", "1"},
+                                   Refused{"[k", "x]"}, Refused{"[new", "]"}}) {
     TempDir dir;
     const std::string path = dir.file("f.ini");
     const std::string before = "[a]\nk=v\n[k=v\n";
@@ -149,9 +148,9 @@ TEST(Writing, AValueReadsBackAsWritten) {
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("3");
-  for (const std::string& v : std::vector<std::string>{"http://example.org/?q=a;b#c", "caf\xC3\xA9 \xE2\x82\xAC 5",
-                              "\xE6\x97\xA5\xE6\x9C\xAC", "x=y=z", "[not a header]",
-                              std::string(4000, 'u')}) {
+  for (const std::string& v : std::vector<std::string>{
+           "http://example.org/?q=a;b#c", "caf\xC3\xA9 \xE2\x82\xAC 5", "\xE6\x97\xA5\xE6\x9C\xAC", "x=y=z",
+           "[not a header]", std::string(4000, 'u')}) {
     ini.setKey("url4");
     ini.setValue(v);
     ASSERT_TRUE(ini.success()) << v;

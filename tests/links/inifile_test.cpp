@@ -152,12 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NumberCase{"42", 42}, NumberCase{"  -15 ", -15}, NumberCase{"+3", 3},
                       NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"-2.5", -2},
                       NumberCase{"0.5", 0}, NumberCase{"1.51", 2}, NumberCase{"1e3", 1000},
-                      NumberCase{"2147483647", 2147483647},
-                      NumberCase{"-2147483648", -2147483647 - 1},
-                      NumberCase{"2147483648", -7}, NumberCase{"2147483647.5", -7},
-                      NumberCase{"FAIL", -7}, NumberCase{"", -7}, NumberCase{"12abc", -7},
-                      NumberCase{"inf", -7}, NumberCase{"nan", -7}, NumberCase{"0x10", -7},
-                      NumberCase{"- 1", -7}),
+                      NumberCase{"2147483647", 2147483647}, NumberCase{"-2147483648", -2147483647 - 1},
+                      NumberCase{"2147483648", -7}, NumberCase{"2147483647.5", -7}, NumberCase{"FAIL", -7},
+                      NumberCase{"", -7}, NumberCase{"12abc", -7}, NumberCase{"inf", -7},
+                      NumberCase{"nan", -7}, NumberCase{"0x10", -7}, NumberCase{"- 1", -7}),
     [](const ::testing::TestParamInfo<NumberCase>& p) { return std::to_string(p.index); });
 
 TEST(CIniFile, CLngDefaultDefaultsToZero) { EXPECT_EQ(CIniFile::cLngDefault("x"), 0); }

@@ -151,8 +151,7 @@ TEST(LinkFile, ASaveThenLoadShowsTheNewLink) {
   EXPECT_EQ(t.names[1][3], "New");
   EXPECT_EQ(t.urls[1][3], "http://new");
   EXPECT_EQ(t.names[1][0], "Keep");
-  EXPECT_EQ(readBytes(path),
-            "; my links\n[1]\nname0=Keep\nurl0=http://keep\nname3=New\nurl3=http://new\n");
+  EXPECT_EQ(readBytes(path), "; my links\n[1]\nname0=Keep\nurl0=http://keep\nname3=New\nurl3=http://new\n");
 }
 
 // Files that are no link file: the load survives them, reads what the rules find, and leaves

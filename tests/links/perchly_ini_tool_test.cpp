@@ -78,9 +78,14 @@ TEST(PerchlyIni, FailedWriteIsReported) {
 TEST(PerchlyIni, BadUsageExitsWithTwo) {
   TempDir dir;
   const std::string path = dir.file("f.ini");
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {}, {path}, {path, "frobnicate"}, {path, "get", "a"}, {path, "set", "a", "k"},
-           {path, "links", "extra"}, {path, "sections", "x"}, {path, "delsec"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                {path},
+                                                                {path, "frobnicate"},
+                                                                {path, "get", "a"},
+                                                                {path, "set", "a", "k"},
+                                                                {path, "links", "extra"},
+                                                                {path, "sections", "x"},
+                                                                {path, "delsec"}}) {
     EXPECT_EQ(tool(args).exitCode, 2) << args.size();
   }
 }

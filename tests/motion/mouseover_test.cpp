@@ -83,7 +83,8 @@ TEST(AutoRetract, ClosesFifteenSecondsAfterTheGrowthStarts) {
   app.imgMousoverMove();
   double growthStart = h.host.now();
   ASSERT_TRUE(app.tmrGrow.enabled());
-  auto shrinkStart = firstTime(h.host, growthStart, growthStart + 20, [&] { return app.tmrShrink.enabled(); });
+  auto shrinkStart =
+      firstTime(h.host, growthStart, growthStart + 20, [&] { return app.tmrShrink.enabled(); });
   h.settle(20);
   EXPECT_NEAR(*shrinkStart - growthStart, 15.0, 0.0011);
   EXPECT_EQ(app.frmMain.left(), kDockedLeft);
@@ -114,8 +115,10 @@ TEST_P(Retract, TickTogglesOnlyUnderItsConditionsAndAlwaysStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Retract,
-                         ::testing::Values(RetractCase{"1", "1", false, true}, RetractCase{"1", "0", false, false},
-                                           RetractCase{"0", "1", false, false}, RetractCase{"1", "1", true, false}));
+                         ::testing::Values(RetractCase{"1", "1", false, true},
+                                           RetractCase{"1", "0", false, false},
+                                           RetractCase{"0", "1", false, false},
+                                           RetractCase{"1", "1", true, false}));
 
 TEST(AutoRetract, AfterADragTheFifteenSecondsCountFromTheRelease) {
   Harness h;

@@ -87,7 +87,9 @@ TEST(Slide, StepsAre37TwipsAndTheSlideIsSeen) {
   double slideEnd = 0;
   // The slide ends when the tab reaches its open Left; the pause follows.
   for (double t = t0; t < t0 + 1; t += 0.001)
-    h.host.at(t, [&] { if (slideEnd == 0 && app.frmMain.left() == kOpenLeft) slideEnd = h.host.now(); });
+    h.host.at(t, [&] {
+      if (slideEnd == 0 && app.frmMain.left() == kOpenLeft) slideEnd = h.host.now();
+    });
   app.animation();
   ASSERT_EQ(probe.lefts.size(), 82u);
   for (std::size_t i = 0; i + 1 < 81; ++i) EXPECT_EQ(probe.lefts[i] - probe.lefts[i + 1], 37) << i;
@@ -100,8 +102,14 @@ TEST(Slide, SecondCallWhileSlidingIsRefused) {
   Harness h;
   Perchly& app = h.start();
   int calls = 0;
-  h.host.at(0.05, [&] { app.animation(); ++calls; });
-  h.host.at(0.8, [&] { app.animation(); ++calls; });  // in the pause before growth
+  h.host.at(0.05, [&] {
+    app.animation();
+    ++calls;
+  });
+  h.host.at(0.8, [&] {
+    app.animation();
+    ++calls;
+  });  // in the pause before growth
   app.animation();
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(app.frmMain.left(), kOpenLeft);  // slid once

@@ -17,7 +17,9 @@ TEST(Slots, ClickOnAFilledSlotClosesTheTabThenOpensItsAddressOnce) {
   double t0 = h.host.now();
   double docked = -1;
   for (double t = t0; t < t0 + 5; t += 0.001)
-    h.host.at(t, [&] { if (docked < 0 && app.frmMain.left() == kDockedLeft) docked = h.host.now(); });
+    h.host.at(t, [&] {
+      if (docked < 0 && app.frmMain.left() == kDockedLeft) docked = h.host.now();
+    });
   app.mouse(app.frmMain, &app.lblLink(3), MouseEvent::Click, {});
   h.settle(2);
   ASSERT_EQ(h.host.urls.size(), 1u);
@@ -156,13 +158,14 @@ TEST_P(WebAddress, OnlyAbsoluteWebAddressesAreHandedOn) {
   EXPECT_EQ(h.host.urls.size(), GetParam().second ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WebAddress,
-                         ::testing::Values(std::pair{"http://example.org/", true}, std::pair{"https://example.org/a?b=c", true},
-                                           std::pair{"HTTPS://EXAMPLE.ORG", true}, std::pair{"", false},
-                                           std::pair{"http://", false}, std::pair{"http:///etc/passwd", false},
-                                           std::pair{"file:///etc/passwd", false}, std::pair{"javascript:alert(1)", false},
-                                           std::pair{"/usr/bin/xterm", false}, std::pair{"xterm -e sh", false},
-                                           std::pair{"www.example.org", false}, std::pair{" http://example.org", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, WebAddress,
+    ::testing::Values(std::pair{"http://example.org/", true}, std::pair{"https://example.org/a?b=c", true},
+                      std::pair{"HTTPS://EXAMPLE.ORG", true}, std::pair{"", false},
+                      std::pair{"http://", false}, std::pair{"http:///etc/passwd", false},
+                      std::pair{"file:///etc/passwd", false}, std::pair{"javascript:alert(1)", false},
+                      std::pair{"/usr/bin/xterm", false}, std::pair{"xterm -e sh", false},
+                      std::pair{"www.example.org", false}, std::pair{" http://example.org", false}));
 
 TEST(BaseBar, ClickSlidesOneSecondLaterAndNotWhileMoving) {
   SlotHarness h;

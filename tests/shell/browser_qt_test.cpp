@@ -29,7 +29,8 @@ const char* const kSchemes[] = {"http", "https", "file", "ftp", "javascript", "m
 class BrowserAdapter : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder_, "open");
+    for (const char* scheme : kSchemes)
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder_, "open");
   }
   void TearDown() override {
     for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
@@ -48,7 +49,9 @@ TEST_F(BrowserAdapter, WebAddressesAreOpened) {
       {"https://example.com/search?q=a%20b&x=1#top", "https://example.com/search?q=a%20b&x=1#top"},
       {"HTTP://Example.COM/Path", "http://example.com/Path"},
       {"http://example.com:8080", "http://example.com:8080"},
-      {"http://b\xc3\xbc" "cher.example/", "http://xn--bcher-kva.example/"},
+      {"http://b\xc3\xbc"
+       "cher.example/",
+       "http://xn--bcher-kva.example/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);

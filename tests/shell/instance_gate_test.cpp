@@ -56,7 +56,8 @@ struct stat statOf(const QString& path) {
 std::unique_ptr<QProcess> startInstance(const QString& path, int serveMs = 0, int raises = 0) {
   auto process = std::make_unique<QProcess>();
   process->setProgram(QCoreApplication::applicationFilePath());
-  process->setArguments({QStringLiteral("--instance"), path, QString::number(serveMs), QString::number(raises)});
+  process->setArguments(
+      {QStringLiteral("--instance"), path, QString::number(serveMs), QString::number(raises)});
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process->start();
   return process;
@@ -186,7 +187,8 @@ class SilentOwner {
     addr.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
     std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-    ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd_, backlog) == 0;
+    ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+          ::listen(fd_, backlog) == 0;
   }
   ~SilentOwner() {
     if (fd_ >= 0) ::close(fd_);
@@ -312,7 +314,8 @@ TEST(GateSocketPath, RuntimeFolderOrAPerUserNameInTheTemporaryFolder) {
   };
   const Case cases[] = {
       {"set", runtime.path(), runtime.path() + QStringLiteral("/Perchly-Blue.socket")},
-      {"set with trailing slash", runtime.path() + u'/', runtime.path() + QStringLiteral("/Perchly-Blue.socket")},
+      {"set with trailing slash", runtime.path() + u'/',
+       runtime.path() + QStringLiteral("/Perchly-Blue.socket")},
       {"unset", std::nullopt, fallback},
       {"empty", QString(), fallback},
       {"relative", QStringLiteral("run/user"), fallback},

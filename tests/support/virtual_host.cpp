@@ -193,8 +193,8 @@ ScreenInfo VirtualHost::screen() { return screenInfo; }
 
 // --- Settings ---
 
-std::optional<int> VirtualHost::read(std::uint32_t root, const std::string& key,
-                                     const std::string& name, std::string& value) {
+std::optional<int> VirtualHost::read(std::uint32_t root, const std::string& key, const std::string& name,
+                                     std::string& value) {
   SettingsCall call{SettingsOp::Read, root, key, name, "", std::nullopt};
   if (!settingsFail) {
     auto it = settingsStore.find({root, key, name});
@@ -210,8 +210,8 @@ std::optional<int> VirtualHost::read(std::uint32_t root, const std::string& key,
   return call.result;
 }
 
-std::optional<int> VirtualHost::write(std::uint32_t root, const std::string& key,
-                                      const std::string& name, const std::string& value) {
+std::optional<int> VirtualHost::write(std::uint32_t root, const std::string& key, const std::string& name,
+                                      const std::string& value) {
   SettingsCall call{SettingsOp::Write, root, key, name, value, std::nullopt};
   if (!settingsFail) {
     settingsStore[{root, key, name}] = value;

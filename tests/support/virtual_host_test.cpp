@@ -19,9 +19,7 @@ struct Event {
   bool operator==(const Event&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Event& e) {
-  return os << e.what << "@" << e.time;
-}
+std::ostream& operator<<(std::ostream& os, const Event& e) { return os << e.what << "@" << e.time; }
 
 // Records what ran when, by name.
 struct Log {
@@ -92,7 +90,12 @@ TEST(VirtualHost, EveryChangeRestartsTheCountdown) {
       {"enabled again", [](Timer& t) { t.setEnabled(true); }, {0.17, 0.27, 0.37}},
       {"same interval", [](Timer& t) { t.setInterval(100); }, {0.17, 0.27, 0.37}},
       {"new interval", [](Timer& t) { t.setInterval(50); }, {0.12, 0.17, 0.22, 0.27, 0.32, 0.37}},
-      {"off and on", [](Timer& t) { t.setEnabled(false); t.setEnabled(true); }, {0.17, 0.27, 0.37}},
+      {"off and on",
+       [](Timer& t) {
+         t.setEnabled(false);
+         t.setEnabled(true);
+       },
+       {0.17, 0.27, 0.37}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,11 +190,10 @@ TEST(VirtualHost, WaitInsideAHandlerRunsTimersAndInputNested) {
 
   // At 0.5 and 1.5 the scripted input was queued before the tick (which is requeued each time).
   const std::vector<Event> expected = {
-      {"tick", 0.1},     {"tick", 0.2},        {"tick", 0.3},  {"tick", 0.4},  {"click", 0.5},
-      {"tick", 0.5},     {"tick", 0.6},        {"tick", 0.7},  {"key", 0.75},  {"tick", 0.8},
-      {"tick", 0.9},     {"tick", 1.0},        {"tick", 1.1},  {"tick", 1.2},  {"tick", 1.3},
-      {"tick", 1.4},     {"late key", 1.5},    {"tick", 1.5},  {"click done", 1.5},
-      {"tick", 1.6},     {"tick", 1.7},        {"tick", 1.8},  {"tick", 1.9},  {"tick", 2.0},
+      {"tick", 0.1},       {"tick", 0.2}, {"tick", 0.3}, {"tick", 0.4}, {"click", 0.5},    {"tick", 0.5},
+      {"tick", 0.6},       {"tick", 0.7}, {"key", 0.75}, {"tick", 0.8}, {"tick", 0.9},     {"tick", 1.0},
+      {"tick", 1.1},       {"tick", 1.2}, {"tick", 1.3}, {"tick", 1.4}, {"late key", 1.5}, {"tick", 1.5},
+      {"click done", 1.5}, {"tick", 1.6}, {"tick", 1.7}, {"tick", 1.8}, {"tick", 1.9},     {"tick", 2.0},
   };
   ASSERT_EQ(log.events.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -276,10 +278,8 @@ TEST(VirtualHost, TiesRunInSchedulingOrder) {
   host.at(0.1, log.mark("input after"));
   host.after(0.1, log.mark("after"));
   host.advance(0.1);
-  EXPECT_EQ(log.events, (std::vector<Event>{{"input before", 0.1},
-                                            {"timer", 0.1},
-                                            {"input after", 0.1},
-                                            {"after", 0.1}}));
+  EXPECT_EQ(log.events, (std::vector<Event>{
+                            {"input before", 0.1}, {"timer", 0.1}, {"input after", 0.1}, {"after", 0.1}}));
 }
 
 TEST(VirtualHost, ProcessEventsRunsWhatIsDueWithoutMovingTheClock) {
@@ -291,10 +291,8 @@ TEST(VirtualHost, ProcessEventsRunsWhatIsDueWithoutMovingTheClock) {
   host.atNow(log.mark("now input"));
   host.at(0.026, log.mark("future input"));
   host.processEvents();
-  EXPECT_EQ(log.events, (std::vector<Event>{{"tick", 0.01},
-                                            {"tick", 0.02},
-                                            {"past input", 0.025},
-                                            {"now input", 0.025}}));
+  EXPECT_EQ(log.events, (std::vector<Event>{
+                            {"tick", 0.01}, {"tick", 0.02}, {"past input", 0.025}, {"now input", 0.025}}));
   EXPECT_EQ(host.now(), 0.025);
   host.processEvents();
   EXPECT_EQ(log.events.size(), 4u);
@@ -312,8 +310,7 @@ TEST(VirtualHost, ProcessEventsInsideAHandlerRunsInputDueAtTheSameTime) {
   host.at(0.2, log.mark("second"));
   host.at(0.2001, log.mark("third"));
   host.advance(0.2);
-  EXPECT_EQ(log.events,
-            (std::vector<Event>{{"first", 0.2}, {"second", 0.2}, {"first done", 0.2}}));
+  EXPECT_EQ(log.events, (std::vector<Event>{{"first", 0.2}, {"second", 0.2}, {"first done", 0.2}}));
   host.advance(1);
   EXPECT_EQ(log.events.back(), (Event{"third", 0.2001}));
 }
@@ -358,11 +355,9 @@ TEST(VirtualHost, MessageBoxesTakeScriptedAnswersAndRecordEachBox) {
   host.at(4.0, [&] { log.add("answer " + std::to_string(host.messageBox("Again?", "Two", 4))); });
   host.advance(10);
 
-  EXPECT_EQ(log.events, (std::vector<Event>{{"open: One", 1.0},
-                                            {"key", 1.5},
-                                            {"answer 6", 3.0},
-                                            {"open: Two", 4.0},
-                                            {"answer 7", 6.0}}));
+  EXPECT_EQ(log.events,
+            (std::vector<Event>{
+                {"open: One", 1.0}, {"key", 1.5}, {"answer 6", 3.0}, {"open: Two", 4.0}, {"answer 7", 6.0}}));
   ASSERT_EQ(host.boxes.size(), 2u);
   EXPECT_EQ(host.boxes[0].text, "Quit?");
   EXPECT_EQ(host.boxes[0].title, "One");
@@ -400,9 +395,12 @@ TEST(VirtualHost, SettingsStoreReadsWritesAndFails) {
     std::optional<int> result;
   };
   const std::vector<Seen> expected = {
-      {SettingsOp::Read, "poy", "80", 1},         {SettingsOp::Read, "ont", "", 0},
-      {SettingsOp::Read, "poy", "", 0},           {SettingsOp::Write, "ont", "1", 1},
-      {SettingsOp::Read, "ont", "", std::nullopt}, {SettingsOp::Write, "sdo", "1", std::nullopt},
+      {SettingsOp::Read, "poy", "80", 1},
+      {SettingsOp::Read, "ont", "", 0},
+      {SettingsOp::Read, "poy", "", 0},
+      {SettingsOp::Write, "ont", "1", 1},
+      {SettingsOp::Read, "ont", "", std::nullopt},
+      {SettingsOp::Write, "sdo", "1", std::nullopt},
   };
   ASSERT_EQ(host.settingsCalls.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

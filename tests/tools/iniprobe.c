@@ -9,12 +9,12 @@
  *
  * Arguments may hold \xHH escapes (so a probe can ask for odd names). Output escapes every byte
  * below 0x20 or from 0x7f up as \xHH, a backslash as \\, so any answer can be diffed as text. */
-#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
-static char *unescape(const char *s) {
+static char* unescape(const char* s) {
   char *out = malloc(strlen(s) + 1), *o = out;
   while (*s) {
     if (s[0] == '\\' && s[1] == 'x' && s[2] && s[3]) {
@@ -32,22 +32,26 @@ static char *unescape(const char *s) {
   return out;
 }
 
-static void show(const char *buf, DWORD n, int nulAsBar) {
+static void show(const char* buf, DWORD n, int nulAsBar) {
   for (DWORD i = 0; i < n; i++) {
     unsigned char c = (unsigned char)buf[i];
-    if (c == 0 && nulAsBar) putchar('|');
-    else if (c == '\\') fputs("\\\\", stdout);
-    else if (c < 0x20 || c >= 0x7f) printf("\\x%02X", c);
-    else putchar(c);
+    if (c == 0 && nulAsBar)
+      putchar('|');
+    else if (c == '\\')
+      fputs("\\\\", stdout);
+    else if (c < 0x20 || c >= 0x7f)
+      printf("\\x%02X", c);
+    else
+      putchar(c);
   }
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   static char buf[1 << 16];
   if (argc < 3) return 2;
   char path[MAX_PATH];
   if (!GetFullPathNameA(argv[1], MAX_PATH, path, NULL)) return 2;
-  const char *cmd = argv[2];
+  const char* cmd = argv[2];
   if (!strcmp(cmd, "get") && argc >= 5) {
     DWORD n = GetPrivateProfileStringA(unescape(argv[3]), unescape(argv[4]),
                                        argc > 5 ? unescape(argv[5]) : NULL, buf, 255, path);
