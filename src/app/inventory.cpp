@@ -1,6 +1,6 @@
 #include "app/inventory.h"
 
-#include <stdexcept>
+#include "panel/slot_highlight.h"
 
 namespace perchly {
 
@@ -9,120 +9,111 @@ namespace {
 const Font kSlotFont{"Arial", 6.75, true};
 const Font kTextBoxFont{"Arial", 8.25, false};
 
-Control make(const char* name, int index, ControlKind kind, int l, int t, int w, int h, Picture design = {},
-             CursorShape cursor = CursorShape::Default) {
-  Control c;
-  c.name = name;
-  c.index = index;
-  c.kind = kind;
-  c.left = l;
-  c.top = t;
-  c.width = w;
-  c.height = h;
-  c.design = design;
-  c.picture = design;
-  c.cursor = cursor;
-  return c;
+ControlDesign picture(ControlId id, const char* name, int l, int t, int w, int h, Picture design,
+                      int index = -1) {
+  return {id, name, index, ControlKind::PictureBox, l, t, w, h, design, CursorShape::Default, {}, 0, {}};
 }
 
-Control picture(const char* name, int l, int t, int w, int h, Picture design, int index = -1) {
-  return make(name, index, ControlKind::PictureBox, l, t, w, h, design);
+ControlDesign hotspot(ControlId id, const char* name, int l, int t, int w, int h,
+                      CursorShape cursor = CursorShape::Default) {
+  return {id, name, -1, ControlKind::Hotspot, l, t, w, h, {}, cursor, {}, 0, {}};
 }
 
-Control hotspot(const char* name, int l, int t, int w, int h, CursorShape cursor = CursorShape::Default) {
-  return make(name, -1, ControlKind::Hotspot, l, t, w, h, {}, cursor);
+ControlDesign textBox(ControlId id, const char* name, int l, int t, int w, int h) {
+  return {id, name, -1, ControlKind::TextBox, l, t, w, h, {}, CursorShape::Default, kTextBoxFont, 0, {}};
+}
+
+ControlDesign button(ControlId id, const char* name, int l, int t, int w, int h, const char* caption) {
+  return {id, name, -1, ControlKind::Button, l, t, w, h, {}, CursorShape::Default, {}, 0, caption};
 }
 
 }  // namespace
 
-const std::vector<ImageListSpec>& imageLists() {
-  static const std::vector<ImageListSpec> lists{
-      {ImageList::Skin, "imgSkin", 1, 207, 302},
-      {ImageList::Link, "imlLink", 10, 166, 21},
-      {ImageList::LinkMouseover, "imlLinkMouseover", 10, 166, 21},
-      {ImageList::LinkLight, "imlLinkLight", 4, 12, 13},
-      {ImageList::Button, "imlButton", 12, 12, 13},
-      {ImageList::Update, "imlUpdate", 2, 17, 18},
-      {ImageList::Mode, "imlMode", 18, 16, 16},
-      {ImageList::BaseSkin, "imlSkin", 1, 207, 34},
-      {ImageList::InputBack, "input background", 1, 392, 89},
-  };
-  return lists;
-}
+namespace {
 
-const ImageListSpec& imageListSpec(ImageList list) {
-  for (const auto& s : imageLists())
-    if (s.list == list) return s;
-  throw std::out_of_range("no such image list");
-}
-
-const std::vector<TimerSpec>& mainTimers() {
-  static const std::vector<TimerSpec> timers{
-      {"tmrKey", 50, true},     {"tmrResetKey", 5000, true},    {"tmrOnTop", 500, true},
-      {"tmrMouseout", 1, true}, {"TimerRetract", 15000, false}, {"tmrGrow", 15, false},
-      {"tmrShrink", 15, false}, {"tmrUpdate", 60000, true},     {"tmrUpdateBlink", 250, false},
-  };
-  return timers;
-}
-
-void buildMainWindow(Window& w) {
+void buildTabWindow(Window& w) {
+  using enum ControlId;
   w.setGeometry(0, 0, 6165, 4530);
-  w.add(picture("picBack", 0, 0, 3105, 4530, {ImageList::Skin, 1}));
+  w.add(picture(Skin, "picBack", 0, 0, 3105, 4530, skinPicture()));
+  // The hotspots lie on the skin, beneath the picture boxes.
+  w.add(hotspot(QuickLinks, "imgQuickLinks", 255, 60, 825, 210, CursorShape::Hand));
+  w.add(hotspot(Search, "imgSearch", 1335, 60, 630, 210, CursorShape::Hand));
+  w.add(hotspot(Help, "imgHelp", 2145, 75, 480, 210, CursorShape::Hand));
+  w.add(hotspot(Logo, "imgLogo", 480, 360, 2025, 435, CursorShape::Hand));
+  w.add(hotspot(Site, "imgGoDorvu", 630, 885, 1575, 210, CursorShape::Hand));
+  w.add(hotspot(Strip, "imgMousover", 0, 15, 180, 1170));
+  w.add(hotspot(Grip, "imgDrag", 2640, 30, 465, 1170, CursorShape::Move));
+  // Only the pointer test over the slots uses it; it takes no input.
+  w.add(hotspot(SlotArea, "imgHidden", 180, 1485, 2490, 3015));
   for (int i = 0; i < 10; ++i) {
-    Control& slot = w.add(make("picLink", i, ControlKind::PictureBox, 180, 1500 + 300 * i, 2490, 315,
-                               {ImageList::Link, i + 1}, CursorShape::Hand));
-    Control label =
-        make("lblLink", i, ControlKind::Label, i >= 8 ? 270 : 255, 60, (i == 4 || i == 9) ? 2025 : 2040, 195);
-    label.font = kSlotFont;
-    label.textColor = kSlotTextColor;
-    label.parent = &slot;
-    w.add(std::move(label));
+    ControlDesign slot{Slot,
+                       "picLink",
+                       i,
+                       ControlKind::PictureBox,
+                       180,
+                       1500 + 300 * i,
+                       2490,
+                       315,
+                       slotPicture(i, false),
+                       CursorShape::Hand,
+                       {},
+                       0,
+                       {}};
+    Control& box = w.add(slot);
+    ControlDesign label{SlotLabel,
+                        "lblLink",
+                        i,
+                        ControlKind::Label,
+                        i >= 8 ? 270 : 255,
+                        60,
+                        (i == 4 || i == 9) ? 2025 : 2040,
+                        195,
+                        {},
+                        CursorShape::Default,
+                        kSlotFont,
+                        kSlotTextColor,
+                        {}};
+    w.add(label, &box);
   }
   for (int i = 0; i < 10; ++i)
-    w.add(picture("picLinkLight", 2475, 1515 + 300 * i, 165, 180, {ImageList::LinkLight, 1}, i));
+    w.add(picture(SlotLamp, "picLinkLight", 2475, 1515 + 300 * i, 165, 180, LampPicture::Unlit, i));
   for (int k = 0; k < 9; ++k)
-    w.add(picture("picMode", 225 + 270 * k, 1230, 240, 240, {ImageList::Mode, 2 * k + 1}, k));
-  w.add(picture("picStayOnTop", 2670, 30, 165, 180, {ImageList::Button, 4}));
-  w.add(picture("picUpdate", 2820, 30, 255, 270, {ImageList::Update, 2}));
-  w.add(picture("picSound", 2895, 780, 165, 195, {ImageList::Button, 10}));
-  w.add(picture("picAutoRetract", 2670, 795, 165, 180, {ImageList::Button, 7}));
-  w.add(picture("picMouseover", 2670, 975, 165, 180, {ImageList::Button, 1}));
-  w.add(picture("picExit", 2895, 975, 165, 180, {ImageList::Button, 6}));
-  w.add(hotspot("imgQuickLinks", 255, 60, 825, 210, CursorShape::Hand));
-  w.add(hotspot("imgSearch", 1335, 60, 630, 210, CursorShape::Hand));
-  w.add(hotspot("imgHelp", 2145, 75, 480, 210, CursorShape::Hand));
-  w.add(hotspot("imgLogo", 480, 360, 2025, 435, CursorShape::Hand));
-  w.add(hotspot("imgGoDorvu", 630, 885, 1575, 210, CursorShape::Hand));
-  w.add(hotspot("imgMousover", 0, 15, 180, 1170));
-  w.add(hotspot("imgDrag", 2640, 30, 465, 1170, CursorShape::Move));
-  w.add(hotspot("imgHidden", 180, 1485, 2490, 3015));
+    w.add(picture(ModeButton, "picMode", 225 + 270 * k, 1230, 240, 240, modePicture(k, false), k));
+  w.add(picture(StayOnTopButton, "picStayOnTop", 2670, 30, 165, 180, ButtonPicture::StayOnTopOn));
+  w.add(picture(UpdateButton, "picUpdate", 2820, 30, 255, 270, UpdatePicture::Lit));
+  w.add(picture(SoundButton, "picSound", 2895, 780, 165, 195, ButtonPicture::SoundOn));
+  w.add(picture(AutoRetractButton, "picAutoRetract", 2670, 795, 165, 180, ButtonPicture::AutoRetractOff));
+  w.add(picture(MouseoverButton, "picMouseover", 2670, 975, 165, 180, ButtonPicture::MouseoverOff));
+  w.add(picture(ExitButton, "picExit", 2895, 975, 165, 180, ButtonPicture::ExitNormal));
 }
 
-void buildBaseWindow(Window& w) {
+void buildBaseBar(Window& w) {
+  using enum ControlId;
   w.setGeometry(0, 0, 4050, 1380);
-  w.add(picture("picBack", 0, 0, 3135, 525, {ImageList::BaseSkin, 1}));
-  w.add(hotspot("imgMouseClick", 195, 15, 2475, 465));
-  w.add(hotspot("imgGoDorvu", 1245, 90, 330, 300, CursorShape::Hand));
+  w.add(picture(Skin, "picBack", 0, 0, 3135, 525, {ImageList::BaseSkin, 1}));
+  w.add(hotspot(ClickArea, "imgMouseClick", 195, 15, 2475, 465));
+  w.add(hotspot(Site, "imgGoDorvu", 1245, 90, 330, 300, CursorShape::Hand));
 }
 
-void buildInputWindow(Window& w) {
+void buildInputDialog(Window& w) {
+  using enum ControlId;
   w.setGeometry(0, 0, 5880, 1335);
   w.setBackground({ImageList::InputBack, 1});
-  w.add(hotspot("imgDrag", 0, 0, 5865, 330));
-  w.add(hotspot("imgLogo", 75, 45, 1065, 240, CursorShape::Hand));
-  w.add(hotspot("imgGoDorvu", 4215, 60, 1575, 210, CursorShape::Hand));
-  Control url = make("txtURL", -1, ControlKind::TextBox, 1140, 480, 4500, 225);
-  url.font = kTextBoxFont;
-  w.add(std::move(url));
-  Control name = make("txtName", -1, ControlKind::TextBox, 1275, 855, 2550, 210);
-  name.font = kTextBoxFont;
-  w.add(std::move(name));
-  Control ok = make("cmdOK", -1, ControlKind::Button, 3960, 825, 840, 270);
-  ok.caption = "OK";
-  w.add(std::move(ok));
-  Control cancel = make("cmdCancel", -1, ControlKind::Button, 4830, 825, 840, 270);
-  cancel.caption = "Cancel";
-  w.add(std::move(cancel));
+  w.add(hotspot(Grip, "imgDrag", 0, 0, 5865, 330));
+  w.add(hotspot(Logo, "imgLogo", 75, 45, 1065, 240, CursorShape::Hand));
+  w.add(hotspot(Site, "imgGoDorvu", 4215, 60, 1575, 210, CursorShape::Hand));
+  w.add(textBox(UrlBox, "txtURL", 1140, 480, 4500, 225));
+  w.add(textBox(NameBox, "txtName", 1275, 855, 2550, 210));
+  w.add(button(OkButton, "cmdOK", 3960, 825, 840, 270, "OK"));
+  w.add(button(CancelButton, "cmdCancel", 4830, 825, 840, 270, "Cancel"));
+}
+
+}  // namespace
+
+ProgramWindows::ProgramWindows() {
+  buildTabWindow(tab_);
+  buildBaseBar(bar_);
+  buildInputDialog(dialog_);
 }
 
 }  // namespace perchly

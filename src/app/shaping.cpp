@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/numbers.h"
+
 namespace perchly {
 
 std::vector<RectPx> regionFromPixels(const PixelGrid& grid, int w, int h, std::uint32_t& transparent) {
@@ -22,6 +24,25 @@ std::vector<RectPx> regionFromPixels(const PixelGrid& grid, int w, int h, std::u
     }
   }
   return rects;
+}
+
+void shapeFromPicture(Window& window, Control& box, PictureSource& pictures, const ScreenInfo& s) {
+  Picture picture = box.picture();
+  if (!picture.empty()) {
+    // The box sizes itself to its picture.
+    const ImageListSpec& spec = imageListSpec(picture.list);
+    box.setBounds(box.left(), box.top(), spec.widthPx * s.twipsPerPixelX, spec.heightPx * s.twipsPerPixelY);
+  }
+  window.setVisible(false);
+  window.setBackground(picture);
+  window.setGeometry(window.left(), window.top(), box.width(), box.height());
+  int h = roundToInt(static_cast<double>(box.height()) / s.twipsPerPixelY);
+  int w = roundToInt(static_cast<double>(box.width()) / s.twipsPerPixelX);
+  PixelGrid grid = picture.empty() ? PixelGrid{} : pictures.pixels(picture);
+  std::uint32_t transparent = 0;
+  window.setRegion(regionFromPixels(grid, w, h, transparent));
+  box.setPicture({});
+  window.setVisible(true);
 }
 
 }  // namespace perchly

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/model.h"
+#include "core/window.h"
+#include "platform/ports.h"
 
 namespace perchly {
 
@@ -19,5 +20,17 @@ struct PixelGrid {
 // of the grid. A colour below 1 means none was given: pixel (0, 0)'s colour is used and written
 // back into `transparent`.
 std::vector<RectPx> regionFromPixels(const PixelGrid& grid, int w, int h, std::uint32_t& transparent);
+
+// Pixels of the embedded pictures.
+class PictureSource {
+ public:
+  virtual ~PictureSource() = default;
+  virtual PixelGrid pixels(const Picture& picture) = 0;
+};
+
+// The window takes the box's picture as its background, the box's size and the picture's
+// outline (the colour of its top-left pixel is cut away); the box is left without a picture
+// and the window is shown.
+void shapeFromPicture(Window& window, Control& box, PictureSource& pictures, const ScreenInfo& screen);
 
 }  // namespace perchly

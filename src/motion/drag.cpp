@@ -1,45 +1,54 @@
-// Vertical dragging of the docked tab by its handle; the base bar keeps its distance.
+#include "motion/drag.h"
 
-#include "app/numbers.h"
-#include "app/perchly.h"
-#include "app/settings.h"
+#include "core/numbers.h"
 
 namespace perchly {
 
-namespace {
-constexpr float kGrabAddend = 35;
-constexpr int kPixelToTwips = 15;  // the pointer's pixels, whatever the screen's factor
-}  // namespace
-
-void Perchly::dragDown(const MouseArgs& args) {
-  if (inputShown()) return;
-  TimerRetract.setEnabled(false);
-  MouseDownForm = 1;
-  MouseDownFormY = args.y + kGrabAddend;
+Drag::Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, const Slide& slide,
+           TabStrip& strip, Options& options, std::function<void()> pointerMoved)
+    : tab_(tab),
+      bar_(bar),
+      dialog_(dialog),
+      pointer_(pointer),
+      slide_(slide),
+      strip_(strip),
+      options_(options),
+      pointerMoved_(std::move(pointerMoved)) {
+  Control& grip = tab.control(ControlId::Grip);
+  grip.on(MouseEvent::Down, [this](const MouseArgs& a) { press(a); });
+  grip.on(MouseEvent::Move, [this](const MouseArgs&) { move(); });
+  grip.on(MouseEvent::Up, [this](const MouseArgs&) { release(); });
+  tab.onSurface(MouseEvent::Up, [this](const MouseArgs&) { drop(); });
 }
 
-void Perchly::dragMove() {
-  if (inputShown()) return;
-  restoreSlotPicture();
-  if (heightAnimating()) return;
-  if (MouseDownForm != 1) return;
-  PointPx pointer = p_.pointer.cursorPos();
-  std::optional<std::int16_t> offset = toInt16(frmBase.top() - frmMain.top());
-  frmMain.setTop(roundToInt(static_cast<double>(pointer.y) * kPixelToTwips - MouseDownFormY));
-  if (offset) frmBase.setTop(*offset + frmMain.top());
+void Drag::press(const MouseArgs& args) {
+  if (dialog_.visible()) return;
+  strip_.pauseRetraction();
+  held_ = true;
+  grabY_ = args.y + tab::kGrabAddend;
 }
 
-void Perchly::dragUp() {
-  if (inputShown()) return;
-  dragRelease();
+void Drag::move() {
+  if (dialog_.visible()) return;
+  if (pointerMoved_) pointerMoved_();
+  if (slide_.heightMoving() || !held_) return;
+  PointPx pointer = pointer_.cursorPos();
+  std::optional<std::int16_t> barOffset = toInt16(bar_.top() - tab_.top());
+  tab_.setTop(roundToInt(static_cast<double>(pointer.y) * kTwipsPerPixel - grabY_));
+  if (barOffset) bar_.setTop(*barOffset + tab_.top());
 }
 
-void Perchly::dragRelease() {
-  MouseDownForm = 0;
+void Drag::release() {
+  if (dialog_.visible()) return;
+  drop();
+}
+
+void Drag::drop() {
+  held_ = false;
   // A Top beyond 16 bits cannot be kept: the previous place is written again.
-  if (std::optional<std::int16_t> top = toInt16(frmMain.top())) poY = *top;
-  if (auto r = writeSetting(p_.settings, kHkeyCurrentUser, kSettingsKey, "poy", poY)) lastRegistryResult = *r;
-  TimerRetract.setEnabled(true);
+  std::int16_t top = toInt16(tab_.top()).value_or(options_.value(Option::DockedTop));
+  options_.set(Option::DockedTop, top);
+  strip_.restartRetraction();
 }
 
 }  // namespace perchly

@@ -1,117 +1,121 @@
-// The slide out and in of the tab, the growth and shrinking of its panel, and the waits.
+#include "motion/slide.h"
 
-#include "app/numbers.h"
-#include "app/perchly.h"
+#include "core/numbers.h"
 
 namespace perchly {
 
-namespace {
-constexpr int kSlideStep = 37;
-constexpr int kLastSlideStep = 20;
-constexpr int kFirstRetractStep = 4;
-constexpr int kClosedHeight = 1200;
-constexpr int kFirstGrownHeight = 1515;
-constexpr int kGrowthStep = 300;
-constexpr int kFullHeight = 4515;
-// Each slide step is held this long so the slide is seen: 82 steps take about a third of a second.
-constexpr double kSlideStepSeconds = 0.0035;
-}  // namespace
-
-void Perchly::waitSeconds(std::int16_t seconds) { p_.events.waitFor(seconds); }
-
-void Perchly::slideStep() {
-  frmBase.setLeft(frmMain.left());
-  p_.events.processEvents();
-  p_.events.waitFor(kSlideStepSeconds);
+Slide::Slide(Window& tab, Window& bar, Timer& growTimer, Timer& shrinkTimer, EventPump& events,
+             Screen& screen, const SoundEffects& sounds)
+    : tab_(tab),
+      bar_(bar),
+      grip_(tab.control(ControlId::Grip)),
+      growTimer_(growTimer),
+      shrinkTimer_(shrinkTimer),
+      events_(events),
+      screen_(screen),
+      sounds_(sounds) {
+  growTimer_.setTick([this] { growStep(); });
+  shrinkTimer_.setTick([this] { shrinkStep(); });
 }
 
-void Perchly::animation() {
-  ++once;
-  if (once > 1) return;
-  if (extended != kFalse)
+void Slide::close() {
+  out_ = false;
+  tab_.setHeight(tab::kClosedHeight);
+}
+
+bool Slide::step() {
+  bar_.setLeft(tab_.left());
+  events_.processEvents();
+  return events_.waitFor(tab::kSlideStepSeconds);
+}
+
+void Slide::toggle() {
+  ++reentries_;
+  if (reentries_ > 1) return;
+  if (out_)
     slideIn();
   else
     slideOut();
 }
 
-void Perchly::slideOut() {
-  imgDrag().setEnabled(false);
-  playSound(kSoundSlide);
-  int onScreen = p_.screen.screen().widthTwips - frmMain.left();
-  int n = roundToInt(static_cast<double>(frmMain.width() - onScreen) / kSlideStep);
+void Slide::slideOut() {
+  grip_.setEnabled(false);
+  sounds_.play(SoundEffect::Slide);
+  int onScreen = screen_.screen().widthTwips - tab_.left();
+  int n = roundToInt(static_cast<double>(tab_.width() - onScreen) / tab::kSlideStep);
   for (int i = 0; i < n; ++i) {
-    frmMain.setLeft(frmMain.left() - kSlideStep);
-    slideStep();
+    tab_.setLeft(tab_.left() - tab::kSlideStep);
+    if (!step()) return;
   }
-  frmMain.setLeft(frmMain.left() - kLastSlideStep);
-  frmBase.setLeft(frmMain.left());
-  p_.events.processEvents();
-  imgDrag().setEnabled(true);
-  waitSeconds(1);
-  playSound(kSoundPanel);
-  tmrGrow.setEnabled(true);
-  extended = kTrue;
-  TimerRetract.setEnabled(true);
-  once = 0;
-  frmMain.setFocus();
+  tab_.setLeft(tab_.left() - tab::kLastSlideStep);
+  bar_.setLeft(tab_.left());
+  events_.processEvents();
+  grip_.setEnabled(true);
+  if (!events_.waitFor(1)) return;
+  sounds_.play(SoundEffect::Panel);
+  growTimer_.setEnabled(true);
+  out_ = true;
+  if (observer_) observer_->slidOut();
+  reentries_ = 0;
+  tab_.setFocus();
 }
 
-void Perchly::slideIn() {
-  playSound(kSoundPanel);
-  tmrShrink.setEnabled(true);
-  imgDrag().setEnabled(false);
-  waitSeconds(1);
-  playSound(kSoundSlide);
-  int m = roundToInt(static_cast<double>(frmMain.width()) / kSlideStep);
-  for (int k = kFirstRetractStep; k <= m; ++k) {
-    p_.events.processEvents();
-    frmMain.setLeft(frmMain.left() + kSlideStep);
-    slideStep();
+void Slide::slideIn() {
+  sounds_.play(SoundEffect::Panel);
+  shrinkTimer_.setEnabled(true);
+  grip_.setEnabled(false);
+  if (!events_.waitFor(1)) return;
+  sounds_.play(SoundEffect::Slide);
+  int m = roundToInt(static_cast<double>(tab_.width()) / tab::kSlideStep);
+  for (int k = tab::kFirstRetractStep; k <= m; ++k) {
+    events_.processEvents();
+    tab_.setLeft(tab_.left() + tab::kSlideStep);
+    if (!step()) return;
   }
-  frmMain.setLeft(frmMain.left() + kLastSlideStep);
-  frmBase.setLeft(frmMain.left());
-  p_.events.processEvents();
-  extended = kFalse;
-  TimerRetract.setEnabled(false);
-  imgDrag().setEnabled(true);
-  once = 0;
+  tab_.setLeft(tab_.left() + tab::kLastSlideStep);
+  bar_.setLeft(tab_.left());
+  events_.processEvents();
+  out_ = false;
+  if (observer_) observer_->slidIn();
+  grip_.setEnabled(true);
+  reentries_ = 0;
 }
 
-void Perchly::growTick() {
-  imgDrag().setEnabled(false);
-  int h = frmMain.height();
-  if (h == kFullHeight) {
-    tmrGrow.setEnabled(false);
-    imgDrag().setEnabled(true);
-    panelOpen = 1;
+void Slide::setHeightAndBar(int height, int barBelowTop) {
+  tab_.setHeight(height);
+  bar_.setTop(tab_.top() + barBelowTop);
+}
+
+void Slide::growStep() {
+  grip_.setEnabled(false);
+  int h = tab_.height();
+  if (h == tab::kFullHeight) {
+    growTimer_.setEnabled(false);
+    grip_.setEnabled(true);
+    panelOpen_ = true;
     return;
   }
-  if (h >= kFirstGrownHeight) {
-    frmMain.setHeight(h + kGrowthStep);
-    frmBase.setTop(frmMain.top() + frmMain.height() - 15);
+  if (h >= tab::kFirstGrownHeight) {
+    int grown = h + tab::kGrowthStep;
+    setHeightAndBar(grown, grown - bar::kOverlapGrown);
   }
-  if (h == kClosedHeight) {
-    frmMain.setHeight(h + (kFirstGrownHeight - kClosedHeight));
-    frmBase.setTop(frmMain.top() + frmMain.height() - 10);
-  }
+  if (h == tab::kClosedHeight)
+    setHeightAndBar(tab::kFirstGrownHeight, tab::kFirstGrownHeight - bar::kOverlapFirstGrown);
 }
 
-void Perchly::shrinkTick() {
-  imgDrag().setEnabled(false);
-  if (frmMain.height() == kClosedHeight) {
-    tmrShrink.setEnabled(false);
-    imgDrag().setEnabled(true);
-    panelOpen = 0;
+void Slide::shrinkStep() {
+  grip_.setEnabled(false);
+  if (tab_.height() == tab::kClosedHeight) {
+    shrinkTimer_.setEnabled(false);
+    grip_.setEnabled(true);
+    panelOpen_ = false;
     return;
   }
-  if (frmMain.height() > kClosedHeight) {
-    frmMain.setHeight(frmMain.height() - kGrowthStep);
-    frmBase.setTop(frmMain.top() + frmMain.height() - 15);
+  if (tab_.height() > tab::kClosedHeight) {
+    int shrunk = tab_.height() - tab::kGrowthStep;
+    setHeightAndBar(shrunk, shrunk - bar::kOverlapGrown);
   }
-  if (frmMain.height() == kFirstGrownHeight) {
-    frmMain.setHeight(kClosedHeight);
-    frmBase.setTop(frmMain.top() + 1180);
-  }
+  if (tab_.height() == tab::kFirstGrownHeight) setHeightAndBar(tab::kClosedHeight, bar::kBelowClosed);
 }
 
 }  // namespace perchly

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/settings_store.h"
+
 namespace perchly {
 
 class Timer;
@@ -45,8 +47,11 @@ class EventPump {
   virtual ~EventPump() = default;
   // Handle what is pending (input, due timers, repaints) and return.
   virtual void processEvents() = 0;
-  // Keep handling events, sleeping in the loop, until `seconds` have passed.
-  virtual void waitFor(double seconds) = 0;
+  // Keep handling events, sleeping in the loop, until `seconds` have passed. False when the
+  // wait was cut short because the program is ending: the caller then does nothing more.
+  virtual bool waitFor(double seconds) = 0;
+  // The program ends: every wait under way and every later one returns false at once.
+  virtual void endWaits() = 0;
 };
 
 // Message box styles and answers, in the numbers the program uses.
@@ -74,17 +79,6 @@ class Screen {
  public:
   virtual ~Screen() = default;
   virtual ScreenInfo screen() = 0;
-};
-
-// The settings component: values as text under (root, key, name).
-// Results: nonzero = done / found, 0 = not found. std::nullopt = the component failed.
-class SettingsComponent {
- public:
-  virtual ~SettingsComponent() = default;
-  virtual std::optional<int> read(std::uint32_t root, const std::string& key, const std::string& name,
-                                  std::string& value) = 0;
-  virtual std::optional<int> write(std::uint32_t root, const std::string& key, const std::string& name,
-                                   const std::string& value) = 0;
 };
 
 // Single instance: true when another instance was running and has been asked to come forward.
@@ -115,7 +109,7 @@ struct Platform {
   Dialogs& dialogs;
   Pointer& pointer;
   Screen& screen;
-  SettingsComponent& settings;
+  SettingsStore& settings;
   InstanceGate& instance;
   Sound& sound;
   Browser& browser;

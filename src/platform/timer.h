@@ -44,14 +44,16 @@ class Timer {
     service_.timerChanged(*this);
   }
 
+  // What a tick does; set by the timer's owner before it arms the timer.
+  void setTick(std::function<void()> tick) { tick_ = std::move(tick); }
+
   // Called by the service when the timer falls due.
   void fire() {
-    if (running() && onTick) onTick();
+    if (running() && tick_) tick_();
   }
 
-  std::function<void()> onTick;
-
  private:
+  std::function<void()> tick_;
   TimerService& service_;
   std::string name_;
   int interval_;

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <csignal>
 
-#include "app/perchly.h"
+#include "app/program.h"
 #include "shell/browser_qt.h"
 #include "shell/instance_gate.h"
 #include "shell/qt_platform.h"
@@ -24,6 +24,29 @@ void onSignal(int) {
   [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
+// Bridge until the settings adapter takes the SettingsStore port.
+class BridgedSettings final : public perchly::SettingsStore {
+ public:
+  std::optional<std::string> read(const std::string& name) override {
+    std::string v;
+    auto r = component_.read(perchly::QtSettingsComponent::kCurrentUser, "Software\\Perchly-Blue", name, v);
+    if (!r || *r == 0) return std::nullopt;
+    return v;
+  }
+  bool write(const std::vector<perchly::SettingText>& values) override {
+    bool ok = true;
+    for (const auto& v : values)
+      ok = component_
+               .write(perchly::QtSettingsComponent::kCurrentUser, "Software\\Perchly-Blue", v.name, v.text)
+               .has_value() &&
+           ok;
+    return ok;
+  }
+
+ private:
+  perchly::QtSettingsComponent component_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,15 +59,15 @@ int main(int argc, char** argv) {
   perchly::benchMark("phase application");
 
   perchly::QtEventPlatform events;
-  perchly::QtSettingsComponent settings;
+  BridgedSettings settings;
   perchly::QtInstanceGate gate;
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;
   perchly::Platform platform{events, events, events, events, events, events, settings, gate, sound, browser};
 
-  perchly::Perchly app(platform, events, QCoreApplication::applicationDirPath().toStdString());
-  perchly::Shell shell(app);
-  app.onEnd = [] { QCoreApplication::quit(); };
+  perchly::Program program(platform, events, QCoreApplication::applicationDirPath().toStdString());
+  perchly::Shell shell(program);
+  program.setEndHandler([] { QCoreApplication::quit(); });
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
 
   // A logoff or a shutdown ends the program without a question.
@@ -52,11 +75,11 @@ int main(int argc, char** argv) {
                    [&shell](QSessionManager&) { shell.markSessionEnding(); });
   if (::pipe(signalPipe) == 0) {
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &qapp);
-    QObject::connect(notifier, &QSocketNotifier::activated, [&app, notifier] {
+    QObject::connect(notifier, &QSocketNotifier::activated, [&program, notifier] {
       char c;
       [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
       notifier->setEnabled(false);
-      app.queryUnload(perchly::kCloseBySession);
+      program.requestClose(perchly::CloseReason::SessionEnd);
     });
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
@@ -64,11 +87,11 @@ int main(int argc, char** argv) {
 
   perchly::benchMark("phase shell");
   shell.holdWindows(true);
-  bool running = app.load();
+  bool running = program.start();
   perchly::benchMark("phase load");
   if (!running) return 0;
   shell.holdWindows(false);
   perchly::benchMark("phase mapped");
-  if (app.ended()) return 0;
+  if (program.ended()) return 0;
   return QApplication::exec();
 }

@@ -118,17 +118,25 @@ void QtEventPlatform::timerDestroyed(Timer& timer) {
 
 void QtEventPlatform::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void QtEventPlatform::waitFor(double seconds) {
+bool QtEventPlatform::waitFor(double seconds) {
   // Sleep in a nested loop: events keep flowing and nothing spins.
   const double end = now() + seconds;
-  while (true) {
+  while (!ending_) {
     double left = end - now();
-    if (left <= 0) break;
+    if (left <= 0) return true;
     QEventLoop loop;
     QTimer::singleShot(std::max(1, static_cast<int>(std::ceil(left * 1000.0))), Qt::PreciseTimer, &loop,
                        &QEventLoop::quit);
+    waits_.append(&loop);
     loop.exec();
+    waits_.removeOne(&loop);
   }
+  return false;
+}
+
+void QtEventPlatform::endWaits() {
+  ending_ = true;
+  for (QEventLoop* loop : waits_) loop->quit();
 }
 
 int QtEventPlatform::messageBox(const std::string& text, const std::string& title, int style) {

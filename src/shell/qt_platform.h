@@ -5,15 +5,18 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
 
-#include "app/perchly.h"
+#include "app/shaping.h"
+#include "core/pictures.h"
 #include "platform/ports.h"
 #include "platform/timer.h"
 
 class QTimer;
+class QEventLoop;
 
 namespace perchly {
 
@@ -40,7 +43,8 @@ class QtEventPlatform final : public QObject,
   void timerChanged(Timer& timer) override;
   void timerDestroyed(Timer& timer) override;
   void processEvents() override;
-  void waitFor(double seconds) override;
+  bool waitFor(double seconds) override;
+  void endWaits() override;
   int messageBox(const std::string& text, const std::string& title, int style) override;
   PointPx cursorPos() override;
   ScreenInfo screen() override;
@@ -52,6 +56,8 @@ class QtEventPlatform final : public QObject,
     bool inHandler = false;
   };
   QElapsedTimer clock_;
+  QList<QEventLoop*> waits_;  // the nested waits under way, innermost last
+  bool ending_ = false;
   QHash<Timer*, Entry> timers_;
 };
 

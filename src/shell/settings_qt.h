@@ -18,7 +18,7 @@ class QSettings;
 
 namespace perchly {
 
-class QtSettingsComponent final : public SettingsComponent {
+class QtSettingsComponent final {
  public:
   // The only root we keep: the per-user one.
   static constexpr std::uint32_t kCurrentUser = 0x80000001u;
@@ -27,14 +27,14 @@ class QtSettingsComponent final : public SettingsComponent {
   QtSettingsComponent();
   // A store in the given INI file (the tests use this).
   explicit QtSettingsComponent(const QString& iniPath);
-  ~QtSettingsComponent() override;
+  ~QtSettingsComponent();
   QtSettingsComponent(const QtSettingsComponent&) = delete;
   QtSettingsComponent& operator=(const QtSettingsComponent&) = delete;
 
   std::optional<int> read(std::uint32_t root, const std::string& key, const std::string& name,
-                          std::string& value) override;
+                          std::string& value);
   std::optional<int> write(std::uint32_t root, const std::string& key, const std::string& name,
-                           const std::string& value) override;
+                           const std::string& value);
 
   // Where the values live.
   QString fileName() const;

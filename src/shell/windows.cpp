@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "core/numbers.h"
 #include "shell/qt_platform.h"
 #include "shell/x11_window.h"
 
@@ -17,44 +18,48 @@ namespace perchly {
 
 namespace {
 
-int px(int twips) { return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel) + 0.5)); }
-
-QRect pxRect(int l, int t, int w, int h) { return {px(l), px(t), px(w), px(h)}; }
+QRect pxRect(int l, int t, int w, int h) { return {toPixels(l), toPixels(t), toPixels(w), toPixels(h)}; }
 
 QColor fromBgr(std::uint32_t c) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
-MouseArgs args(QMouseEvent* e) {
-  MouseArgs a;
-  switch (e->button() != Qt::NoButton ? e->button() : Qt::MouseButton(int(e->buttons()) & 7)) {
+int buttonOf(Qt::MouseButton b) {
+  switch (b) {
     case Qt::LeftButton:
-      a.button = 1;
-      break;
+      return 1;
     case Qt::RightButton:
-      a.button = 2;
-      break;
+      return 2;
     case Qt::MiddleButton:
-      a.button = 4;
-      break;
+      return 4;
     default:
-      a.button = 0;
-      break;
+      return 0;
   }
-  Qt::KeyboardModifiers m = e->modifiers();
-  a.shift =
-      (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-  a.x = static_cast<float>(e->position().x() * kTwipsPerPixel);
-  a.y = static_cast<float>(e->position().y() * kTwipsPerPixel);
-  return a;
+}
+
+int buttonsOf(Qt::MouseButtons held) {
+  return (held & Qt::LeftButton ? 1 : 0) | (held & Qt::RightButton ? 2 : 0) |
+         (held & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftOf(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The pointer's place in twips of the window.
+QPoint twipsOf(QMouseEvent* e) {
+  QPointF p = e->position();
+  return {static_cast<int>(std::floor(p.x())) * kTwipsPerPixel,
+          static_cast<int>(std::floor(p.y())) * kTwipsPerPixel};
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-ShellWindow::ShellWindow(Shell& shell, Window& window) : QWidget(nullptr), shell_(shell), window_(window) {
+ShellWindow::ShellWindow(Shell& shell, Window& window)
+    : QWidget(nullptr), shell_(shell), window_(window), input_(window) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   // A dock is placed exactly where it asks to be: the strip must sit on its pixel.
   setAttribute(Qt::WA_X11NetWmWindowTypeDock);
@@ -66,34 +71,11 @@ ShellWindow::ShellWindow(Shell& shell, Window& window) : QWidget(nullptr), shell
   icon.addPixmap(loadPng(QStringLiteral(":/art/icon_32.png")));
   setWindowIcon(icon);
 
-  // Picture boxes lie above the hotspots, as windowed controls lie above windowless ones; a
-  // label is drawn on its picture box.
-  for (const auto& c : window.controls())
-    if (c->kind == ControlKind::Hotspot) paintOrder_.push_back(c.get());
-  for (const auto& c : window.controls()) {
-    if (c->kind != ControlKind::PictureBox) continue;
-    paintOrder_.push_back(c.get());
-    for (const auto& child : window.controls())
-      if (child->parent == c.get()) paintOrder_.push_back(child.get());
-  }
   sync(Change::Geometry);
 }
 
-bool ShellWindow::shown(const Control& c) { return c.visible && (!c.parent || shown(*c.parent)); }
-
 QRect ShellWindow::rectOf(const Control& c) {
-  return pxRect(c.windowLeft(), c.windowTop(), c.width, c.height);
-}
-
-Control* ShellWindow::controlAt(QPoint p) const {
-  for (auto it = paintOrder_.rbegin(); it != paintOrder_.rend(); ++it) {
-    Control* c = *it;
-    // The panel rectangle only serves the pointer test; input goes through it.
-    if (!shown(*c) || c->name == "imgHidden" || !rectOf(*c).contains(p)) continue;
-    // A disabled control hands its input to the window.
-    return c->enabled ? c : nullptr;
-  }
-  return nullptr;
+  return pxRect(c.windowLeft(), c.windowTop(), c.width(), c.height());
 }
 
 void ShellWindow::controlChanged(Control& control, Change what) {
@@ -105,10 +87,10 @@ void ShellWindow::controlChanged(Control& control, Change what) {
 
 void ShellWindow::updateCursor(QPoint p) {
   if (!isVisible()) return;
-  Control* c = controlAt(p);
+  const Control* c = input_.hovered(p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
   // A label shows its picture box's pointer.
-  while (c && c->cursor == CursorShape::Default && c->parent) c = c->parent;
-  CursorShape shape = c ? c->cursor : CursorShape::Default;
+  while (c && c->cursor() == CursorShape::Default && c->parent()) c = c->parent();
+  CursorShape shape = c ? c->cursor() : CursorShape::Default;
   if (shape == shownCursor_) return;
   shownCursor_ = shape;
   if (shape == CursorShape::Default)
@@ -119,9 +101,13 @@ void ShellWindow::updateCursor(QPoint p) {
 
 void ShellWindow::sync(Change what) {
   switch (what) {
-    case Change::Geometry:
-      setGeometry(pxRect(window_.left(), window_.top(), window_.width(), window_.height()));
+    case Change::Geometry: {
+      QRect r = pxRect(window_.left(), window_.top(), window_.width(), window_.height());
+      bool resized = r.size() != size();
+      setGeometry(r);
+      if (resized) holdPlace();
       break;
+    }
     case Change::Region: {
       QRegion region;
       for (const RectPx& r : window_.region())
@@ -142,6 +128,12 @@ void ShellWindow::sync(Change what) {
       update();
       break;
   }
+}
+
+void ShellWindow::holdPlace() {
+  // A window manager keeps a window that grows past the screen's edge on screen; the tab
+  // grows downwards from where it is and must stay exactly there. It takes a plain move.
+  if (windowHandle() && isVisible()) moveExactly(winId(), geometry().topLeft());
 }
 
 void ShellWindow::applyOnTop() {
@@ -166,24 +158,25 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setClipRegion(e->region());
   if (!window_.background().empty()) p.drawPixmap(0, 0, shell_.pixmap(window_.background()));
-  for (const Control* c : paintOrder_) {
-    if (!shown(*c)) continue;
+  for (const auto& owned : window_.controls()) {
+    const Control* c = owned.get();
+    if (!c->shown()) continue;
     QRect r = rectOf(*c);
     if (!e->region().intersects(r)) continue;
-    if (c->kind == ControlKind::PictureBox && !c->picture.empty()) {
+    if (c->kind() == ControlKind::PictureBox && !c->picture().empty()) {
       // Drawn at the top-left corner, unscaled, clipped to the box.
       p.save();
       p.setClipRect(r, Qt::IntersectClip);
-      p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture));
+      p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture()));
       p.restore();
-    } else if (c->kind == ControlKind::Label && !c->caption.empty()) {
-      QFont f(QString::fromStdString(c->font.family));
-      f.setPointSizeF(c->font.points);
-      f.setBold(c->font.bold);
-      f.setUnderline(c->underline);
+    } else if (c->kind() == ControlKind::Label && !c->caption().empty()) {
+      QFont f(QString::fromStdString(c->font().family));
+      f.setPointSizeF(c->font().points);
+      f.setBold(c->font().bold);
+      f.setUnderline(c->underline());
       p.setFont(f);
-      p.setPen(fromBgr(c->textColor));
-      p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption));
+      p.setPen(fromBgr(c->textColor()));
+      p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption()));
     }
   }
   if (!painted_) {
@@ -192,52 +185,33 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
   }
 }
 
-void ShellWindow::dispatch(Control* c, MouseEvent what, QMouseEvent* e) {
-  MouseArgs a = args(e);
-  if (c) {
-    // Places are relative to the control that takes the event.
-    QRect r = rectOf(*c);
-    a.x -= static_cast<float>(r.left() * kTwipsPerPixel);
-    a.y -= static_cast<float>(r.top() * kTwipsPerPixel);
-  }
-  shell_.app().mouse(window_, c, what, a);
-}
-
 void ShellWindow::mousePressEvent(QMouseEvent* e) {
-  if (!pressed_) captured_ = controlAt(e->position().toPoint());
-  pressed_ = true;
-  dispatch(captured_, MouseEvent::Down, e);
+  QPoint t = twipsOf(e);
+  input_.press(t.x(), t.y(), buttonOf(e->button()), shiftOf(e->modifiers()));
 }
 
 void ShellWindow::mouseMoveEvent(QMouseEvent* e) {
-  QPoint p = e->position().toPoint();
-  updateCursor(p);
-  dispatch(pressed_ ? captured_ : controlAt(p), MouseEvent::Move, e);
+  updateCursor(e->position().toPoint());
+  QPoint t = twipsOf(e);
+  input_.move(t.x(), t.y(), buttonsOf(e->buttons()), shiftOf(e->modifiers()));
 }
 
 void ShellWindow::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->buttons() != Qt::NoButton) return;  // other buttons still down: the press goes on
-  QPoint p = e->position().toPoint();
-  Control* target = captured_;
-  pressed_ = false;
-  captured_ = nullptr;
-  // The handlers may wait and let further input in: take what this release means first.
-  bool click = target ? controlAt(p) == target : rect().contains(p);
-  dispatch(target, MouseEvent::Up, e);
-  if (click) dispatch(target, MouseEvent::Click, e);
+  QPoint t = twipsOf(e);
+  input_.release(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), shiftOf(e->modifiers()));
 }
 
 void ShellWindow::closeEvent(QCloseEvent* e) {
-  Perchly& app = shell_.app();
+  Program& program = shell_.program();
   // Only the tab window asks; the base bar is never closed on its own.
-  if (&window_ != &app.frmMain || app.ended()) {
-    if (app.ended())
+  if (&window_ != &program.tab() || program.ended()) {
+    if (program.ended())
       e->accept();
     else
       e->ignore();
     return;
   }
-  bool cancel = app.queryUnload(shell_.sessionEnding() ? kCloseBySession : kCloseByUser);
+  bool cancel = program.requestClose(shell_.sessionEnding() ? CloseReason::SessionEnd : CloseReason::User);
   if (cancel)
     e->ignore();
   else
@@ -246,18 +220,18 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-Shell::Shell(Perchly& app) : app_(app) {
+Shell::Shell(Program& program) : program_(program) {
   hand_ = QCursor(loadPng(QStringLiteral(":/art/cursor_hand.png")), 5, 0);
   move_ = QCursor(loadPng(QStringLiteral(":/art/cursor_move.png")), 14, 10);
-  for (Window* w : {&app.frmMain, &app.frmBase}) {
+  for (Window* w : {&program.tab(), &program.bar()}) {
     windows_.append(new ShellWindow(*this, *w));
     w->setSink(this);
   }
 }
 
 Shell::~Shell() {
-  app_.frmMain.setSink(nullptr);
-  app_.frmBase.setSink(nullptr);
+  program_.tab().setSink(nullptr);
+  program_.bar().setSink(nullptr);
   qDeleteAll(windows_);
 }
 
@@ -277,8 +251,7 @@ void Shell::windowChanged(Window& window, Change what) {
 }
 
 void Shell::controlChanged(Control& control, Change what) {
-  if (ShellWindow* sw = control.window ? windowOf(*control.window) : nullptr)
-    sw->controlChanged(control, what);
+  if (ShellWindow* sw = windowOf(control.window())) sw->controlChanged(control, what);
 }
 
 void Shell::holdWindows(bool hold) {
@@ -306,7 +279,7 @@ void Shell::map(ShellWindow* sw) {
 
 void Shell::firstPainted(ShellWindow* sw) {
   if (sw != windows_.front()) return;
-  if (&sw->window() == &app_.frmMain) benchMark("first-paint");
+  if (&sw->window() == &program_.tab()) benchMark("first-paint");
   QTimer::singleShot(0, sw, [this] { mapTheRest(); });
 }
 

@@ -10,7 +10,8 @@
 
 #include <vector>
 
-#include "app/perchly.h"
+#include "app/program.h"
+#include "core/window.h"
 
 namespace perchly {
 
@@ -24,8 +25,6 @@ class ShellWindow final : public QWidget {
   void applyOnTop();
   void controlChanged(Control& control, Change what);
 
-  // The control that takes input at a place of the window, null for the window's own surface.
-  Control* controlAt(QPoint p) const;
   static QRect rectOf(const Control& c);
 
  protected:
@@ -36,22 +35,20 @@ class ShellWindow final : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void dispatch(Control* c, MouseEvent what, QMouseEvent* e);
   void updateCursor(QPoint p);
-  static bool shown(const Control& c);
+  // Moves the window back where it was put, should the window manager have pushed it.
+  void holdPlace();
 
   Shell& shell_;
   Window& window_;
-  std::vector<Control*> paintOrder_;  // bottom to top
-  Control* captured_ = nullptr;       // the press went to it: so do moves and the release
-  bool pressed_ = false;
+  PointerInput input_;
   CursorShape shownCursor_ = CursorShape::Default;
   bool painted_ = false;
 };
 
 class Shell final : public WindowSink {
  public:
-  explicit Shell(Perchly& app);
+  explicit Shell(Program& program);
   ~Shell() override;
 
   void windowChanged(Window& window, Change what) override;
@@ -62,7 +59,7 @@ class Shell final : public WindowSink {
   void raiseAll();
   void markSessionEnding() { sessionEnding_ = true; }
 
-  Perchly& app() { return app_; }
+  Program& program() { return program_; }
   const QPixmap& pixmap(const Picture& picture);
   QCursor cursor(CursorShape shape) const;
   bool sessionEnding() const { return sessionEnding_; }
@@ -73,7 +70,7 @@ class Shell final : public WindowSink {
   void map(ShellWindow* window);
   void mapTheRest();
 
-  Perchly& app_;
+  Program& program_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
   QCursor hand_;
   QCursor move_;

@@ -18,4 +18,11 @@ void setDockType(WId window) {
   XFlush(d);
 }
 
+void moveExactly(WId window, QPoint place) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->display()) return;
+  XMoveWindow(x11->display(), static_cast<::Window>(window), place.x(), place.y());
+  XFlush(x11->display());
+}
+
 }  // namespace perchly

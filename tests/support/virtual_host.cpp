@@ -125,18 +125,29 @@ void VirtualHost::runBudgeted(std::uint64_t& count, const Item& item) {
 
 void VirtualHost::runLoop(Ticks limit) {
   std::uint64_t count = 0;
-  while (auto item = nextDue(limit)) runBudgeted(count, *item);
+  while (!ending_) {
+    auto item = nextDue(limit);
+    if (!item) break;
+    runBudgeted(count, *item);
+  }
 }
 
 void VirtualHost::processEvents() { runLoop(now_); }
 
-void VirtualHost::waitFor(double seconds) {
+bool VirtualHost::waitFor(double seconds) {
+  if (ending_) return false;
   const Ticks end = now_ + toTicks(seconds);
   runLoop(end);
+  if (ending_) return false;
   now_ = std::max(now_, end);  // a nested wait may already have gone further
+  return true;
 }
 
-void VirtualHost::advance(double seconds) { waitFor(seconds); }
+void VirtualHost::advance(double seconds) {
+  const Ticks end = now_ + toTicks(seconds);
+  runLoop(end);
+  now_ = std::max(now_, end);
+}
 
 bool VirtualHost::runUntil(const std::function<bool()>& pred, double maxSeconds) {
   const Ticks end = now_ + toTicks(maxSeconds);
@@ -193,42 +204,30 @@ ScreenInfo VirtualHost::screen() { return screenInfo; }
 
 // --- Settings ---
 
-std::optional<int> VirtualHost::read(std::uint32_t root, const std::string& key, const std::string& name,
-                                     std::string& value) {
-  SettingsCall call{SettingsOp::Read, root, key, name, "", std::nullopt};
+std::optional<std::string> VirtualHost::read(const std::string& name) {
+  SettingsCall call{SettingsOp::Read, {{name, ""}}, false};
+  std::optional<std::string> found;
   if (!settingsFail) {
-    auto it = settingsStore.find({root, key, name});
-    if (it == settingsStore.end()) {
-      call.result = 0;
-    } else {
-      value = it->second;
-      call.value = it->second;
-      call.result = 1;
+    if (auto it = settingsStore.find(name); it != settingsStore.end()) {
+      found = it->second;
+      call.values[0].text = it->second;
+      call.done = true;
     }
   }
   settingsCalls.push_back(call);
-  return call.result;
+  return found;
 }
 
-std::optional<int> VirtualHost::write(std::uint32_t root, const std::string& key, const std::string& name,
-                                      const std::string& value) {
-  SettingsCall call{SettingsOp::Write, root, key, name, value, std::nullopt};
-  if (!settingsFail) {
-    settingsStore[{root, key, name}] = value;
-    call.result = 1;
-  }
+bool VirtualHost::write(const std::vector<SettingText>& values) {
+  SettingsCall call{SettingsOp::Write, values, !settingsFail};
+  if (!settingsFail)
+    for (const SettingText& v : values) settingsStore[v.name] = v.text;
   settingsCalls.push_back(call);
-  return call.result;
+  return call.done;
 }
 
-void VirtualHost::putSetting(std::uint32_t root, const std::string& key, const std::string& name,
-                             const std::string& value) {
-  settingsStore[{root, key, name}] = value;
-}
-
-std::optional<std::string> VirtualHost::setting(std::uint32_t root, const std::string& key,
-                                                const std::string& name) const {
-  auto it = settingsStore.find({root, key, name});
+std::optional<std::string> VirtualHost::setting(const std::string& name) const {
+  auto it = settingsStore.find(name);
   if (it == settingsStore.end()) return std::nullopt;
   return it->second;
 }

@@ -54,11 +54,8 @@ enum class SettingsOp { Read, Write };
 
 struct SettingsCall {
   SettingsOp op = SettingsOp::Read;
-  std::uint32_t root = 0;
-  std::string key;
-  std::string name;
-  std::string value;          // written text, or the text a read found ("" when not found)
-  std::optional<int> result;  // what the call returned
+  std::vector<SettingText> values;  // the names read, or the names and texts written together
+  bool done = false;                // a read found its value; a write was stored
 };
 
 struct TimedText {
@@ -72,7 +69,7 @@ class VirtualHost : public Clock,
                     public Dialogs,
                     public Pointer,
                     public Screen,
-                    public SettingsComponent,
+                    public SettingsStore,
                     public InstanceGate,
                     public Sound,
                     public Browser {
@@ -89,7 +86,9 @@ class VirtualHost : public Clock,
   void timerChanged(Timer& timer) override;
   void timerDestroyed(Timer& timer) override;
   void processEvents() override;
-  void waitFor(double seconds) override;
+  bool waitFor(double seconds) override;
+  void endWaits() override { ending_ = true; }
+  bool waitsEnded() const { return ending_; }
 
   // --- Driving from a test ---
   // Moves the clock forward by `seconds`, running everything due on the way (waitFor from the top).
@@ -125,18 +124,15 @@ class VirtualHost : public Clock,
   PointPx pointer{};
   ScreenInfo screenInfo{19200, 15360, 15, 15};  // 1280 x 1024 px
 
-  // --- SettingsComponent ---
-  std::optional<int> read(std::uint32_t root, const std::string& key, const std::string& name,
-                          std::string& value) override;
-  std::optional<int> write(std::uint32_t root, const std::string& key, const std::string& name,
-                           const std::string& value) override;
+  // --- SettingsStore ---
+  std::optional<std::string> read(const std::string& name) override;
+  bool write(const std::vector<SettingText>& values) override;
+  using SettingsStore::write;
   // Direct access for fixtures and checks; not recorded as calls.
-  void putSetting(std::uint32_t root, const std::string& key, const std::string& name,
-                  const std::string& value);
-  std::optional<std::string> setting(std::uint32_t root, const std::string& key,
-                                     const std::string& name) const;
-  bool settingsFail = false;  // every call fails (returns nullopt) and stores nothing
-  std::map<std::tuple<std::uint32_t, std::string, std::string>, std::string> settingsStore;
+  void putSetting(const std::string& name, const std::string& value) { settingsStore[name] = value; }
+  std::optional<std::string> setting(const std::string& name) const;
+  bool settingsFail = false;  // every call fails and stores nothing
+  std::map<std::string, std::string> settingsStore;
   std::vector<SettingsCall> settingsCalls;
 
   // --- InstanceGate, Sound, Browser ---
@@ -182,6 +178,7 @@ class VirtualHost : public Clock,
   void fireTimer(Timer& timer, TimerState& state, Ticks due);
 
   Ticks now_ = 0;
+  bool ending_ = false;
   std::uint64_t nextSeq_ = 1;
   std::uint64_t nextTimerId_ = 1;
   std::uint64_t itemsRun_ = 0;

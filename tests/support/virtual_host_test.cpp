@@ -40,7 +40,7 @@ struct Log {
 std::unique_ptr<Timer> makeTimer(VirtualHost& host, Log& log, const std::string& name, int ms,
                                  bool enabled = true) {
   auto t = std::make_unique<Timer>(host, name, ms, enabled);
-  t->onTick = log.mark(name);
+  t->setTick(log.mark(name));
   t->arm();
   return t;
 }
@@ -68,10 +68,10 @@ TEST(VirtualHost, FastTimerKeepsExactTimeOverALongRun) {
   int ticks = 0;
   double last = -1;
   Timer t(host, "fast", 1, true);
-  t.onTick = [&] {
+  t.setTick([&] {
     ++ticks;
     last = host.now();
-  };
+  });
   t.arm();
   for (int i = 0; i < 60; ++i) host.advance(1.0);  // the last tick falls exactly on each end
   EXPECT_EQ(ticks, 60000);
@@ -151,10 +151,10 @@ TEST(VirtualHost, TimerStoppingItselfFiresOnce) {
   VirtualHost host;
   Log log{host, {}};
   Timer t(host, "once", 15000, true);
-  t.onTick = [&] {
+  t.setTick([&] {
     log.add("once");
     t.setEnabled(false);
-  };
+  });
   t.arm();
   host.advance(60);
   EXPECT_EQ(log.timesOf("once"), (std::vector<double>{15.0}));
@@ -164,11 +164,11 @@ TEST(VirtualHost, TimerDestroyedInItsOwnHandlerIsForgotten) {
   VirtualHost host;
   Log log{host, {}};
   auto t = makeTimer(host, log, "t", 10);
-  t->onTick = [&] {
+  t->setTick([&] {
     log.add("t");
     host.waitFor(0.05);  // its next tick falls due and is skipped during this wait
     t.reset();
-  };
+  });
   auto other = makeTimer(host, log, "other", 100);
   host.advance(0.5);
   EXPECT_EQ(log.timesOf("t"), (std::vector<double>{0.01}));
@@ -227,13 +227,13 @@ TEST(VirtualHost, TimerIsNotReenteredWhileItsHandlerWaits) {
   int depth = 0;
   int deepest = 0;
   Timer slow(host, "slow", 100, true);
-  slow.onTick = [&] {
+  slow.setTick([&] {
     ++depth;
     deepest = std::max(deepest, depth);
     log.add("slow");
     if (log.timesOf("slow").size() == 1) host.waitFor(0.35);  // misses the ticks at .2 .3 .4
     --depth;
-  };
+  });
   slow.arm();
   auto fast = makeTimer(host, log, "fast", 30);
   host.advance(0.6);
@@ -319,7 +319,7 @@ TEST(VirtualHost, RunUntilStopsWhenTheConditionHoldsOrTimeIsUp) {
   VirtualHost host;
   int ticks = 0;
   Timer t(host, "t", 15, true);
-  t.onTick = [&] { ++ticks; };
+  t.setTick([&] { ++ticks; });
   t.arm();
   EXPECT_TRUE(host.runUntil([&] { return ticks == 3; }, 1.0));
   EXPECT_DOUBLE_EQ(host.now(), 0.045);
@@ -369,47 +369,52 @@ TEST(VirtualHost, MessageBoxesTakeScriptedAnswersAndRecordEachBox) {
 
 TEST(VirtualHost, SettingsStoreReadsWritesAndFails) {
   VirtualHost host;
-  const std::uint32_t root = 0x80000001u;
-  host.putSetting(root, "Software\\Perchly-Blue", "poy", "80");
+  SettingsStore& store = host;
+  host.putSetting("poy", "80");
 
-  std::string text = "keep";
-  EXPECT_EQ(host.read(root, "Software\\Perchly-Blue", "poy", text), 1);
-  EXPECT_EQ(text, "80");
-  text = "keep";
-  EXPECT_EQ(host.read(root, "Software\\Perchly-Blue", "ont", text), 0);
-  EXPECT_EQ(text, "keep");
-  EXPECT_EQ(host.read(root, "Software\\Other", "poy", text), 0);
-  EXPECT_EQ(host.write(root, "Software\\Perchly-Blue", "ont", "1"), 1);
-  EXPECT_EQ(host.setting(root, "Software\\Perchly-Blue", "ont"), "1");
+  EXPECT_EQ(store.read("poy"), "80");
+  EXPECT_EQ(store.read("ont"), std::nullopt);
+  EXPECT_TRUE(store.write({{"ont", "1"}, {"sdo", "0"}}));
+  EXPECT_EQ(host.setting("ont"), "1");
+  EXPECT_EQ(host.setting("sdo"), "0");
 
   host.settingsFail = true;
-  EXPECT_EQ(host.read(root, "Software\\Perchly-Blue", "ont", text), std::nullopt);
-  EXPECT_EQ(text, "keep");
-  EXPECT_EQ(host.write(root, "Software\\Perchly-Blue", "sdo", "1"), std::nullopt);
-  EXPECT_EQ(host.setting(root, "Software\\Perchly-Blue", "sdo"), std::nullopt);
+  EXPECT_EQ(store.read("ont"), std::nullopt);
+  EXPECT_FALSE(store.write("atr", "1"));
+  EXPECT_EQ(host.setting("atr"), std::nullopt);
 
   struct Seen {
     SettingsOp op;
-    std::string name;
-    std::string value;
-    std::optional<int> result;
+    std::size_t values;
+    bool done;
   };
   const std::vector<Seen> expected = {
-      {SettingsOp::Read, "poy", "80", 1},
-      {SettingsOp::Read, "ont", "", 0},
-      {SettingsOp::Read, "poy", "", 0},
-      {SettingsOp::Write, "ont", "1", 1},
-      {SettingsOp::Read, "ont", "", std::nullopt},
-      {SettingsOp::Write, "sdo", "1", std::nullopt},
+      {SettingsOp::Read, 1, true},  {SettingsOp::Read, 1, false},  {SettingsOp::Write, 2, true},
+      {SettingsOp::Read, 1, false}, {SettingsOp::Write, 1, false},
   };
   ASSERT_EQ(host.settingsCalls.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(host.settingsCalls[i].op, expected[i].op);
-    EXPECT_EQ(host.settingsCalls[i].name, expected[i].name);
-    EXPECT_EQ(host.settingsCalls[i].value, expected[i].value);
-    EXPECT_EQ(host.settingsCalls[i].result, expected[i].result);
+    EXPECT_EQ(host.settingsCalls[i].values.size(), expected[i].values);
+    EXPECT_EQ(host.settingsCalls[i].done, expected[i].done);
   }
+}
+
+TEST(VirtualHost, EndedWaitsReturnAtOnceAndRunNothingMore) {
+  VirtualHost host;
+  Platform p = host.platform();
+  bool later = false;
+  bool innerCut = false;
+  host.at(0.5, [&] {
+    host.at(0.6, [&] { p.events.endWaits(); });
+    host.at(0.7, [&] { later = true; });
+    innerCut = !p.events.waitFor(1);
+  });
+  EXPECT_FALSE(p.events.waitFor(2));
+  EXPECT_TRUE(innerCut);
+  EXPECT_FALSE(later);
+  EXPECT_FALSE(p.events.waitFor(1));
 }
 
 TEST(VirtualHost, OutsideCallsAreRecordedWithTheirTime) {

@@ -1,0 +1,130 @@
+#include "app/program.h"
+
+#include <cstdio>
+
+#include "app/docking.h"
+#include "core/numbers.h"
+#include "panel/web_shortcuts.h"
+
+namespace perchly {
+
+namespace {
+const std::string kExitQuestion = "Are you sure you want to exit Perchly?";
+const std::string kExitTitle = "Perchly";
+}  // namespace
+
+Program::Program(Platform& platform, PictureSource& pictures, std::string programFolder)
+    : platform_(platform),
+      pictures_(pictures),
+      folder_(std::move(programFolder)),
+      tab_(windows_.tab()),
+      bar_(windows_.bar()),
+      dialog_(windows_.dialog()),
+      timers_(platform.timers),
+      options_(platform.settings),
+      sounds_(platform.sound, options_, folder_),
+      web_(platform.browser),
+      probe_(platform.pointer, platform.screen),
+      slide_(tab_, bar_, timers_.timer(TimerId::Grow), timers_.timer(TimerId::Shrink), platform.events,
+             platform.screen, sounds_),
+      toggle_(slide_, platform.events),
+      strip_(tab_, dialog_, slide_, toggle_, timers_.timer(TimerId::Retract), options_, sounds_),
+      highlight_(tab_, dialog_, timers_.timer(TimerId::MouseoutWatch), probe_),
+      drag_(tab_, bar_, dialog_, platform.pointer, slide_, strip_, options_,
+            [this] { highlight_.restoreSlotPicture(); }),
+      slots_(tab_, dialog_, highlight_, slide_, platform.events, sounds_, web_, links_),
+      baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),
+      keeper_(tab_, bar_, timers_.timer(TimerId::OnTop), options_, platform.events, platform.screen),
+      hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset)) {
+  slide_.setObserver(&strip_);
+  bindWebShortcuts(tab_, web_, slide_, highlight_);
+  tab_.control(ControlId::Skin).on(MouseEvent::Click, [this](const MouseArgs&) {
+    highlight_.restoreSlotPicture();
+  });
+  tab_.onSurface(MouseEvent::Move, [this](const MouseArgs&) { highlight_.restoreSlotPicture(); });
+  // The update check has nothing to do yet: it must not wake the program.
+  timers_.timer(TimerId::UpdateCheck).setIdle(true);
+  timers_.armAll();
+}
+
+bool Program::start() {
+  if (platform_.instance.handOverToRunning()) {
+    end();
+    return false;
+  }
+  tab_.setVisible(false);
+  Control& skin = tab_.control(ControlId::Skin);
+  skin.setVisible(false);
+
+  options_.load();
+  int skinIndex = options_.value(Option::Skin);
+  if (skinIndex >= 1 && skinIndex <= imageListSpec(ImageList::Skin).count)
+    skin.setPicture(skinPicture(skinIndex));
+  ScreenInfo screen = platform_.screen.screen();
+  shapeFromPicture(tab_, skin, pictures_, screen);
+
+  tab_.setLeft(screen.widthTwips - tab::kDockedInset);
+  tab_.setTop(dockedTop(options_.value(Option::DockedTop), screen.heightTwips));
+  Control& update = tab_.control(ControlId::UpdateButton);
+  update.setPicture(UpdatePicture::Unlit);
+  slide_.close();
+
+  Control& bar = bar_.control(ControlId::Skin);
+  bar.setPicture({ImageList::BaseSkin, 1});
+  shapeFromPicture(bar_, bar, pictures_, screen);
+  keeper_.apply();
+
+  const bool mouseover = options_.mouseoverOn();
+  tab_.control(ControlId::StayOnTopButton)
+      .setPicture(options_.stayOnTopOn() ? ButtonPicture::StayOnTopOn : ButtonPicture::StayOnTopOff);
+  tab_.control(ControlId::MouseoverButton)
+      .setPicture(mouseover ? ButtonPicture::MouseoverOn : ButtonPicture::MouseoverOff);
+  tab_.control(ControlId::SoundButton)
+      .setPicture(options_.soundOn() ? ButtonPicture::SoundOn : ButtonPicture::SoundOff);
+  tab_.control(ControlId::ExitButton).setPicture(ButtonPicture::ExitNormal);
+  // Auto-retract shows as on only while mouse-over opening is on too.
+  bool autoRetract = options_.value(Option::AutoRetract) == 1 && mouseover;
+  tab_.control(ControlId::AutoRetractButton)
+      .setPicture(autoRetract ? ButtonPicture::AutoRetractOn : ButtonPicture::AutoRetractOff);
+  update.setEnabled(false);
+
+  bar_.setTop(tab_.top() + bar::kBelowClosed);
+  bar_.setLeft(tab_.left());
+  tab_.setVisible(true);
+  bar_.setVisible(true);
+  slide_.allowNextToggle();
+  loadLinks();
+  slots_.showPage(options_.value(Option::Mode));
+  return true;
+}
+
+void Program::loadLinks() {
+  std::string path = links::linkFilePath(folder_);
+  links::loadPLinks(linkFile_, path, links_);
+}
+
+bool Program::requestClose(CloseReason reason) {
+  if (reason == CloseReason::SessionEnd) {
+    end();
+    return false;
+  }
+  int answer = platform_.dialogs.messageBox(kExitQuestion, kExitTitle, mb::kYesNo | mb::kQuestion);
+  if (answer == mb::kYes) {
+    end();
+    return false;
+  }
+  tab_.control(ControlId::ExitButton).setPicture(ButtonPicture::ExitNormal);
+  return true;
+}
+
+void Program::end() {
+  if (ended_) return;
+  ended_ = true;
+  timers_.stopAll();
+  for (Window* w : {&tab_, &bar_, &dialog_}) w->closeInput();
+  // Every handler waiting inside the loop stops where it is: nothing more is done.
+  platform_.events.endWaits();
+  if (endHandler_) endHandler_();
+}
+
+}  // namespace perchly

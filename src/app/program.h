@@ -1,0 +1,92 @@
+#pragma once
+// The program: its three windows and the components that give them their behaviour, wired
+// together here and nowhere else. It runs the start-up in its fixed order and the shut-down
+// with its exit question.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/base_bar.h"
+#include "app/hot_keys.h"
+#include "app/inventory.h"
+#include "app/on_top_keeper.h"
+#include "app/shaping.h"
+#include "core/options.h"
+#include "core/sound_effects.h"
+#include "core/timers.h"
+#include "core/web_pages.h"
+#include "core/window.h"
+#include "links/inifile.h"
+#include "links/linklist.h"
+#include "motion/drag.h"
+#include "motion/paused_toggle.h"
+#include "motion/pointer_probe.h"
+#include "motion/slide.h"
+#include "motion/tab_strip.h"
+#include "panel/link_slots.h"
+#include "panel/slot_highlight.h"
+#include "platform/ports.h"
+
+namespace perchly {
+
+enum class CloseReason : std::uint8_t { User, SessionEnd };
+
+class Program {
+ public:
+  Program(Platform& platform, PictureSource& pictures, std::string programFolder);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The whole start-up. False when a running instance took over and this one must end.
+  bool start();
+  // A request to close the tab. True when the user cancelled it; otherwise the program ends.
+  bool requestClose(CloseReason reason);
+  bool ended() const { return ended_; }
+  // The shell ends its loop from here.
+  void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
+  // A lamp asks to edit its slot.
+  void setEditRequest(std::function<void(int slot)> request) { slots_.setEditRequest(std::move(request)); }
+
+  Window& tab() { return windows_.tab(); }
+  Window& bar() { return windows_.bar(); }
+  Window& dialog() { return windows_.dialog(); }
+
+  // Read-only views for the tests.
+  const Slide& slide() const { return slide_; }
+  const Options& options() const { return options_; }
+  const Timer& timer(TimerId id) { return timers_.timer(id); }
+  const links::LinkTable& links() const { return links_; }
+
+ private:
+  void loadLinks();
+  void end();
+
+  Platform& platform_;
+  PictureSource& pictures_;
+  std::string folder_;
+  ProgramWindows windows_;
+  Window& tab_;
+  Window& bar_;
+  Window& dialog_;
+  TimerBank timers_;
+  Options options_;
+  SoundEffects sounds_;
+  WebPages web_;
+  PointerProbe probe_;
+  links::LinkTable links_;
+  links::CIniFile linkFile_;
+  Slide slide_;
+  PausedToggle toggle_;
+  TabStrip strip_;
+  SlotHighlight highlight_;
+  Drag drag_;
+  LinkSlots slots_;
+  BaseBar baseBar_;
+  OnTopKeeper keeper_;
+  HotKeys hotKeys_;
+  std::function<void()> endHandler_;
+  bool ended_ = false;
+};
+
+}  // namespace perchly

@@ -1,0 +1,28 @@
+#pragma once
+// The pages of the maker's site, and the one way any address reaches the browser.
+
+#include <string>
+
+#include "platform/ports.h"
+
+namespace perchly {
+
+// The maker's site: scheme and host, no trailing slash.
+inline const std::string kSiteRoot = "https://perchly-blue.org";
+
+enum class WebPage : std::uint8_t { SiteRoot, Help, Products, Search, Downloads, DownloadPage };
+
+std::string webPageAddress(WebPage page);
+
+class WebPages {
+ public:
+  explicit WebPages(Browser& browser) : browser_(browser) {}
+  // Only absolute http and https addresses with a host are handed on; anything else is dropped.
+  void open(const std::string& address) const;
+  void open(WebPage page) const { open(webPageAddress(page)); }
+
+ private:
+  Browser& browser_;
+};
+
+}  // namespace perchly

@@ -1,0 +1,42 @@
+#pragma once
+// Dragging the docked tab up and down the screen edge by its grip; the base bar keeps its
+// distance below, and the height reached is remembered for the next start.
+
+#include <functional>
+
+#include "core/options.h"
+#include "core/window.h"
+#include "motion/slide.h"
+#include "motion/tab_strip.h"
+#include "platform/ports.h"
+
+namespace perchly {
+
+class Drag {
+ public:
+  // `pointerMoved` runs at every move over the grip (it takes a slot's highlight off).
+  Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, const Slide& slide, TabStrip& strip,
+       Options& options, std::function<void()> pointerMoved);
+
+  bool held() const { return held_; }
+
+ private:
+  void press(const MouseArgs& args);
+  void move();
+  void release();
+  // Shared by the grip's release and the window's own.
+  void drop();
+
+  Window& tab_;
+  Window& bar_;
+  const Window& dialog_;
+  Pointer& pointer_;
+  const Slide& slide_;
+  TabStrip& strip_;
+  Options& options_;
+  std::function<void()> pointerMoved_;
+  bool held_ = false;
+  float grabY_ = 0;  // twips from the grip's press to the tab's Top
+};
+
+}  // namespace perchly

@@ -1,0 +1,41 @@
+#include "motion/tab_strip.h"
+
+namespace perchly {
+
+TabStrip::TabStrip(Window& tab, const Window& dialog, Slide& slide, PausedToggle& toggle, Timer& retractTimer,
+                   const Options& options, const SoundEffects& sounds)
+    : dialog_(dialog),
+      slide_(slide),
+      toggle_(toggle),
+      retractTimer_(retractTimer),
+      options_(options),
+      sounds_(sounds) {
+  Control& strip = tab.control(ControlId::Strip);
+  strip.on(MouseEvent::Click, [this](const MouseArgs&) { click(); });
+  strip.on(MouseEvent::Down, [this](const MouseArgs&) { press(); });
+  strip.on(MouseEvent::Move, [this](const MouseArgs&) { pointedAt(); });
+  retractTimer_.setTick([this] { retract(); });
+}
+
+void TabStrip::click() {
+  if (dialog_.visible() || toggle_.busy()) return;
+  // With mouse-over opening on, pointing has already done what the click would.
+  toggle_.run(options_.mouseoverOn());
+}
+
+void TabStrip::press() {
+  if (!dialog_.visible() && !toggle_.busy()) sounds_.play(SoundEffect::Button);
+}
+
+void TabStrip::pointedAt() {
+  if (dialog_.visible() || slide_.heightMoving() || !options_.mouseoverOn()) return;
+  slide_.toggle();
+}
+
+void TabStrip::retract() {
+  slide_.allowNextToggle();
+  if (options_.autoRetractOn()) pointedAt();
+  retractTimer_.setEnabled(false);
+}
+
+}  // namespace perchly

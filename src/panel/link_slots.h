@@ -1,0 +1,48 @@
+#pragma once
+// The ten link slots of the current page: their names, a click that slides the tab in and
+// opens the slot's address, and the lamps that ask to edit a slot.
+
+#include <functional>
+
+#include "core/sound_effects.h"
+#include "core/web_pages.h"
+#include "core/window.h"
+#include "links/linklist.h"
+#include "motion/slide.h"
+#include "panel/slot_highlight.h"
+#include "platform/ports.h"
+
+namespace perchly {
+
+class LinkSlots {
+ public:
+  LinkSlots(Window& tab, const Window& dialog, SlotHighlight& highlight, Slide& slide, EventPump& events,
+            const SoundEffects& sounds, const WebPages& web, const links::LinkTable& links);
+
+  // The names of the page go into the slots; a page outside the table changes nothing.
+  void showPage(int mode);
+  // Opens slot i as a click does: the tab slides in, then the address opens.
+  void activate(int slot);
+  // Asked when a lamp is clicked.
+  void setEditRequest(std::function<void(int slot)> request) { editRequest_ = std::move(request); }
+  int editSlot() const { return editSlot_; }
+
+ private:
+  void lampDown(int slot);
+  void lampUp(int slot);
+  void lampClick(int slot);
+
+  Window& tab_;
+  const Window& dialog_;
+  SlotHighlight& highlight_;
+  Slide& slide_;
+  EventPump& events_;
+  const SoundEffects& sounds_;
+  const WebPages& web_;
+  const links::LinkTable& links_;
+  std::function<void(int)> editRequest_;
+  int page_ = 0;
+  int editSlot_ = 0;
+};
+
+}  // namespace perchly

@@ -1,0 +1,69 @@
+#include "panel/slot_highlight.h"
+
+namespace perchly {
+
+namespace {
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+}  // namespace
+
+SlotHighlight::SlotHighlight(Window& tab, const Window& dialog, Timer& watchTimer, const PointerProbe& probe)
+    : tab_(tab), dialog_(dialog), watchTimer_(watchTimer), probe_(probe) {
+  watchTimer_.setTick([this] { watch(); });
+  updateWatch();
+}
+
+bool SlotHighlight::filled(int i) const { return !blank(tab_.control(ControlId::SlotLabel, i).caption()); }
+
+void SlotHighlight::setLook(int i, bool lit) {
+  slot(i).setPicture(slotPicture(i, lit));
+  label(i).setUnderline(lit);
+  label(i).setTextColor(lit ? kSlotTextColorLit : kSlotTextColor);
+  lamp(i).setPicture(lit ? LampPicture::LitDark : LampPicture::Unlit);
+}
+
+void SlotHighlight::hover(int i) {
+  if (dialog_.visible()) return;
+  if (!filled(i)) {
+    clear();
+    slot(i).setCursor(CursorShape::Arrow);
+    return;
+  }
+  slot(i).setCursor(CursorShape::Hand);
+  if (slot(i).picture() == slotPicture(i, true)) return;
+  clear();
+  setLook(i, true);
+  last_ = i;
+  updateWatch();
+}
+
+void SlotHighlight::clear() {
+  setLook(last_, false);
+  updateWatch();
+}
+
+void SlotHighlight::restoreSlotPicture() {
+  slot(last_).setPicture(slotPicture(last_, false));
+  updateWatch();
+}
+
+void SlotHighlight::watch() {
+  const int h = last_;
+  if (slot(h).picture() == slotPicture(h, false)) {
+    label(h).setUnderline(false);
+    label(h).setTextColor(kSlotTextColor);
+    lamp(h).setPicture(LampPicture::Unlit);
+  } else if (!probe_.isOver(tab_, tab_.control(ControlId::SlotArea))) {
+    clear();
+  }
+  updateWatch();
+}
+
+void SlotHighlight::updateWatch() {
+  // The watch has work only while the last highlighted slot does not fully look normal.
+  const int h = last_;
+  bool normal = slot(h).picture() == slotPicture(h, false) && !label(h).underline() &&
+                label(h).textColor() == kSlotTextColor && lamp(h).picture() == Picture(LampPicture::Unlit);
+  watchTimer_.setIdle(normal);
+}
+
+}  // namespace perchly

@@ -1,0 +1,45 @@
+#pragma once
+// The highlight of the slot under the pointer, and the watch that takes it off once the
+// pointer has left the slots.
+
+#include <cstdint>
+
+#include "core/window.h"
+#include "motion/pointer_probe.h"
+#include "platform/timer.h"
+
+namespace perchly {
+
+constexpr std::uint32_t kSlotTextColor = 0x613920;     // RGB(32, 57, 97)
+constexpr std::uint32_t kSlotTextColorLit = 0xD4D1D0;  // RGB(208, 209, 212)
+
+class SlotHighlight {
+ public:
+  SlotHighlight(Window& tab, const Window& dialog, Timer& watchTimer, const PointerProbe& probe);
+
+  // The pointer is over slot i (or its label or lamp).
+  void hover(int slot);
+  void clear();
+  // The slot last highlighted gets its normal picture back; its label and lamp stay.
+  void restoreSlotPicture();
+  int lastHighlighted() const { return last_; }
+  bool filled(int slot) const;
+  // After a lamp's picture changed, the watch may have work again.
+  void lookChanged() { updateWatch(); }
+
+ private:
+  void setLook(int slot, bool lit);
+  void watch();
+  void updateWatch();
+  Control& slot(int i) { return tab_.control(ControlId::Slot, i); }
+  Control& label(int i) { return tab_.control(ControlId::SlotLabel, i); }
+  Control& lamp(int i) { return tab_.control(ControlId::SlotLamp, i); }
+
+  Window& tab_;
+  const Window& dialog_;
+  Timer& watchTimer_;
+  const PointerProbe& probe_;
+  int last_ = 0;
+};
+
+}  // namespace perchly
