@@ -22,6 +22,16 @@ void OnTopKeeper::apply() {
   tickTimer_.setInterval(on ? kTickMs : 0);
 }
 
+void OnTopKeeper::optionChanged() {
+  if (options_.stayOnTopOn()) {
+    tickTimer_.setInterval(kTickMs);
+    return;
+  }
+  tab_.setOnTop(false);
+  bar_.setOnTop(false);
+  tickTimer_.setInterval(0);
+}
+
 void OnTopKeeper::tick() {
   ScreenInfo s = screen_.screen();
   if (tab_.left() > s.widthTwips) {

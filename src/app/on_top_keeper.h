@@ -15,6 +15,9 @@ class OnTopKeeper {
               Screen& screen);
   // Both windows follow the option; the keeper ticks every second while it is on.
   void apply();
+  // The option was switched: off lets other windows cover the tab at once; on brings the
+  // windows back on top at the keeper's next tick.
+  void optionChanged();
 
  private:
   void tick();

@@ -33,8 +33,11 @@ Program::Program(Platform& platform, PictureSource& pictures, std::string progra
       drag_(tab_, bar_, dialog_, platform.pointer, slide_, strip_, options_,
             [this] { highlight_.restoreSlotPicture(); }),
       slots_(tab_, dialog_, highlight_, slide_, platform.events, sounds_, web_, links_),
+      modes_(tab_, dialog_, options_, slots_),
       baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),
       keeper_(tab_, bar_, timers_.timer(TimerId::OnTop), options_, platform.events, platform.screen),
+      optionButtons_(tab_, dialog_, options_, keeper_, strip_, sounds_,
+                     [this] { requestClose(CloseReason::User); }),
       hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset)) {
   slide_.setObserver(&strip_);
   bindWebShortcuts(tab_, web_, slide_, highlight_);
@@ -74,18 +77,7 @@ bool Program::start() {
   shapeFromPicture(bar_, bar, pictures_, screen);
   keeper_.apply();
 
-  const bool mouseover = options_.mouseoverOn();
-  tab_.control(ControlId::StayOnTopButton)
-      .setPicture(options_.stayOnTopOn() ? ButtonPicture::StayOnTopOn : ButtonPicture::StayOnTopOff);
-  tab_.control(ControlId::MouseoverButton)
-      .setPicture(mouseover ? ButtonPicture::MouseoverOn : ButtonPicture::MouseoverOff);
-  tab_.control(ControlId::SoundButton)
-      .setPicture(options_.soundOn() ? ButtonPicture::SoundOn : ButtonPicture::SoundOff);
-  tab_.control(ControlId::ExitButton).setPicture(ButtonPicture::ExitNormal);
-  // Auto-retract shows as on only while mouse-over opening is on too.
-  bool autoRetract = options_.value(Option::AutoRetract) == 1 && mouseover;
-  tab_.control(ControlId::AutoRetractButton)
-      .setPicture(autoRetract ? ButtonPicture::AutoRetractOn : ButtonPicture::AutoRetractOff);
+  optionButtons_.showStates();
   update.setEnabled(false);
 
   bar_.setTop(tab_.top() + bar::kBelowClosed);

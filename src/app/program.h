@@ -11,6 +11,7 @@
 #include "app/hot_keys.h"
 #include "app/inventory.h"
 #include "app/on_top_keeper.h"
+#include "app/option_buttons.h"
 #include "app/shaping.h"
 #include "core/options.h"
 #include "core/sound_effects.h"
@@ -25,6 +26,7 @@
 #include "motion/slide.h"
 #include "motion/tab_strip.h"
 #include "panel/link_slots.h"
+#include "panel/mode_selector.h"
 #include "panel/slot_highlight.h"
 #include "platform/ports.h"
 
@@ -82,8 +84,10 @@ class Program {
   SlotHighlight highlight_;
   Drag drag_;
   LinkSlots slots_;
+  ModeSelector modes_;
   BaseBar baseBar_;
   OnTopKeeper keeper_;
+  OptionButtons optionButtons_;
   HotKeys hotKeys_;
   std::function<void()> endHandler_;
   bool ended_ = false;

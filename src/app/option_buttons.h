@@ -1,0 +1,42 @@
+#pragma once
+// The option buttons on the tab's top bar: stay on top, sound, mouse-over opening and
+// auto-retract each flip with a click, show their state and are stored at once; the exit
+// button asks before the program ends.
+
+#include <functional>
+
+#include "app/on_top_keeper.h"
+#include "core/options.h"
+#include "core/sound_effects.h"
+#include "core/window.h"
+#include "motion/tab_strip.h"
+
+namespace perchly {
+
+class OptionButtons {
+ public:
+  OptionButtons(Window& tab, const Window& dialog, Options& options, OnTopKeeper& keeper, TabStrip& strip,
+                const SoundEffects& sounds, std::function<void()> exitRequest);
+
+  // The pictures of the stored states, as the start-up shows them.
+  void showStates();
+
+ private:
+  void bind(ControlId button, std::function<bool()> pressSounds, std::function<void()> click);
+  void flipStayOnTop();
+  void flipSound();
+  void flipMouseover();
+  void flipAutoRetract();
+  void showAutoRetract();
+  Control& button(ControlId id) { return tab_.control(id); }
+
+  Window& tab_;
+  const Window& dialog_;
+  Options& options_;
+  OnTopKeeper& keeper_;
+  TabStrip& strip_;
+  const SoundEffects& sounds_;
+  std::function<void()> exitRequest_;
+};
+
+}  // namespace perchly

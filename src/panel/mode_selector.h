@@ -1,0 +1,24 @@
+#pragma once
+// The nine mode buttons: a press shows that page of links in the slots and remembers it.
+
+#include "core/options.h"
+#include "core/window.h"
+#include "panel/link_slots.h"
+
+namespace perchly {
+
+class ModeSelector {
+ public:
+  ModeSelector(Window& tab, const Window& dialog, Options& options, LinkSlots& slots);
+
+ private:
+  void press(int mode);
+  void release(int mode);
+
+  Window& tab_;
+  const Window& dialog_;
+  Options& options_;
+  LinkSlots& slots_;
+};
+
+}  // namespace perchly
