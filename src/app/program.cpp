@@ -25,6 +25,7 @@ Program::Program(Platform& platform, PictureSource& pictures, std::string progra
       sounds_(platform.sound, options_, folder_),
       web_(platform.browser),
       probe_(platform.pointer, platform.screen),
+      book_(links::linkFilePath(folder_)),
       slide_(tab_, bar_, timers_.timer(TimerId::Grow), timers_.timer(TimerId::Shrink), platform.events,
              platform.screen, sounds_),
       toggle_(slide_, platform.events),
@@ -32,14 +33,17 @@ Program::Program(Platform& platform, PictureSource& pictures, std::string progra
       highlight_(tab_, dialog_, timers_.timer(TimerId::MouseoutWatch), probe_),
       drag_(tab_, bar_, dialog_, platform.pointer, slide_, strip_, options_,
             [this] { highlight_.restoreSlotPicture(); }),
-      slots_(tab_, dialog_, highlight_, slide_, platform.events, sounds_, web_, links_),
+      slots_(tab_, dialog_, highlight_, slide_, platform.events, sounds_, web_, book_.table()),
       modes_(tab_, dialog_, options_, slots_),
       baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),
       keeper_(tab_, bar_, timers_.timer(TimerId::OnTop), options_, platform.events, platform.screen),
       optionButtons_(tab_, dialog_, options_, keeper_, strip_, sounds_,
                      [this] { requestClose(CloseReason::User); }),
+      addLink_(dialog_, book_, slots_, strip_, options_, platform.dialogs, platform.pointer, platform.screen,
+               web_),
       hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset)) {
   slide_.setObserver(&strip_);
+  slots_.setEditRequest([this](int slot) { addLink_.open(slot); });
   bindWebShortcuts(tab_, web_, slide_, highlight_);
   tab_.control(ControlId::Skin).on(MouseEvent::Click, [this](const MouseArgs&) {
     highlight_.restoreSlotPicture();
@@ -85,14 +89,9 @@ bool Program::start() {
   tab_.setVisible(true);
   bar_.setVisible(true);
   slide_.allowNextToggle();
-  loadLinks();
+  book_.load();
   slots_.showPage(options_.value(Option::Mode));
   return true;
-}
-
-void Program::loadLinks() {
-  std::string path = links::linkFilePath(folder_);
-  links::loadPLinks(linkFile_, path, links_);
 }
 
 bool Program::requestClose(CloseReason reason) {

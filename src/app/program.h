@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/add_link_dialog.h"
 #include "app/base_bar.h"
 #include "app/hot_keys.h"
 #include "app/inventory.h"
@@ -25,6 +26,7 @@
 #include "motion/pointer_probe.h"
 #include "motion/slide.h"
 #include "motion/tab_strip.h"
+#include "panel/link_book.h"
 #include "panel/link_slots.h"
 #include "panel/mode_selector.h"
 #include "panel/slot_highlight.h"
@@ -47,8 +49,6 @@ class Program {
   bool ended() const { return ended_; }
   // The shell ends its loop from here.
   void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
-  // A lamp asks to edit its slot.
-  void setEditRequest(std::function<void(int slot)> request) { slots_.setEditRequest(std::move(request)); }
 
   Window& tab() { return windows_.tab(); }
   Window& bar() { return windows_.bar(); }
@@ -58,10 +58,9 @@ class Program {
   const Slide& slide() const { return slide_; }
   const Options& options() const { return options_; }
   const Timer& timer(TimerId id) { return timers_.timer(id); }
-  const links::LinkTable& links() const { return links_; }
+  const links::LinkTable& links() const { return book_.table(); }
 
  private:
-  void loadLinks();
   void end();
 
   Platform& platform_;
@@ -76,8 +75,7 @@ class Program {
   SoundEffects sounds_;
   WebPages web_;
   PointerProbe probe_;
-  links::LinkTable links_;
-  links::CIniFile linkFile_;
+  LinkBook book_;
   Slide slide_;
   PausedToggle toggle_;
   TabStrip strip_;
@@ -88,6 +86,7 @@ class Program {
   BaseBar baseBar_;
   OnTopKeeper keeper_;
   OptionButtons optionButtons_;
+  AddLinkDialog addLink_;
   HotKeys hotKeys_;
   std::function<void()> endHandler_;
   bool ended_ = false;

@@ -71,6 +71,19 @@ void Control::setBounds(int l, int t, int w, int h) {
   notify(Change::Geometry);
 }
 
+void Control::textEntered(const std::string& text) {
+  std::string line = text;
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  if (line == caption_) return;
+  caption_ = line;
+  notify(Change::Text);
+}
+
+void Control::keyReleased() const {
+  if (!window_.inputClosed() && keyUp_) keyUp_();
+}
+
 void Control::on(MouseEvent what, MouseHandler handler) {
   handlers_[static_cast<std::size_t>(what)] = std::move(handler);
 }
@@ -149,6 +162,15 @@ Control* Window::inputTargetAt(int x, int y) const {
 
 void Window::onSurface(MouseEvent what, MouseHandler handler) {
   surfaceHandlers_[static_cast<std::size_t>(what)] = std::move(handler);
+}
+
+void Window::activated() const {
+  if (!inputClosed_ && activate_) activate_();
+}
+
+void Window::keyPressed(Key key) const {
+  if (inputClosed_) return;
+  if (const auto& h = keys_[static_cast<std::size_t>(key)]) h();
 }
 
 void Window::deliverToSurface(MouseEvent what, const MouseArgs& args) const {

@@ -72,6 +72,8 @@ struct MouseArgs {
 
 using MouseHandler = std::function<void(const MouseArgs&)>;
 
+enum class Key : std::uint8_t { Enter, Escape };
+
 class Window;
 class Control;
 
@@ -136,6 +138,14 @@ class Control {
   void setVisible(bool on);
   void setCursor(CursorShape shape);
   void setBounds(int l, int t, int w, int h);
+  // The keyboard focus goes to this control (a text box or button).
+  void setFocus() { notify(Change::Focus); }
+
+  // Text typed or pasted into a text box. The text is one line: line breaks become spaces.
+  void textEntered(const std::string& text);
+  // A key was released in the control.
+  void onKeyUp(std::function<void()> handler) { keyUp_ = std::move(handler); }
+  void keyReleased() const;
 
   // Input. A control that handles no event lets the pointer through to what lies beneath.
   void on(MouseEvent what, MouseHandler handler);
@@ -157,6 +167,7 @@ class Control {
   bool enabled_ = true;
   bool visible_ = true;
   std::array<MouseHandler, kMouseEvents> handlers_;
+  std::function<void()> keyUp_;
 };
 
 class Window {
@@ -202,6 +213,14 @@ class Window {
   // Events on the window's own surface, where no control takes them.
   void onSurface(MouseEvent what, MouseHandler handler);
   void deliverToSurface(MouseEvent what, const MouseArgs& args) const;
+  // The window became the active one.
+  void onActivate(std::function<void()> handler) { activate_ = std::move(handler); }
+  void activated() const;
+  // Enter and Escape pressed in the window.
+  void onKey(Key key, std::function<void()> handler) {
+    keys_[static_cast<std::size_t>(key)] = std::move(handler);
+  }
+  void keyPressed(Key key) const;
   // Once the program has ended, no input reaches any handler.
   void closeInput() { inputClosed_ = true; }
   bool inputClosed() const { return inputClosed_; }
@@ -225,6 +244,8 @@ class Window {
   std::vector<RectPx> region_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::array<MouseHandler, kMouseEvents> surfaceHandlers_;
+  std::function<void()> activate_;
+  std::array<std::function<void()>, 2> keys_;
   WindowSink* sink_ = nullptr;
 };
 

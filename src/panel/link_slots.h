@@ -21,6 +21,10 @@ class LinkSlots {
 
   // The names of the page go into the slots; a page outside the table changes nothing.
   void showPage(int mode);
+  // The slot's label shows a name just stored.
+  void showName(int slot, const std::string& name) {
+    tab_.control(ControlId::SlotLabel, slot).setCaption(name);
+  }
   // Opens slot i as a click does: the tab slides in, then the address opens.
   void activate(int slot);
   // Asked when a lamp is clicked.

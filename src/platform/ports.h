@@ -57,7 +57,9 @@ class EventPump {
 // Message box styles and answers, in the numbers the program uses.
 namespace mb {
 constexpr int kYesNo = 4;
+constexpr int kOkOnly = 0;
 constexpr int kQuestion = 32;
+constexpr int kExclamation = 48;
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 }  // namespace mb

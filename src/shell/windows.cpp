@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegion>
 #include <QTimer>
 #include <QWindow>
@@ -58,11 +61,11 @@ QPoint twipsOf(QMouseEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-ShellWindow::ShellWindow(Shell& shell, Window& window)
-    : QWidget(nullptr), shell_(shell), window_(window), input_(window) {
+ShellWindow::ShellWindow(Shell& shell, Window& window, bool dock)
+    : QWidget(nullptr), shell_(shell), window_(window), input_(window), dock_(dock) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   // A dock is placed exactly where it asks to be: the strip must sit on its pixel.
-  setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+  if (dock) setAttribute(Qt::WA_X11NetWmWindowTypeDock);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(QString::fromStdString(window.caption()));
   setMouseTracking(true);
@@ -70,8 +73,57 @@ ShellWindow::ShellWindow(Shell& shell, Window& window)
   icon.addPixmap(loadPng(QStringLiteral(":/art/icon_16.png")));
   icon.addPixmap(loadPng(QStringLiteral(":/art/icon_32.png")));
   setWindowIcon(icon);
-
+  for (const auto& c : window.controls()) addWidgetFor(*c);
   sync(Change::Geometry);
+}
+
+void ShellWindow::addWidgetFor(Control& c) {
+  QWidget* w = nullptr;
+  if (c.kind() == ControlKind::TextBox) {
+    auto* edit = new QLineEdit(this);
+    edit->setFrame(false);
+    connect(edit, &QLineEdit::textEdited, this,
+            [&c](const QString& text) { c.textEntered(text.toStdString()); });
+    edit->installEventFilter(this);
+    w = edit;
+  } else if (c.kind() == ControlKind::Button) {
+    auto* button = new QPushButton(QString::fromStdString(c.caption()), this);
+    connect(button, &QPushButton::clicked, this, [&c] { c.deliver(MouseEvent::Click, {}); });
+    w = button;
+  } else {
+    return;
+  }
+  if (!c.font().family.empty()) {
+    QFont f(QString::fromStdString(c.font().family));
+    f.setPointSizeF(c.font().points);
+    f.setBold(c.font().bold);
+    w->setFont(f);
+  }
+  w->setGeometry(rectOf(c));
+  w->setEnabled(c.enabled());
+  widgets_.insert(&c, w);
+}
+
+bool ShellWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyRelease) {
+    for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it)
+      if (it.value() == watched) it.key()->keyReleased();
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void ShellWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    window_.keyPressed(Key::Enter);
+  else if (e->key() == Qt::Key_Escape)
+    window_.keyPressed(Key::Escape);
+  else
+    QWidget::keyPressEvent(e);
+}
+
+void ShellWindow::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) window_.activated();
+  QWidget::changeEvent(e);
 }
 
 QRect ShellWindow::rectOf(const Control& c) {
@@ -79,6 +131,32 @@ QRect ShellWindow::rectOf(const Control& c) {
 }
 
 void ShellWindow::controlChanged(Control& control, Change what) {
+  if (QWidget* w = widgets_.value(&control)) {
+    switch (what) {
+      case Change::Text:
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+          QString text = QString::fromStdString(control.caption());
+          if (edit->text() != text) edit->setText(text);
+        }
+        break;
+      case Change::Enabled:
+        w->setEnabled(control.enabled());
+        break;
+      case Change::Visible:
+        w->setVisible(control.visible());
+        break;
+      case Change::Focus:
+        activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+        break;
+      case Change::Geometry:
+        w->setGeometry(rectOf(control));
+        break;
+      default:
+        break;
+    }
+    return;
+  }
   if (what == Change::Cursor || what == Change::Enabled || what == Change::Visible)
     updateCursor(mapFromGlobal(QCursor::pos()));
   if (what != Change::Cursor && what != Change::Enabled) update(rectOf(control));
@@ -117,6 +195,11 @@ void ShellWindow::sync(Change what) {
     }
     case Change::Visible:
       setVisible(window_.visible());
+      // The dialog comes up above everything and takes the keyboard.
+      if (!dock_ && window_.visible()) {
+        raise();
+        activateWindow();
+      }
       break;
     case Change::OnTop:
       applyOnTop();
@@ -150,7 +233,7 @@ void ShellWindow::applyOnTop() {
     // window's type, which must stay a dock.
     w->setFlag(Qt::WindowStaysOnBottomHint, !on);
     w->setFlag(Qt::WindowStaysOnTopHint, on);
-    setDockType(winId());
+    if (dock_) setDockType(winId());
   }
 }
 
@@ -223,15 +306,14 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 Shell::Shell(Program& program) : program_(program) {
   hand_ = QCursor(loadPng(QStringLiteral(":/art/cursor_hand.png")), 5, 0);
   move_ = QCursor(loadPng(QStringLiteral(":/art/cursor_move.png")), 14, 10);
-  for (Window* w : {&program.tab(), &program.bar()}) {
-    windows_.append(new ShellWindow(*this, *w));
+  for (Window* w : {&program.tab(), &program.bar(), &program.dialog()}) {
+    windows_.append(new ShellWindow(*this, *w, w != &program.dialog()));
     w->setSink(this);
   }
 }
 
 Shell::~Shell() {
-  program_.tab().setSink(nullptr);
-  program_.bar().setSink(nullptr);
+  for (Window* w : {&program_.tab(), &program_.bar(), &program_.dialog()}) w->setSink(nullptr);
   qDeleteAll(windows_);
 }
 
@@ -273,7 +355,8 @@ void Shell::map(ShellWindow* sw) {
   sw->applyOnTop();
   // Created with its final flags and typed as a dock before it is mapped: the window manager
   // reads the type only at the map.
-  setDockType(sw->winId());
+  WId id = sw->winId();
+  if (sw->dock()) setDockType(id);
   sw->sync(Change::Visible);
 }
 

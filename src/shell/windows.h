@@ -4,6 +4,7 @@
 // under the pointer, so a window is one native surface however many controls it holds.
 
 #include <QCursor>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -19,7 +20,10 @@ class Shell;
 
 class ShellWindow final : public QWidget {
  public:
-  ShellWindow(Shell& shell, Window& window);
+  // A dock is placed exactly where the behaviour puts it and takes no keyboard focus; the
+  // dialog is an ordinary frameless window with real text boxes and buttons.
+  ShellWindow(Shell& shell, Window& window, bool dock);
+  bool dock() const { return dock_; }
   Window& window() { return window_; }
   void sync(Change what);
   void applyOnTop();
@@ -33,15 +37,21 @@ class ShellWindow final : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void updateCursor(QPoint p);
+  void addWidgetFor(Control& control);
   // Moves the window back where it was put, should the window manager have pushed it.
   void holdPlace();
 
   Shell& shell_;
   Window& window_;
   PointerInput input_;
+  bool dock_;
+  QHash<const Control*, QWidget*> widgets_;  // the real text boxes and buttons
   CursorShape shownCursor_ = CursorShape::Default;
   bool painted_ = false;
 };

@@ -1,0 +1,46 @@
+#pragma once
+// The add-link dialog: it edits the name and address of one slot of the current page, checks
+// the address, stores both in the link file and shows the new name on the slot.
+
+#include "core/options.h"
+#include "core/web_pages.h"
+#include "core/window.h"
+#include "motion/tab_strip.h"
+#include "panel/link_book.h"
+#include "panel/link_slots.h"
+#include "platform/ports.h"
+
+namespace perchly {
+
+class AddLinkDialog {
+ public:
+  AddLinkDialog(Window& dialog, LinkBook& book, LinkSlots& slots, TabStrip& strip, const Options& options,
+                Dialogs& dialogs, Pointer& pointer, Screen& screen, const WebPages& web);
+
+  // Shows the dialog for a slot of the current page, filled with what the slot holds.
+  void open(int slot);
+
+ private:
+  void activated();
+  void updateOk();
+  void ok();
+  void cancel();
+  void close();
+  void gripPress(const MouseArgs& args);
+  void gripMove();
+  Control& box(ControlId id) { return dialog_.control(id); }
+
+  Window& dialog_;
+  LinkBook& book_;
+  LinkSlots& slots_;
+  TabStrip& strip_;
+  const Options& options_;
+  Dialogs& dialogs_;
+  Pointer& pointer_;
+  Screen& screen_;
+  int slot_ = 0;
+  bool dragging_ = false;
+  float grabX_ = 0, grabY_ = 0;  // twips from the dialog's corner to the press
+};
+
+}  // namespace perchly
