@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -304,6 +305,7 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 // ---------------------------------------------------------------------------------------------
 
 Shell::Shell(Program& program) : program_(program) {
+  qApp->installNativeEventFilter(this);
   hand_ = QCursor(loadPng(QStringLiteral(":/art/cursor_hand.png")), 5, 0);
   move_ = QCursor(loadPng(QStringLiteral(":/art/cursor_move.png")), 14, 10);
   for (Window* w : {&program.tab(), &program.bar(), &program.dialog()}) {
@@ -313,6 +315,7 @@ Shell::Shell(Program& program) : program_(program) {
 }
 
 Shell::~Shell() {
+  qApp->removeNativeEventFilter(this);
   for (Window* w : {&program_.tab(), &program_.bar(), &program_.dialog()}) w->setSink(nullptr);
   qDeleteAll(windows_);
 }
@@ -330,6 +333,22 @@ void Shell::windowChanged(Window& window, Change what) {
   // A window not yet mapped gets its visibility when it is.
   if (!sw->windowHandle() && (what == Change::Visible || what == Change::Focus)) return;
   sw->sync(what);
+}
+
+bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  WId covered = coveredWindow(eventType, message);
+  if (covered == 0) return false;
+  QList<WId> ours;
+  ShellWindow* target = nullptr;
+  for (ShellWindow* sw : windows_) {
+    if (!sw->windowHandle()) continue;
+    ours.append(sw->winId());
+    if (sw->winId() == covered && sw->isVisible() && sw->window().onTop()) target = sw;
+  }
+  // Our own windows overlap each other (the bar lies on the tab's foot): only another
+  // program's window counts.
+  if (target && coveredByOthers(covered, ours)) target->raise();
+  return false;
 }
 
 void Shell::controlChanged(Control& control, Change what) {
@@ -357,6 +376,7 @@ void Shell::map(ShellWindow* sw) {
   // reads the type only at the map.
   WId id = sw->winId();
   if (sw->dock()) setDockType(id);
+  watchVisibility(id);
   sw->sync(Change::Visible);
 }
 

@@ -3,6 +3,7 @@
 // The controls are windowless: each window paints its controls itself and finds the control
 // under the pointer, so a window is one native surface however many controls it holds.
 
+#include <QAbstractNativeEventFilter>
 #include <QCursor>
 #include <QHash>
 #include <QList>
@@ -56,13 +57,15 @@ class ShellWindow final : public QWidget {
   bool painted_ = false;
 };
 
-class Shell final : public WindowSink {
+class Shell final : public WindowSink, public QAbstractNativeEventFilter {
  public:
   explicit Shell(Program& program);
   ~Shell() override;
 
   void windowChanged(Window& window, Change what) override;
   void controlChanged(Control& control, Change what) override;
+  // A window kept on top that another window covers is raised again at once.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   // Windows are mapped only once the start-up has placed them, so nothing flashes elsewhere.
   void holdWindows(bool hold);

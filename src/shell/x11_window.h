@@ -1,6 +1,8 @@
 #pragma once
 // The few X11 calls Qt has no word for, kept apart from Qt's headers (Xlib's macros clash).
 
+#include <QByteArray>
+#include <QList>
 #include <QPoint>
 #include <QWindow>
 
@@ -11,5 +13,12 @@ void setDockType(WId window);
 // Moves a top-level to a place without asking for a new size: window managers grant a plain
 // move where they would keep a resized window on screen.
 void moveExactly(WId window, QPoint place);
+
+// Asks the X server to say when the window becomes covered (VisibilityNotify).
+void watchVisibility(WId window);
+// The X window that a native event reports as (partly) covered, or 0.
+WId coveredWindow(const QByteArray& eventType, void* message);
+// Whether a window other than `ours` (and not a passing menu or tooltip) lies above it.
+bool coveredByOthers(WId window, const QList<WId>& ours);
 
 }  // namespace perchly
