@@ -1,22 +1,37 @@
 #pragma once
-// The keypad's digit keys: which slot's key was last seen held and which last fired. The
-// reset forgets both every five seconds, so a held key can fire again.
+// The keypad's digit keys open the slots while the tab is open, whichever program has the
+// keyboard: a key fires once, and again only after the reset that runs every five seconds.
 
+#include "motion/slide.h"
+#include "panel/link_slots.h"
+#include "platform/ports.h"
 #include "platform/timer.h"
 
 namespace perchly {
 
-class HotKeys {
+class HotKeys final : public SlideObserver {
  public:
-  HotKeys(Timer& pollTimer, Timer& resetTimer);
-  void reset();
+  HotKeys(Timer& pollTimer, Timer& resetTimer, Keypad& keypad, Clock& clock, LinkSlots& slots);
+
+  void slidOut() override {}
+  void slidIn() override {}
+  // The poll has work only while the panel is open: closed, it must not wake the program.
+  void panelChanged(bool open) override;
 
  private:
+  void poll();
+  void reset();
   void updateReset();
 
+  static constexpr int kNoSlot = 10;
+  static constexpr int kResetMs = 5000;
   Timer& pollTimer_;
   Timer& resetTimer_;
-  static constexpr int kNoSlot = 10;
+  Keypad& keypad_;
+  Clock& clock_;
+  LinkSlots& slots_;
+  double resetPhase_;  // the reset runs freely from here
+  bool panelOpen_ = false;
   int pressedSlot_ = kNoSlot;
   int firedSlot_ = kNoSlot;
 };

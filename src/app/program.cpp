@@ -13,10 +13,10 @@ const std::string kExitQuestion = "Are you sure you want to exit Perchly?";
 const std::string kExitTitle = "Perchly";
 }  // namespace
 
-Program::Program(Platform& platform, PictureSource& pictures, std::string programFolder)
+Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup)
     : platform_(platform),
       pictures_(pictures),
-      folder_(std::move(programFolder)),
+      folder_(std::move(setup.programFolder)),
       tab_(windows_.tab()),
       bar_(windows_.bar()),
       dialog_(windows_.dialog()),
@@ -41,16 +41,19 @@ Program::Program(Platform& platform, PictureSource& pictures, std::string progra
                      [this] { requestClose(CloseReason::User); }),
       addLink_(dialog_, book_, slots_, strip_, options_, platform.dialogs, platform.pointer, platform.screen,
                web_),
-      hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset)) {
-  slide_.setObserver(&strip_);
+      updateCheck_(tab_, dialog_, timers_.timer(TimerId::UpdateCheck), timers_.timer(TimerId::UpdateBlink),
+                   options_, platform.web, platform.dialogs, web_, sounds_, std::move(setup.versionFile)),
+      hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset), platform.keypad,
+               platform.clock, slots_) {
+  if (setup.updateIntervalMs > 0) timers_.timer(TimerId::UpdateCheck).setInterval(setup.updateIntervalMs);
+  slide_.addObserver(strip_);
+  slide_.addObserver(hotKeys_);
   slots_.setEditRequest([this](int slot) { addLink_.open(slot); });
   bindWebShortcuts(tab_, web_, slide_, highlight_);
   tab_.control(ControlId::Skin).on(MouseEvent::Click, [this](const MouseArgs&) {
     highlight_.restoreSlotPicture();
   });
   tab_.onSurface(MouseEvent::Move, [this](const MouseArgs&) { highlight_.restoreSlotPicture(); });
-  // The update check has nothing to do yet: it must not wake the program.
-  timers_.timer(TimerId::UpdateCheck).setIdle(true);
   timers_.armAll();
 }
 
@@ -115,6 +118,7 @@ void Program::end() {
   for (Window* w : {&tab_, &bar_, &dialog_}) w->closeInput();
   // Every handler waiting inside the loop stops where it is: nothing more is done.
   platform_.events.endWaits();
+  platform_.web.cancelAll();
   if (endHandler_) endHandler_();
 }
 

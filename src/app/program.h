@@ -30,15 +30,23 @@
 #include "panel/link_slots.h"
 #include "panel/mode_selector.h"
 #include "panel/slot_highlight.h"
+#include "panel/update_check.h"
 #include "platform/ports.h"
 
 namespace perchly {
 
 enum class CloseReason : std::uint8_t { User, SessionEnd };
 
+// Where the program lives and what it asks the web; the tests may set the last two.
+struct ProgramSetup {
+  std::string programFolder;
+  std::string versionFile = webPageAddress(WebPage::VersionFile);
+  int updateIntervalMs = 0;  // 0: a minute, as the timer table says
+};
+
 class Program {
  public:
-  Program(Platform& platform, PictureSource& pictures, std::string programFolder);
+  Program(Platform& platform, PictureSource& pictures, ProgramSetup setup);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -87,6 +95,7 @@ class Program {
   OnTopKeeper keeper_;
   OptionButtons optionButtons_;
   AddLinkDialog addLink_;
+  UpdateCheck updateCheck_;
   HotKeys hotKeys_;
   std::function<void()> endHandler_;
   bool ended_ = false;

@@ -4,22 +4,34 @@
 
 namespace perchly {
 
+#ifndef PERCHLY_SITE
+#define PERCHLY_SITE "https://perchly-blue.org"
+#endif
+
+const std::string& siteRoot() {
+  static const std::string root = PERCHLY_SITE;
+  return root;
+}
+
 std::string webPageAddress(WebPage page) {
+  const std::string& root = siteRoot();
   switch (page) {
     case WebPage::SiteRoot:
-      return kSiteRoot;
+      return root;
     case WebPage::Help:
-      return kSiteRoot + "/download/Perchly/help.htm";
+      return root + "/download/Perchly/help.htm";
     case WebPage::Products:
-      return kSiteRoot + "/download/Perchly/products.htm";
+      return root + "/download/Perchly/products.htm";
     case WebPage::Search:
-      return kSiteRoot + "/download/Perchly/search.htm";
+      return root + "/download/Perchly/search.htm";
     case WebPage::Downloads:
-      return kSiteRoot + "/download/";
+      return root + "/download/";
     case WebPage::DownloadPage:
-      return kSiteRoot + "/download/Perchly/index.htm";
+      return root + "/download/Perchly/index.htm";
+    case WebPage::VersionFile:
+      return root + "/download/Perchly/version";
   }
-  return kSiteRoot;
+  return root;
 }
 
 void WebPages::open(const std::string& address) const {

@@ -7,10 +7,10 @@
 
 namespace perchly {
 
-// The maker's site: scheme and host, no trailing slash.
-inline const std::string kSiteRoot = "https://perchly-blue.org";
+// The maker's site: scheme and host, no trailing slash (a build setting).
+const std::string& siteRoot();
 
-enum class WebPage : std::uint8_t { SiteRoot, Help, Products, Search, Downloads, DownloadPage };
+enum class WebPage : std::uint8_t { SiteRoot, Help, Products, Search, Downloads, DownloadPage, VersionFile };
 
 std::string webPageAddress(WebPage page);
 

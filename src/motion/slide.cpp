@@ -55,7 +55,7 @@ void Slide::slideOut() {
   sounds_.play(SoundEffect::Panel);
   growTimer_.setEnabled(true);
   out_ = true;
-  if (observer_) observer_->slidOut();
+  for (SlideObserver* o : observers_) o->slidOut();
   reentries_ = 0;
   tab_.setFocus();
 }
@@ -76,7 +76,7 @@ void Slide::slideIn() {
   bar_.setLeft(tab_.left());
   events_.processEvents();
   out_ = false;
-  if (observer_) observer_->slidIn();
+  for (SlideObserver* o : observers_) o->slidIn();
   grip_.setEnabled(true);
   reentries_ = 0;
 }
@@ -93,6 +93,7 @@ void Slide::growStep() {
     growTimer_.setEnabled(false);
     grip_.setEnabled(true);
     panelOpen_ = true;
+    for (SlideObserver* o : observers_) o->panelChanged(true);
     return;
   }
   if (h >= tab::kFirstGrownHeight) {
@@ -109,6 +110,7 @@ void Slide::shrinkStep() {
     shrinkTimer_.setEnabled(false);
     grip_.setEnabled(true);
     panelOpen_ = false;
+    for (SlideObserver* o : observers_) o->panelChanged(false);
     return;
   }
   if (tab_.height() > tab::kClosedHeight) {

@@ -3,6 +3,8 @@
 // A slide waits while events go on, so a second request can arrive inside the first: the
 // re-entry count lets only the outermost one move the tab.
 
+#include <vector>
+
 #include "core/sound_effects.h"
 #include "core/window.h"
 #include "platform/ports.h"
@@ -16,13 +18,15 @@ class SlideObserver {
   virtual ~SlideObserver() = default;
   virtual void slidOut() = 0;
   virtual void slidIn() = 0;
+  // The panel has grown to full height (true) or shrunk back (false).
+  virtual void panelChanged(bool /*open*/) {}
 };
 
 class Slide {
  public:
   Slide(Window& tab, Window& bar, Timer& growTimer, Timer& shrinkTimer, EventPump& events, Screen& screen,
         const SoundEffects& sounds);
-  void setObserver(SlideObserver* observer) { observer_ = observer; }
+  void addObserver(SlideObserver& observer) { observers_.push_back(&observer); }
 
   // Slides the tab out when it is in, back in when it is out.
   void toggle();
@@ -51,7 +55,7 @@ class Slide {
   EventPump& events_;
   Screen& screen_;
   const SoundEffects& sounds_;
-  SlideObserver* observer_ = nullptr;
+  std::vector<SlideObserver*> observers_;
   int reentries_ = 0;
   bool out_ = false;
   bool panelOpen_ = false;

@@ -3,6 +3,7 @@
 // Qt and X11; the tests implement them with the virtual-time host.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -103,6 +104,25 @@ class Browser {
   virtual void openUrl(const std::string& url) = 0;
 };
 
+// Fetches a small text from the web without ever blocking the program.
+class WebFetch {
+ public:
+  virtual ~WebFetch() = default;
+  // Starts the fetch; `done` runs later from the event loop with the body, or with nothing
+  // when there was no usable answer (no connection, an error status, a time-out, too big).
+  virtual void fetch(const std::string& address, std::function<void(std::optional<std::string>)> done) = 0;
+  // Drops every fetch under way: their `done` never runs.
+  virtual void cancelAll() = 0;
+};
+
+// The numeric keypad's digit keys, read system-wide without taking them from other programs.
+class Keypad {
+ public:
+  virtual ~Keypad() = default;
+  // Keypad digit 0..9: held now, or pressed since the previous query of that digit.
+  virtual bool isDigitDown(int digit) = 0;
+};
+
 // Everything in one place, handed to the behaviour at construction.
 struct Platform {
   Clock& clock;
@@ -115,6 +135,8 @@ struct Platform {
   InstanceGate& instance;
   Sound& sound;
   Browser& browser;
+  WebFetch& web;
+  Keypad& keypad;
 };
 
 }  // namespace perchly

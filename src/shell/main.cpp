@@ -10,9 +10,11 @@
 #include "app/program.h"
 #include "shell/browser_qt.h"
 #include "shell/instance_gate.h"
+#include "shell/keypad_x11.h"
 #include "shell/qt_platform.h"
 #include "shell/settings_qt.h"
 #include "shell/sound_canberra.h"
+#include "shell/web_fetch_qt.h"
 #include "shell/windows.h"
 
 namespace {
@@ -63,9 +65,18 @@ int main(int argc, char** argv) {
   perchly::QtInstanceGate gate;
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;
-  perchly::Platform platform{events, events, events, events, events, events, settings, gate, sound, browser};
+  perchly::QtWebFetch web;
+  perchly::X11Keypad keypad;
+  perchly::Platform platform{events,   events, events, events,  events, events,
+                             settings, gate,   sound,  browser, web,    keypad};
 
-  perchly::Program program(platform, events, QCoreApplication::applicationDirPath().toStdString());
+  perchly::ProgramSetup setup{QCoreApplication::applicationDirPath().toStdString()};
+  // The version file's address may be set from outside (the tests use a server of their own),
+  // and so may the minute between attempts, for the tests only.
+  if (QString url = qEnvironmentVariable("PERCHLY_VERSION_URL"); !url.isEmpty())
+    setup.versionFile = url.toStdString();
+  setup.updateIntervalMs = qEnvironmentVariableIntValue("PERCHLY_TEST_UPDATE_INTERVAL_MS");
+  perchly::Program program(platform, events, std::move(setup));
   perchly::Shell shell(program);
   program.setEndHandler([] { QCoreApplication::quit(); });
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };

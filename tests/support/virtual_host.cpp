@@ -13,7 +13,7 @@ constexpr double kLongestWait = 1e9;  // seconds; keeps the tick count far from 
 }  // namespace
 
 Platform VirtualHost::platform() {
-  return Platform{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+  return Platform{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 VirtualHost::Ticks VirtualHost::toTicks(double seconds) {
@@ -230,6 +230,37 @@ std::optional<std::string> VirtualHost::setting(const std::string& name) const {
   auto it = settingsStore.find(name);
   if (it == settingsStore.end()) return std::nullopt;
   return it->second;
+}
+
+// --- Web fetch and keypad ---
+
+void VirtualHost::fetch(const std::string& address, std::function<void(std::optional<std::string>)> done) {
+  fetches.push_back({address, now()});
+  pendingFetches_.push_back(std::move(done));
+}
+
+void VirtualHost::cancelAll() { pendingFetches_.clear(); }
+
+bool VirtualHost::answerFetch(std::optional<std::string> body) {
+  if (pendingFetches_.empty()) return false;
+  auto done = std::move(pendingFetches_.front());
+  pendingFetches_.pop_front();
+  done(std::move(body));
+  return true;
+}
+
+bool VirtualHost::isDigitDown(int digit) {
+  keypadQueries.push_back(digit);
+  auto d = static_cast<std::size_t>(digit);
+  bool down = held_[d] || tapped_[d];
+  tapped_[d] = false;
+  return down;
+}
+
+void VirtualHost::holdDigit(int digit, bool down) {
+  auto d = static_cast<std::size_t>(digit);
+  held_[d] = down;
+  if (down) tapped_[d] = true;
 }
 
 // --- Instance, sound, browser ---

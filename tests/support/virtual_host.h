@@ -20,6 +20,7 @@
 // - Each loop (one processEvents or waitFor call) runs at most maxEventsPerLoop items and then
 //   throws RunawayLoop, so a feedback loop in the behaviour shows up as a failure, not a hang.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -72,7 +73,9 @@ class VirtualHost : public Clock,
                     public SettingsStore,
                     public InstanceGate,
                     public Sound,
-                    public Browser {
+                    public Browser,
+                    public WebFetch,
+                    public Keypad {
  public:
   VirtualHost() = default;
   VirtualHost(const VirtualHost&) = delete;
@@ -135,6 +138,21 @@ class VirtualHost : public Clock,
   std::map<std::string, std::string> settingsStore;
   std::vector<SettingsCall> settingsCalls;
 
+  // --- WebFetch ---
+  void fetch(const std::string& address, std::function<void(std::optional<std::string>)> done) override;
+  void cancelAll() override;
+  // Answers the oldest fetch still out (nothing: no usable answer); false when none is out.
+  bool answerFetch(std::optional<std::string> body);
+  std::vector<TimedText> fetches;  // every fetch started, with its time
+  std::size_t fetchesOut() const { return pendingFetches_.size(); }
+
+  // --- Keypad ---
+  bool isDigitDown(int digit) override;
+  // A digit held down or let go; a press is also remembered until the next query of its digit.
+  void holdDigit(int digit, bool down);
+  void tapDigit(int digit) { tapped_[static_cast<std::size_t>(digit)] = true; }
+  std::vector<int> keypadQueries;  // digits in the order they were asked about
+
   // --- InstanceGate, Sound, Browser ---
   bool handOverToRunning() override;
   void play(const std::string& path) override;
@@ -177,6 +195,9 @@ class VirtualHost : public Clock,
   void runLoop(Ticks limit);
   void fireTimer(Timer& timer, TimerState& state, Ticks due);
 
+  std::deque<std::function<void(std::optional<std::string>)>> pendingFetches_;
+  std::array<bool, 10> held_{};
+  std::array<bool, 10> tapped_{};
   Ticks now_ = 0;
   bool ending_ = false;
   std::uint64_t nextSeq_ = 1;

@@ -1,0 +1,78 @@
+#include "panel/update_check.h"
+
+namespace perchly {
+
+namespace {
+const std::string kOffer = "Would you like to download the updated version of Perchly?";
+const std::string kTitle = "Perchly";
+}  // namespace
+
+UpdateCheck::UpdateCheck(Window& tab, const Window& dialog, Timer& checkTimer, Timer& blinkTimer,
+                         Options& options, WebFetch& web, Dialogs& dialogs, const WebPages& pages,
+                         const SoundEffects& sounds, std::string versionFileAddress)
+    : button_(tab.control(ControlId::UpdateButton)),
+      dialog_(dialog),
+      checkTimer_(checkTimer),
+      blinkTimer_(blinkTimer),
+      options_(options),
+      web_(web),
+      dialogs_(dialogs),
+      pages_(pages),
+      sounds_(sounds),
+      versionFile_(std::move(versionFileAddress)) {
+  checkTimer_.setTick([this] { attempt(); });
+  blinkTimer_.setTick([this] { blink(); });
+  button_.on(MouseEvent::Down, [this](const MouseArgs&) { press(); });
+  button_.on(MouseEvent::Click, [this](const MouseArgs&) { offer(); });
+}
+
+void UpdateCheck::attempt() {
+  if (checked_) {
+    checkTimer_.setEnabled(false);
+    return;
+  }
+  if (options_.reread(Option::UpdateDue) == 0) {
+    checkTimer_.setEnabled(false);
+    return;
+  }
+  if (fetching_) return;
+  fetching_ = true;
+  // The answer comes later, from the event loop: the program goes on meanwhile.
+  web_.fetch(versionFile_, [this](std::optional<std::string> body) { answered(body); });
+}
+
+void UpdateCheck::answered(const std::optional<std::string>& body) {
+  fetching_ = false;
+  if (checked_) return;
+  // No answer: the next attempt follows a minute later.
+  if (!body || body->empty()) return;
+  checked_ = true;
+  // Only the first three characters count; anything but this version is another version.
+  if (body->substr(0, 3) != kProgramVersion) blinkTimer_.setEnabled(true);
+  options_.set(Option::UpdateDue, 0);
+  checkTimer_.setEnabled(false);
+}
+
+void UpdateCheck::blink() {
+  button_.setEnabled(true);
+  button_.setPicture(lit_ ? UpdatePicture::Lit : UpdatePicture::Unlit);
+  lit_ = !lit_;
+}
+
+void UpdateCheck::press() {
+  if (dialog_.visible() || !button_.enabled()) return;
+  sounds_.play(SoundEffect::Button);
+}
+
+void UpdateCheck::offer() {
+  if (dialog_.visible()) return;
+  int answer = dialogs_.messageBox(kOffer, kTitle, mb::kYesNo | mb::kQuestion);
+  options_.set(Option::UpdateDue, 0);
+  if (answer != mb::kYes) return;
+  pages_.open(WebPage::DownloadPage);
+  blinkTimer_.setEnabled(false);
+  button_.setPicture(UpdatePicture::Unlit);
+  button_.setEnabled(false);
+}
+
+}  // namespace perchly

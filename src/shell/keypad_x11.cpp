@@ -1,0 +1,91 @@
+#include "shell/keypad_x11.h"
+
+#include <QGuiApplication>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+namespace perchly {
+
+namespace {
+
+Display* display() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->display() : nullptr;
+}
+
+// The generic event of an extension, as xcb delivers it.
+struct RawKeyEvent {
+  std::uint8_t responseType;
+  std::uint8_t extension;
+  std::uint16_t sequence;
+  std::uint32_t length;
+  std::uint16_t eventType;
+  std::uint16_t deviceId;
+  std::uint32_t time;
+  std::uint32_t detail;  // the key code
+};
+
+}  // namespace
+
+X11Keypad::X11Keypad() {
+  Display* dpy = display();
+  if (!dpy) return;
+  // Keypad 0..9, and the same keys with Num Lock off.
+  static constexpr KeySym kDigits[10][kKeysPerDigit] = {
+      {XK_KP_0, XK_KP_Insert}, {XK_KP_1, XK_KP_End},   {XK_KP_2, XK_KP_Down},  {XK_KP_3, XK_KP_Next},
+      {XK_KP_4, XK_KP_Left},   {XK_KP_5, XK_KP_Begin}, {XK_KP_6, XK_KP_Right}, {XK_KP_7, XK_KP_Home},
+      {XK_KP_8, XK_KP_Up},     {XK_KP_9, XK_KP_Prior},
+  };
+  for (int digit = 0; digit < 10; ++digit)
+    for (int k = 0; k < kKeysPerDigit; ++k)
+      keycodes_[static_cast<std::size_t>(digit)][static_cast<std::size_t>(k)] =
+          XKeysymToKeycode(dpy, kDigits[digit][k]);
+  // Qt has asked for 2.2 on this connection; asking for another version would be refused.
+  int event = 0, error = 0, major = 2, minor = 2;
+  if (!XQueryExtension(dpy, "XInputExtension", &xinputOpcode_, &event, &error) ||
+      XIQueryVersion(dpy, &major, &minor) != Success) {
+    xinputOpcode_ = -1;
+    return;
+  }
+  unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(mask, XI_RawKeyPress);
+  XIEventMask events{XIAllMasterDevices, static_cast<int>(sizeof mask), mask};
+  XISelectEvents(dpy, DefaultRootWindow(dpy), &events, 1);
+  XFlush(dpy);
+  qApp->installNativeEventFilter(this);
+}
+
+X11Keypad::~X11Keypad() {
+  if (xinputOpcode_ >= 0 && qApp) qApp->removeNativeEventFilter(this);
+}
+
+bool X11Keypad::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (xinputOpcode_ < 0 || eventType != "xcb_generic_event_t") return false;
+  const auto* generic = static_cast<const xcb_generic_event_t*>(message);
+  if ((generic->response_type & 0x7F) != XCB_GE_GENERIC) return false;
+  const auto* raw = static_cast<const RawKeyEvent*>(message);
+  if (raw->extension != xinputOpcode_ || raw->eventType != XI_RawKeyPress) return false;
+  for (std::size_t digit = 0; digit < keycodes_.size(); ++digit)
+    for (unsigned code : keycodes_[digit])
+      if (code != 0 && code == raw->detail) pressed_[digit] = true;
+  return false;
+}
+
+bool X11Keypad::isDigitDown(int digit) {
+  auto index = static_cast<std::size_t>(digit);
+  bool down = pressed_[index];
+  pressed_[index] = false;
+  if (Display* dpy = display()) {
+    char keys[32] = {};
+    XQueryKeymap(dpy, keys);
+    for (unsigned code : keycodes_[index])
+      if (code != 0 && (keys[code / 8] & (1 << (code % 8)))) down = true;
+  }
+  return down;
+}
+
+}  // namespace perchly

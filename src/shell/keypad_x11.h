@@ -1,0 +1,29 @@
+#pragma once
+// The keypad's digits on X11, read system-wide without grabbing them: raw key presses on the
+// root window (XInput2) remember a press between two queries, the keymap says what is held.
+// Without XInput2 the digits read as never down.
+
+#include <QAbstractNativeEventFilter>
+
+#include <array>
+
+#include "platform/ports.h"
+
+namespace perchly {
+
+class X11Keypad final : public Keypad, public QAbstractNativeEventFilter {
+ public:
+  X11Keypad();
+  ~X11Keypad() override;
+
+  bool isDigitDown(int digit) override;
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  static constexpr int kKeysPerDigit = 2;  // the digit, and its key with Num Lock off
+  std::array<std::array<unsigned, kKeysPerDigit>, 10> keycodes_{};
+  std::array<bool, 10> pressed_{};
+  int xinputOpcode_ = -1;
+};
+
+}  // namespace perchly
