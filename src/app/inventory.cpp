@@ -36,17 +36,16 @@ Control hotspot(const char* name, int l, int t, int w, int h, CursorShape cursor
 }  // namespace
 
 const std::vector<ImageListSpec>& imageLists() {
-  static const std::vector<ImageListSpec> lists{
-      {ImageList::Skin, "imgSkin", 1, 207, 302},
-      {ImageList::Link, "imlLink", 10, 166, 21},
-      {ImageList::LinkMouseover, "imlLinkMouseover", 10, 166, 21},
-      {ImageList::LinkLight, "imlLinkLight", 4, 12, 13},
-      {ImageList::Button, "imlButton", 12, 12, 13},
-      {ImageList::Update, "imlUpdate", 2, 17, 18},
-      {ImageList::Mode, "imlMode", 18, 16, 16},
-      {ImageList::BaseSkin, "imlSkin", 1, 207, 34},
-      {ImageList::InputBack, "input background", 1, 392, 89},
-  };
+  // The windows' image lists, as artwork/manifest.txt gives them.
+  static const std::vector<ImageListSpec> lists = [] {
+    std::vector<ImageListSpec> v;
+    for (const ImageListName& l : kImageLists) {
+      if (!l.window) continue;
+      const PictureSize size = listSize(l.list);
+      v.push_back({l.list, l.window, pictureCount(l.list), size.width, size.height});
+    }
+    return v;
+  }();
   return lists;
 }
 

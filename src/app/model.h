@@ -7,20 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace perchly {
+#include "art/pictures.h"  // ImageList, made from artwork/manifest.txt
 
-enum class ImageList : std::uint8_t {
-  None,
-  Skin,           // imgSkin
-  Link,           // imlLink
-  LinkMouseover,  // imlLinkMouseover
-  LinkLight,      // imlLinkLight
-  Button,         // imlButton
-  Update,         // imlUpdate
-  Mode,           // imlMode
-  BaseSkin,       // imlSkin of the base bar
-  InputBack,      // the add-link dialog's background
-};
+namespace perchly {
 
 // A picture taken from an image list; index counts from 1, 0 means no picture.
 struct Picture {
