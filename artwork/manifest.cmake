@@ -137,13 +137,12 @@ function(perchly_art_read manifest)
   set(PERCHLY_ART_FILES "${files}" PARENT_SCOPE)
 endfunction()
 
-# Checks the PNGs in <folder> against the manifest read last: each one a regular file whose
-# header gives the manifest's size, and no picture in the folder that the manifest lacks.
-# Sets PERCHLY_ART_MISSING to the manifest's files that are not there yet (the generator has
-# not drawn them); every other fault ends the run with a message naming the file.
+# Checks the PNGs in <folder> against the manifest read last: each one there, a regular file
+# whose header gives the manifest's size, and no picture in the folder that the manifest lacks.
+# Sets PERCHLY_ART_FAULTS to one message per fault, each naming the file. These do not end the
+# run: the generator must still build to draw a new picture or one of a new size.
 function(perchly_art_check_pngs manifest folder)
   set(errors "")
-  set(missing "")
   foreach(row IN LISTS PERCHLY_ART_ROWS)
     string(REPLACE "|" ";" cols "${row}")
     list(GET cols 3 file)
@@ -152,7 +151,7 @@ function(perchly_art_check_pngs manifest folder)
     list(GET cols 6 number)
     set(path "${folder}/${file}")
     if(NOT EXISTS "${path}" AND NOT IS_SYMLINK "${path}")
-      list(APPEND missing ${file})
+      list(APPEND errors "${path}: not drawn yet")
       continue()
     endif()
     if(IS_SYMLINK "${path}" OR IS_DIRECTORY "${path}")
@@ -188,8 +187,7 @@ function(perchly_art_check_pngs manifest folder)
       list(APPEND errors "${folder}/${file}: not in ${manifest}; add its row or delete the file")
     endif()
   endforeach()
-  _perchly_art_fail_on("${errors}")
-  set(PERCHLY_ART_MISSING "${missing}" PARENT_SCOPE)
+  set(PERCHLY_ART_FAULTS "${errors}" PARENT_SCOPE)
 endfunction()
 
 # Writes the header from <template> to <out> (only when its text changes), with the manifest
