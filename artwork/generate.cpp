@@ -1,4 +1,5 @@
-// Draws every picture of Perchly-Blue and writes them as PNG files.
+// Draws every picture of Perchly-Blue and writes them as PNG files: exactly the pictures of
+// artwork/manifest.txt (through art/pictures.h), each at the manifest's size.
 //
 //   QT_QPA_PLATFORM=offscreen perchly-artgen <output folder>
 //
@@ -20,14 +21,20 @@
 #include <QRadialGradient>
 #include <QString>
 
+#include "art/pictures.h"
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace perchly;
 
 // ---------------------------------------------------------------- palette
 
@@ -398,7 +405,7 @@ constexpr int kLampX = 153, kLampY = 1, kLampW = 12, kLampH = 13;
 // The program prints the label (Liberation Sans bold, RGB(32, 57, 97) on the
 // normal slot, RGB(208, 209, 212) on the highlighted bar) at x 17..153, y 4..16,
 // so that stretch stays an even gradient.
-QImage slotPicture(int digit, bool over) {
+QImage slotImage(int digit, bool over) {
   QImage img = blank(kSlotW, kSlotH, kPale);
   // Rows 0 and 20 are shared with the neighbour slot: the same line in both
   // looks, so the overlap is seamless whichever slot is drawn last.
@@ -432,7 +439,7 @@ QImage slotPicture(int digit, bool over) {
 }
 
 // The ground under a lamp: exactly the slot picture at that spot.
-QImage lampGround(bool over) { return slotPicture(1, over).copy(kLampX, kLampY, kLampW, kLampH); }
+QImage lampGround(bool over) { return slotImage(1, over).copy(kLampX, kLampY, kLampW, kLampH); }
 
 QImage lamp(bool lit, bool over) {
   QImage img = lampGround(over);
@@ -920,6 +927,104 @@ QImage icon(int size) {
   return img;
 }
 
+// ---------------------------------------------------------------- the manifest's pictures
+
+const Sprite* const kModeIcons[] = {&kHeart, &kStar,  &kBolt,     &kBang,    &kDot,
+                                    &kCross, &kFlame, &kChevrons, &kTriangle};
+constexpr int kKeypadDigits = 10;  // slot i carries keypad key i + 1; the last slot key 0
+
+QImage button(ButtonPicture which) {
+  switch (which) {
+    case ButtonPicture::MouseoverOff:
+      return optionButton(&kPointer, Face::Off);
+    case ButtonPicture::MouseoverOn:
+      return optionButton(&kPointer, Face::On);
+    case ButtonPicture::StayOnTopOff:
+      return optionButton(&kPin, Face::Off);
+    case ButtonPicture::StayOnTopOn:
+      return optionButton(&kPin, Face::On);
+    case ButtonPicture::ExitPressed:
+      return optionButton(&kCloseX, Face::ExitPressed);
+    case ButtonPicture::ExitNormal:
+      return optionButton(&kCloseX, Face::Exit);
+    case ButtonPicture::AutoRetractOff:
+      return optionButton(&kClock, Face::Off);
+    case ButtonPicture::AutoRetractOn:
+      return optionButton(&kClock, Face::On);
+    case ButtonPicture::SoundOff:
+      return optionButton(&kSpeaker, Face::Off);
+    case ButtonPicture::SoundOn:
+      return optionButton(&kSpeaker, Face::On);
+    case ButtonPicture::Spare11:
+      return optionButton(nullptr, Face::Spare);
+    case ButtonPicture::Spare12:
+      return optionButton(nullptr, Face::Off);
+  }
+  return {};
+}
+
+QImage lampPicture(LampPicture which) {
+  switch (which) {
+    case LampPicture::Unlit:
+      return lamp(false, false);
+    case LampPicture::Lit:
+      return lamp(true, false);
+    case LampPicture::UnlitOnHighlight:
+      return lamp(false, true);
+    case LampPicture::LitOnHighlight:
+      return lamp(true, true);
+  }
+  return {};
+}
+
+QImage modePictureImage(int index) {
+  const int k = (index - 1) / 2;
+  if (k < 0 || k >= int(std::size(kModeIcons))) return {};
+  return modeButton(*kModeIcons[k], index == modePicture(k, true));
+}
+
+QImage cursor(CursorPicture which) {
+  switch (which) {
+    case CursorPicture::Hand:
+      return cursorImage(kHand, 0, 0);  // fingertip on (5, 0)
+    case CursorPicture::Move:
+      return cursorImage(kMove, 9, 0);  // centre on (14, 10)
+  }
+  return {};
+}
+
+// The drawing of one picture of the manifest; a null image when nothing here draws it.
+QImage draw(const PictureFile& p) {
+  switch (p.list) {
+    case ImageList::Skin:
+      return skin();
+    case ImageList::BaseSkin:
+      return base();
+    case ImageList::InputBack:
+      return dialogBack();
+    case ImageList::Link:
+    case ImageList::LinkMouseover: {
+      const int slot = p.index - 1;
+      return slotImage((slot + 1) % kKeypadDigits, p.list == ImageList::LinkMouseover);
+    }
+    case ImageList::LinkLight:
+      return lampPicture(static_cast<LampPicture>(p.index));
+    case ImageList::Button:
+      return button(static_cast<ButtonPicture>(p.index));
+    case ImageList::Update:
+      return updateButton(static_cast<UpdatePicture>(p.index) == UpdatePicture::Lit);
+    case ImageList::Mode:
+      return modePictureImage(p.index);
+    case ImageList::Cursor:
+      return cursor(static_cast<CursorPicture>(p.index));
+    case ImageList::Icon:
+      return icon(static_cast<IconPicture>(p.index) == IconPicture::Small ? 16 : 32);
+    case ImageList::None:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -929,46 +1034,25 @@ int main(int argc, char** argv) {
     return 2;
   }
   gOut = QString::fromLocal8Bit(argv[1]);
+
+  // Draw everything first: a picture that is not drawn, or drawn at a size other than the
+  // manifest's, writes nothing at all.
+  std::vector<QImage> images;
+  bool sound = true;
+  for (const PictureFile& p : kPictures) {
+    images.push_back(draw(p));
+    const QImage& img = images.back();
+    if (img.isNull()) {
+      std::fprintf(stderr, "%s: nothing draws this picture of the manifest\n", p.file);
+      sound = false;
+    } else if (img.width() != p.width || img.height() != p.height) {
+      std::fprintf(stderr, "%s: drawn %d x %d, but the manifest gives %d x %d\n", p.file, img.width(),
+                   img.height(), p.width, p.height);
+      sound = false;
+    }
+  }
+  if (!sound) return 1;
   QDir().mkpath(gOut);
-
-  save(skin(), "skin.png");
-  save(base(), "base.png");
-  for (int i = 0; i < 10; ++i) {
-    const int digit = (i + 1) % 10;  // keypad keys 1..9, then 0
-    save(slotPicture(digit, false), QString("link_%1.png").arg(i + 1));
-    save(slotPicture(digit, true), QString("linkover_%1.png").arg(i + 1));
-  }
-  save(lamp(false, false), "light_1.png");
-  save(lamp(true, false), "light_2.png");
-  save(lamp(false, true), "light_3.png");
-  save(lamp(true, true), "light_4.png");
-
-  save(optionButton(&kPointer, Face::Off), "button_1.png");
-  save(optionButton(&kPointer, Face::On), "button_2.png");
-  save(optionButton(&kPin, Face::Off), "button_3.png");
-  save(optionButton(&kPin, Face::On), "button_4.png");
-  save(optionButton(&kCloseX, Face::ExitPressed), "button_5.png");
-  save(optionButton(&kCloseX, Face::Exit), "button_6.png");
-  save(optionButton(&kClock, Face::Off), "button_7.png");
-  save(optionButton(&kClock, Face::On), "button_8.png");
-  save(optionButton(&kSpeaker, Face::Off), "button_9.png");
-  save(optionButton(&kSpeaker, Face::On), "button_10.png");
-  save(optionButton(nullptr, Face::Spare), "button_11.png");
-  save(optionButton(nullptr, Face::Off), "button_12.png");
-
-  save(updateButton(false), "update_1.png");
-  save(updateButton(true), "update_2.png");
-
-  const Sprite* icons[9] = {&kHeart, &kStar, &kBolt, &kBang, &kDot, &kCross, &kFlame, &kChevrons, &kTriangle};
-  for (int k = 0; k < 9; ++k) {
-    save(modeButton(*icons[k], false), QString("mode_%1.png").arg(2 * k + 1));
-    save(modeButton(*icons[k], true), QString("mode_%1.png").arg(2 * k + 2));
-  }
-
-  save(dialogBack(), "input_back.png");
-  save(cursorImage(kHand, 0, 0), "cursor_hand.png");  // fingertip on (5, 0)
-  save(cursorImage(kMove, 9, 0), "cursor_move.png");  // centre on (14, 10)
-  save(icon(16), "icon_16.png");
-  save(icon(32), "icon_32.png");
+  for (std::size_t i = 0; i < images.size(); ++i) save(images[i], QString::fromLatin1(kPictures[i].file));
   return 0;
 }

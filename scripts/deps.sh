@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian's packages. Sourced by
-# run.sh and test.sh; works as root or as a user with sudo, never prompts.
+# run.sh, test.sh and .ci/run; works as root or as a user with sudo, never prompts.
 
 perchly_build_packages=(
   cmake ninja-build g++ pkg-config
@@ -12,6 +12,8 @@ perchly_test_packages=(
   xvfb openbox xdotool wmctrl x11-utils imagemagick python3 python3-pil procps xauth
 )
 perchly_run_packages=(xvfb openbox x11-utils xdotool imagemagick xauth)
+# .ci/run also checks the format of the tracked sources.
+perchly_ci_packages=(clang-format git)
 
 perchly_install() {
   local missing=()

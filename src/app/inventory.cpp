@@ -54,7 +54,7 @@ void buildTabWindow(Window& w) {
                        1500 + 300 * i,
                        2490,
                        315,
-                       slotPicture(i, false),
+                       slotImage(i, false),
                        CursorShape::Hand,
                        {},
                        0,
@@ -78,7 +78,7 @@ void buildTabWindow(Window& w) {
   for (int i = 0; i < 10; ++i)
     w.add(picture(SlotLamp, "picLinkLight", 2475, 1515 + 300 * i, 165, 180, LampPicture::Unlit, i));
   for (int k = 0; k < 9; ++k)
-    w.add(picture(ModeButton, "picMode", 225 + 270 * k, 1230, 240, 240, modePicture(k, false), k));
+    w.add(picture(ModeButton, "picMode", 225 + 270 * k, 1230, 240, 240, modeImage(k, false), k));
   w.add(picture(StayOnTopButton, "picStayOnTop", 2670, 30, 165, 180, ButtonPicture::StayOnTopOn));
   w.add(picture(UpdateButton, "picUpdate", 2820, 30, 255, 270, UpdatePicture::Lit));
   w.add(picture(SoundButton, "picSound", 2895, 780, 165, 195, ButtonPicture::SoundOn));

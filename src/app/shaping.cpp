@@ -30,7 +30,7 @@ void shapeFromPicture(Window& window, Control& box, PictureSource& pictures, con
   Picture picture = box.picture();
   if (!picture.empty()) {
     // The box sizes itself to its picture.
-    const ImageListSpec& spec = imageListSpec(picture.list);
+    ImageListSpec spec = imageListSpec(picture.list);
     box.setBounds(box.left(), box.top(), spec.widthPx * s.twipsPerPixelX, spec.heightPx * s.twipsPerPixelY);
   }
   window.setVisible(false);

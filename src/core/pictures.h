@@ -1,40 +1,10 @@
 #pragma once
-// The pictures a control can show, by image list and role.
+// The pictures a control can show: an image list and an index in it, named by role. The lists
+// and roles come from the picture manifest (artwork/manifest.txt) through the build.
 
-#include <cstdint>
+#include "art/pictures.h"
 
 namespace perchly {
-
-enum class ImageList : std::uint8_t {
-  None,
-  Skin,           // the tab's skin
-  Link,           // slot i's normal picture is image i + 1
-  LinkMouseover,  // and its highlighted one
-  LinkLight,      // the slot lamps
-  Button,         // the option buttons
-  Update,         // the update button
-  Mode,           // two per mode button: raised, then pressed
-  BaseSkin,       // the base bar's skin
-  InputBack,      // the add-link dialog's background
-};
-
-enum class ButtonPicture : std::uint8_t {
-  MouseoverOff = 1,
-  MouseoverOn,
-  StayOnTopOff,
-  StayOnTopOn,
-  ExitPressed,
-  ExitNormal,
-  AutoRetractOff,
-  AutoRetractOn,
-  SoundOff,
-  SoundOn,
-  Spare11,
-  Spare12,
-};
-
-enum class LampPicture : std::uint8_t { Unlit = 1, LitPlain, UnlitDark, LitDark };
-enum class UpdatePicture : std::uint8_t { Unlit = 1, Lit };
 
 // A picture taken from an image list; index counts from 1, 0 means no picture.
 struct Picture {
@@ -43,31 +13,31 @@ struct Picture {
 
   constexpr Picture() = default;
   constexpr Picture(ImageList l, int i) : list(l), index(i) {}
-  constexpr Picture(ButtonPicture p) : list(ImageList::Button), index(static_cast<int>(p)) {}
-  constexpr Picture(LampPicture p) : list(ImageList::LinkLight), index(static_cast<int>(p)) {}
-  constexpr Picture(UpdatePicture p) : list(ImageList::Update), index(static_cast<int>(p)) {}
+  // From a named role, e.g. ButtonPicture::StayOnTopOn.
+  template <typename Role>
+    requires requires(Role r) { imageListOf(r); }
+  constexpr Picture(Role role) : list(imageListOf(role)), index(pictureIndex(role)) {}
 
   bool empty() const { return list == ImageList::None || index == 0; }
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 
 inline constexpr Picture skinPicture(int index = 1) { return {ImageList::Skin, index}; }
-inline constexpr Picture slotPicture(int slot, bool highlighted) {
-  return {highlighted ? ImageList::LinkMouseover : ImageList::Link, slot + 1};
+// Slot i's picture, normal or highlighted; mode button k's, raised or pressed.
+inline constexpr Picture slotImage(int slot, bool highlighted) {
+  return {highlighted ? ImageList::LinkMouseover : ImageList::Link, slotPicture(slot)};
 }
-inline constexpr Picture modePicture(int mode, bool pressed) {
-  return {ImageList::Mode, 2 * mode + (pressed ? 2 : 1)};
-}
+inline constexpr Picture modeImage(int mode, bool pressed) { return {ImageList::Mode, modePicture(mode, pressed)}; }
 
 struct ImageListSpec {
-  ImageList list;
-  const char* name;
-  int count;
-  int widthPx;
-  int heightPx;
+  int count = 0;
+  int widthPx = 0;
+  int heightPx = 0;
 };
 
-// Count and pixel size of every image list.
-const ImageListSpec& imageListSpec(ImageList list);
+inline constexpr ImageListSpec imageListSpec(ImageList list) {
+  PictureSize size = listSize(list);
+  return {pictureCount(list), size.width, size.height};
+}
 
 }  // namespace perchly

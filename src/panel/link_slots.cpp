@@ -48,14 +48,14 @@ void LinkSlots::lampDown(int i) {
   if (dialog_.visible()) return;
   sounds_.play(SoundEffect::Button);
   tab_.control(ControlId::SlotLamp, i)
-      .setPicture(highlight_.filled(i) ? LampPicture::UnlitDark : LampPicture::LitPlain);
+      .setPicture(highlight_.filled(i) ? LampPicture::UnlitOnHighlight : LampPicture::Lit);
   highlight_.lookChanged();
 }
 
 void LinkSlots::lampUp(int i) {
   if (dialog_.visible()) return;
   tab_.control(ControlId::SlotLamp, i)
-      .setPicture(highlight_.filled(i) ? LampPicture::LitDark : LampPicture::Unlit);
+      .setPicture(highlight_.filled(i) ? LampPicture::LitOnHighlight : LampPicture::Unlit);
   highlight_.lookChanged();
 }
 

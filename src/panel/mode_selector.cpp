@@ -14,7 +14,7 @@ ModeSelector::ModeSelector(Window& tab, const Window& dialog, Options& options, 
 
 void ModeSelector::press(int mode) {
   if (dialog_.visible()) return;
-  tab_.control(ControlId::ModeButton, mode).setPicture(modePicture(mode, true));
+  tab_.control(ControlId::ModeButton, mode).setPicture(modeImage(mode, true));
   // Pressing the current mode again stores it again: the press is what is remembered.
   options_.set(Option::Mode, static_cast<std::int16_t>(mode));
   slots_.showPage(mode);
@@ -22,7 +22,7 @@ void ModeSelector::press(int mode) {
 
 void ModeSelector::release(int mode) {
   if (dialog_.visible()) return;
-  tab_.control(ControlId::ModeButton, mode).setPicture(modePicture(mode, false));
+  tab_.control(ControlId::ModeButton, mode).setPicture(modeImage(mode, false));
 }
 
 }  // namespace perchly

@@ -15,10 +15,10 @@ SlotHighlight::SlotHighlight(Window& tab, const Window& dialog, Timer& watchTime
 bool SlotHighlight::filled(int i) const { return !blank(tab_.control(ControlId::SlotLabel, i).caption()); }
 
 void SlotHighlight::setLook(int i, bool lit) {
-  slot(i).setPicture(slotPicture(i, lit));
+  slot(i).setPicture(slotImage(i, lit));
   label(i).setUnderline(lit);
   label(i).setTextColor(lit ? kSlotTextColorLit : kSlotTextColor);
-  lamp(i).setPicture(lit ? LampPicture::LitDark : LampPicture::Unlit);
+  lamp(i).setPicture(lit ? LampPicture::LitOnHighlight : LampPicture::Unlit);
 }
 
 void SlotHighlight::hover(int i) {
@@ -29,7 +29,7 @@ void SlotHighlight::hover(int i) {
     return;
   }
   slot(i).setCursor(CursorShape::Hand);
-  if (slot(i).picture() == slotPicture(i, true)) return;
+  if (slot(i).picture() == slotImage(i, true)) return;
   clear();
   setLook(i, true);
   last_ = i;
@@ -42,13 +42,13 @@ void SlotHighlight::clear() {
 }
 
 void SlotHighlight::restoreSlotPicture() {
-  slot(last_).setPicture(slotPicture(last_, false));
+  slot(last_).setPicture(slotImage(last_, false));
   updateWatch();
 }
 
 void SlotHighlight::watch() {
   const int h = last_;
-  if (slot(h).picture() == slotPicture(h, false)) {
+  if (slot(h).picture() == slotImage(h, false)) {
     label(h).setUnderline(false);
     label(h).setTextColor(kSlotTextColor);
     lamp(h).setPicture(LampPicture::Unlit);
@@ -61,7 +61,7 @@ void SlotHighlight::watch() {
 void SlotHighlight::updateWatch() {
   // The watch has work only while the last highlighted slot does not fully look normal.
   const int h = last_;
-  bool normal = slot(h).picture() == slotPicture(h, false) && !label(h).underline() &&
+  bool normal = slot(h).picture() == slotImage(h, false) && !label(h).underline() &&
                 label(h).textColor() == kSlotTextColor && lamp(h).picture() == Picture(LampPicture::Unlit);
   watchTimer_.setIdle(normal);
 }

@@ -23,30 +23,8 @@ constexpr int kFrameMs = 16;
 }  // namespace
 
 QString picturePath(const Picture& p) {
-  const int i = p.index;
-  switch (p.list) {
-    case ImageList::Skin:
-      return QStringLiteral(":/art/skin.png");
-    case ImageList::Link:
-      return QStringLiteral(":/art/link_%1.png").arg(i);
-    case ImageList::LinkMouseover:
-      return QStringLiteral(":/art/linkover_%1.png").arg(i);
-    case ImageList::LinkLight:
-      return QStringLiteral(":/art/light_%1.png").arg(i);
-    case ImageList::Button:
-      return QStringLiteral(":/art/button_%1.png").arg(i);
-    case ImageList::Update:
-      return QStringLiteral(":/art/update_%1.png").arg(i);
-    case ImageList::Mode:
-      return QStringLiteral(":/art/mode_%1.png").arg(i);
-    case ImageList::BaseSkin:
-      return QStringLiteral(":/art/base.png");
-    case ImageList::InputBack:
-      return QStringLiteral(":/art/input_back.png");
-    case ImageList::None:
-      break;
-  }
-  return {};
+  const char* file = pictureFile(p.list, p.index);
+  return file ? QLatin1String(kPictureResourcePrefix) + QLatin1String(file) : QString();
 }
 
 QPixmap loadPng(const QString& path) {

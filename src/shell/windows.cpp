@@ -71,8 +71,7 @@ ShellWindow::ShellWindow(Shell& shell, Window& window, bool dock)
   setWindowTitle(QString::fromStdString(window.caption()));
   setMouseTracking(true);
   QIcon icon;
-  icon.addPixmap(loadPng(QStringLiteral(":/art/icon_16.png")));
-  icon.addPixmap(loadPng(QStringLiteral(":/art/icon_32.png")));
+  for (IconPicture size : {IconPicture::Small, IconPicture::Large}) icon.addPixmap(shell.pixmap(size));
   setWindowIcon(icon);
   for (const auto& c : window.controls()) addWidgetFor(*c);
   sync(Change::Geometry);
@@ -306,8 +305,9 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 
 Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
-  hand_ = QCursor(loadPng(QStringLiteral(":/art/cursor_hand.png")), 5, 0);
-  move_ = QCursor(loadPng(QStringLiteral(":/art/cursor_move.png")), 14, 10);
+  // The hand points with its fingertip, the cross of arrows is held at its centre.
+  hand_ = QCursor(pixmap(CursorPicture::Hand), 5, 0);
+  move_ = QCursor(pixmap(CursorPicture::Move), 14, 10);
   for (Window* w : {&program.tab(), &program.bar(), &program.dialog()}) {
     windows_.append(new ShellWindow(*this, *w, w != &program.dialog()));
     w->setSink(this);
