@@ -1,0 +1,177 @@
+"""The update check against a local web server, and the keypad's hot keys, in the real program."""
+
+import http.server
+import socket
+import subprocess
+import threading
+import time
+import unittest
+
+import rig
+from case import E2ECase
+
+SITE = "https://perchly-blue.org"
+DOWNLOAD_PAGE = SITE + "/download/Perchly/index.htm"
+INTERVAL_MS = 1500  # the minute between attempts, shortened through the setting for tests
+UPDATE_BUTTON = (196, 11)  # relative to the tab
+PAGES = {0: {2: ("Three", "http://three.example.org/"), 6: ("Seven", "http://seven.example.org/")}}
+
+
+class VersionServer:
+    """Answers every request with one status and body; records when requests came."""
+
+    def __init__(self, status=200, body=b"1.5", silent=False):
+        self.requests = []
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                outer.requests.append((time.monotonic(), self.path))
+                if silent:
+                    time.sleep(30)
+                    return
+                self.send_response(status)
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.server.server_address[1]}/download/Perchly/version"
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class UpdateCheck(E2ECase):
+    def start_with_server(self, server):
+        self.addCleanup(server.stop)
+        self.session.env["PERCHLY_VERSION_URL"] = server.url
+        self.session.env["PERCHLY_TEST_UPDATE_INTERVAL_MS"] = str(INTERVAL_MS)
+        prog, tab, bar = self.start_docked(links=rig.link_file(PAGES))
+        self.open_by_click(tab, bar)
+        return prog, tab, bar, self.display.geometry(tab)
+
+    def update_pixels(self, tab_g, samples=8, pause=0.13):
+        x, y = tab_g.x + UPDATE_BUTTON[0], tab_g.y + UPDATE_BUTTON[1]
+        seen = []
+        for _ in range(samples):
+            seen.append(self.display.pixel(x, y))
+            time.sleep(pause)
+        return seen
+
+    def test_this_version_ends_the_check_without_a_blink(self):
+        server = VersionServer(body=b"1.5\n")
+        prog, tab, bar, tab_g = self.start_with_server(server)
+        rig.wait_for(lambda: server.requests, 10, "the version request")
+        rig.wait_for(lambda: self.session.settings().get("upd") == "0", 5, '"upd" stored as 0')
+        self.assertEqual(len(set(self.update_pixels(tab_g))), 1, "the button does not blink")
+        time.sleep(3 * INTERVAL_MS / 1000)
+        self.assertEqual(len(server.requests), 1, "no further request once answered")
+
+    def test_another_version_blinks_and_yes_opens_the_download_page(self):
+        server = VersionServer(body=b"1.6")
+        prog, tab, bar, tab_g = self.start_with_server(server)
+        rig.wait_for(lambda: server.requests, 10, "the version request")
+        time.sleep(0.5)
+        blinking = self.update_pixels(tab_g)
+        self.display.screenshot("update-blinking")
+        self.assertGreater(len(set(blinking)), 1, f"the button blinks: {blinking}")
+        self.display.move(tab_g.x + UPDATE_BUTTON[0], tab_g.y + UPDATE_BUTTON[1])
+        self.display.click()
+        box = self.display.window(rig.QUESTION_TITLE, timeout=5)
+        self.display.key_to(box, "Return")  # Yes is the default
+        rig.wait_for(lambda: self.session.browser_calls(), 5, "the download page")
+        self.assertEqual([c["args"] for c in self.session.browser_calls()], [[DOWNLOAD_PAGE]])
+        self.display.move(tab_g.x + 100, tab_g.y + 40)
+        time.sleep(0.5)
+        self.assertEqual(len(set(self.update_pixels(tab_g))), 1, "the blinking stopped")
+        self.assertEqual(self.session.settings().get("upd"), "0")
+
+    def test_an_error_page_is_no_answer_and_the_next_attempt_follows(self):
+        server = VersionServer(status=404, body=b"<html><body>Not found</body></html>")
+        prog, tab, bar, tab_g = self.start_with_server(server)
+        rig.wait_for(lambda: len(server.requests) >= 2, 10, "a second attempt")
+        first, second = server.requests[0][0], server.requests[1][0]
+        self.assertGreater(second - first, INTERVAL_MS / 1000 * 0.8, "one attempt an interval")
+        self.assertEqual(len(set(self.update_pixels(tab_g))), 1, "no blink for an error page")
+        self.assertEqual(self.session.settings().get("upd"), "1")
+
+    def test_a_server_that_never_answers_does_not_hold_up_the_tab(self):
+        server = VersionServer(silent=True)
+        prog, tab, bar, tab_g = self.start_with_server(server)
+        rig.wait_for(lambda: server.requests, 10, "the version request")
+        # The request waits; the tab still closes and opens on clicks.
+        t = self.click_strip(tab_g)
+        self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
+        self.assertLess(time.monotonic() - t, 6)
+        self.open_by_click(tab, bar)
+
+
+class HotKeys(E2ECase):
+    def setUp(self):
+        super().setUp()
+        self.typist = None
+
+    def focus_elsewhere(self):
+        if getattr(self, "typist", None):
+            rig.run(["xdotool", "windowactivate", str(self.typist)], self.display.env, check=False)
+            time.sleep(0.3)
+            return self.typist
+        other = subprocess.Popen(["display", "-title", "typist", "-geometry", "+100+100", "-size", "200x100",
+                                  "xc:gray"], env=self.display.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.kill)
+        self.typist = self.display.window("typist")
+        rig.run(["xdotool", "windowactivate", str(self.typist)], self.display.env, check=False)
+        time.sleep(0.3)
+        return self.typist
+
+    def key(self, name):
+        rig.run(["xdotool", "key", name], self.display.env)
+
+    def addresses(self):
+        return [c["args"][0] for c in self.session.browser_calls()]
+
+    def test_keypad_3_opens_slot_2_once_while_the_tab_is_open(self):
+        prog, tab, bar = self.start_docked(links=rig.link_file(PAGES))
+        self.focus_elsewhere()
+        self.key("KP_3")
+        time.sleep(2.0)
+        self.assertEqual(self.addresses(), [], "the closed tab ignores the keypad")
+
+        self.open_by_click(tab, bar)
+        self.focus_elsewhere()
+        self.key("KP_3")
+        rig.wait_for(self.addresses, 8, "slot 2's address")
+        self.assertEqual(self.addresses(), ["http://three.example.org/"])
+        self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
+
+        # Again: the same key works only after the reset (at most five seconds).
+        self.open_by_click(tab, bar)
+        self.key("KP_3")
+        rig.wait_for(lambda: len(self.addresses()) == 2, 12, "slot 2 again after the reset")
+        self.assertEqual(self.addresses(), ["http://three.example.org/"] * 2)
+
+    def test_with_num_lock_off_the_keys_still_count(self):
+        prog, tab, bar = self.start_docked(links=rig.link_file(PAGES))
+        self.open_by_click(tab, bar)
+        self.focus_elsewhere()
+        self.key("KP_Home")  # keypad 7 with Num Lock off
+        rig.wait_for(self.addresses, 8, "slot 6's address")
+        self.assertEqual(self.addresses(), ["http://seven.example.org/"])
+
+
+if __name__ == "__main__":
+    unittest.main()
