@@ -80,7 +80,7 @@ ShellWindow::ShellWindow(Shell& shell, Window& window, bool dock)
 void ShellWindow::addWidgetFor(Control& c) {
   QWidget* w = nullptr;
   if (c.kind() == ControlKind::TextBox) {
-    auto* edit = new QLineEdit(this);
+    auto* edit = new QLineEdit(QString::fromStdString(c.caption()), this);
     edit->setFrame(false);
     connect(edit, &QLineEdit::textEdited, this,
             [&c](const QString& text) { c.textEntered(text.toStdString()); });
@@ -308,10 +308,13 @@ Shell::Shell(Program& program) : program_(program) {
   // The hand points with its fingertip, the cross of arrows is held at its centre.
   hand_ = QCursor(pixmap(CursorPicture::Hand), 5, 0);
   move_ = QCursor(pixmap(CursorPicture::Move), 14, 10);
-  for (Window* w : {&program.tab(), &program.bar(), &program.dialog()}) {
-    windows_.append(new ShellWindow(*this, *w, w != &program.dialog()));
+  for (Window* w : {&program.tab(), &program.bar()}) {
+    windows_.append(new ShellWindow(*this, *w, true));
     w->setSink(this);
   }
+  // The dialog, with its text boxes and buttons, is made when it is first shown: the start
+  // does not wait for it.
+  program.dialog().setSink(this);
 }
 
 Shell::~Shell() {
@@ -328,6 +331,13 @@ ShellWindow* Shell::windowOf(const Window& window) const {
 
 void Shell::windowChanged(Window& window, Change what) {
   ShellWindow* sw = windowOf(window);
+  if (!sw && &window == &program_.dialog() && what == Change::Visible && window.visible()) {
+    sw = new ShellWindow(*this, window, false);
+    windows_.append(sw);
+    map(sw);
+    sw->sync(Change::Focus);
+    return;
+  }
   if (!sw) return;
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
   // A window not yet mapped gets its visibility when it is.
