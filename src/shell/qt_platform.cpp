@@ -122,6 +122,7 @@ int QtEventPlatform::messageBox(const std::string& text, const std::string& titl
   box.setWindowTitle(QString::fromStdString(title));
   box.setText(QString::fromStdString(text));
   if ((style & 0x70) == mb::kQuestion) box.setIcon(QMessageBox::Question);
+  if ((style & 0x70) == mb::kExclamation) box.setIcon(QMessageBox::Warning);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if ((style & 0x0F) == mb::kYesNo) {
     QPushButton* yes = box.addButton(QMessageBox::Yes);

@@ -348,16 +348,16 @@ void Shell::windowChanged(Window& window, Change what) {
 bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   WId covered = coveredWindow(eventType, message);
   if (covered == 0) return false;
-  QList<WId> ours;
   ShellWindow* target = nullptr;
-  for (ShellWindow* sw : windows_) {
-    if (!sw->windowHandle()) continue;
-    ours.append(sw->winId());
-    if (sw->winId() == covered && sw->isVisible() && sw->window().onTop()) target = sw;
-  }
-  // Our own windows overlap each other (the bar lies on the tab's foot): only another
-  // program's window counts.
-  if (target && coveredByOthers(covered, ours)) target->raise();
+  for (ShellWindow* sw : windows_)
+    if (sw->windowHandle() && sw->winId() == covered && sw->isVisible() && sw->window().onTop()) target = sw;
+  if (!target) return false;
+  // Our own windows overlap each other (the bar lies on the tab's foot, a question lies on the
+  // dialog): only another program's window counts.
+  QList<WId> ours;
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->handle()) ours.append(w->winId());
+  if (coveredByOthers(covered, ours)) target->raise();
   return false;
 }
 
