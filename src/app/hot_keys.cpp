@@ -19,6 +19,7 @@ HotKeys::HotKeys(Timer& pollTimer, Timer& resetTimer, Keypad& keypad, Clock& clo
       keypad_(keypad),
       clock_(clock),
       slots_(slots),
+      resetMs_(resetTimer.interval()),
       resetPhase_(clock.now()) {
   pollTimer_.setTick([this] { poll(); });
   resetTimer_.setTick([this] { reset(); });
@@ -46,7 +47,7 @@ void HotKeys::reset() {
   firedSlot_ = kNoSlot;
   pressedSlot_ = kNoSlot;
   // Back to the full period, counted from this tick: the phase of the free-running reset.
-  resetTimer_.setInterval(kResetMs);
+  resetTimer_.setInterval(resetMs_);
   updateReset();
 }
 
@@ -61,7 +62,7 @@ void HotKeys::updateReset() {
   // Waking, the reset keeps the phase it had from the start: its next tick falls where it would
   // have fallen had it run all along, not five seconds after the key.
   double sincePhase = (clock_.now() - resetPhase_) * 1000.0;
-  int untilTick = kResetMs - static_cast<int>(std::fmod(sincePhase, kResetMs));
+  int untilTick = resetMs_ - static_cast<int>(std::fmod(sincePhase, resetMs_));
   resetTimer_.setInterval(std::max(1, untilTick));
   resetTimer_.setIdle(false);
 }

@@ -24,12 +24,12 @@ class HotKeys final : public SlideObserver {
   void updateReset();
 
   static constexpr int kNoSlot = 10;
-  static constexpr int kResetMs = 5000;
   Timer& pollTimer_;
   Timer& resetTimer_;
   Keypad& keypad_;
   Clock& clock_;
   LinkSlots& slots_;
+  int resetMs_;        // the reset's period, from the timer table
   double resetPhase_;  // the reset runs freely from here
   bool panelOpen_ = false;
   int pressedSlot_ = kNoSlot;

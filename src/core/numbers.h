@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/ports.h"
+
 namespace perchly {
 
-// Every place and size of the behaviour is in twips; a pixel is 15 twips at the design scale,
-// and the pointer reports pixels whatever the screen's factor.
-constexpr int kTwipsPerPixel = 15;
 
 namespace tab {
 constexpr int kClosedHeight = 1200;      // the header with the option buttons

@@ -18,11 +18,15 @@ struct PointPx {
   int y = 0;
 };
 
+// Every place and size of the behaviour is in twips; a pixel is 15 twips at the design scale,
+// and the pointer reports pixels whatever the screen's factor.
+constexpr int kTwipsPerPixel = 15;
+
 struct ScreenInfo {
   int widthTwips = 0;
   int heightTwips = 0;
-  int twipsPerPixelX = 15;
-  int twipsPerPixelY = 15;
+  int twipsPerPixelX = kTwipsPerPixel;
+  int twipsPerPixelY = kTwipsPerPixel;
 };
 
 // Monotonic clock in seconds; never jumps back, and a wait across midnight still ends.
