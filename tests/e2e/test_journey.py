@@ -125,6 +125,7 @@ class Journey(E2ECase):
         self.display.move(hx, hy)
         # The panel shrinks, then the tab waits a second and slides in; the grip is disabled all along.
         self.watch(tab, lambda g: g.h == rig.TAB_H_DOCKED, 3, "the panel to shrink")
+        time.sleep(0.2)  # well into the wait, past the shrink's last tick
         self.display.press()
         pressed = self.display.geometry(tab)
         self.display.glide(hx, hy, hx, hy + 150, steps=15, pause=0.03)
