@@ -67,15 +67,13 @@ class E2ECase(unittest.TestCase):
 
     def assert_docked(self, tab, bar, poy):
         tab_g, bar_g = self.settled(tab, bar)
-        y = rig.docked_y(poy)
-        self.assertEqual(tab_g, Geometry(rig.docked_x(), y, rig.TAB_W, rig.TAB_H_DOCKED, True),
-                         f"docked tab for poy={poy}")
+        self.assertEqual(tab_g, self.docked_geometry(poy), f"docked tab for poy={poy}")
         self.assertEqual(bar_g, Geometry(rig.docked_x(), rig.bar_y_docked(poy), rig.BAR_W,
                                          rig.BAR_H, True), f"base bar under the docked tab, poy={poy}")
         return tab_g, bar_g
 
-    def start_docked(self, settings=None, links=None, poy=80):
-        prog = self.start(settings=settings, links=links)
+    def start_docked(self, settings=None, links=None, poy=80, session=None):
+        prog = self.start(settings=settings, links=links, session=session)
         tab, bar = self.windows_of(prog)
         self.assert_docked(tab, bar, poy)
         return prog, tab, bar
@@ -116,6 +114,25 @@ class E2ECase(unittest.TestCase):
         self.assertEqual(bar_g, Geometry(want.x, rig.bar_y_open(poy), rig.BAR_W, rig.BAR_H, True),
                          "base bar under the open tab")
         return t_click, samples
+
+    def docked_geometry(self, poy):
+        return Geometry(rig.docked_x(), rig.docked_y(poy), rig.TAB_W, rig.TAB_H_DOCKED, True)
+
+    # --- the pointer --------------------------------------------------------------------------
+    def hover_slot(self, tab_g, i):
+        """Brings the pointer in from the left onto slot i and lets it rest there."""
+        x, y = rig.slot_centre(tab_g, i)
+        self.display.glide(tab_g.x - 60, y, x, y)
+        time.sleep(0.3)
+
+    def press_and_release(self, start, end, steps=6):
+        """A press at start, a hand's move to end with the button held, the release there."""
+        self.display.move(*start)
+        time.sleep(0.15)
+        self.display.press()
+        self.display.glide(*start, *end, steps=steps)
+        time.sleep(0.15)
+        self.display.release()
 
     # --- pixels ---------------------------------------------------------------------------
     def assert_background(self, image, points, what):

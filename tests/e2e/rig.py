@@ -3,7 +3,8 @@
 One Display is an Xvfb (own display number, 1280x1024x24, -noreset) with openbox on it and a
 plain root colour. One Session is a private HOME with its XDG folders, a fake xdg-open that
 records what the program hands the browser, and program folders copied from the build, each
-with its own link file. Everything started here is stopped again, also when a test fails.
+with its own link file; each start of the program records the sounds it plays. Everything
+started here is stopped again, also when a test fails.
 """
 
 import ctypes
@@ -13,7 +14,7 @@ import os
 import re
 import select
 import shutil
-import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -33,6 +34,22 @@ TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
 STRIP = (0, 1, 12, 78)        # x, y, w, h: the tab strip
 HANDLE = (176, 2, 31, 78)     # the drag handle
 SLOT_X, SLOT_Y0, SLOT_DY, SLOT_W, SLOT_H = 12, 100, 20, 166, 21
+
+# The maker's web site as the program has it; every shortcut's address starts with it.
+SITE_ROOT = os.environ.get("PERCHLY_SITE_ROOT") or "https://perchly-blue.org"
+
+# Hotspots in twips relative to their window (left, top, width, height), as the program has them.
+# The base bar's click area is (195, 15, 2475, 465); its logo lies over the middle of it.
+BAR_CLICK_LEFT = (195, 15, 1050, 465)  # the click area left of the logo
+BAR_LOGO = (1245, 90, 330, 300)
+TAB_QUICK_LINKS = (255, 60, 825, 210)
+TAB_SEARCH = (1335, 60, 630, 210)
+TAB_HELP = (2145, 75, 480, 210)
+TAB_LOGO = (480, 360, 2025, 435)
+TAB_SITE = (630, 885, 1575, 210)
+
+# The program's own hand cursor: 32 x 32 with its hot spot at (5, 0). The arrow is the theme's.
+HAND_CURSOR = (32, 32, 5, 0)
 
 
 def round_half_even(v):
@@ -59,8 +76,34 @@ def bar_y_open(top_twips):
     return round_half_even((top_twips + 4500) / TWIPS)
 
 
+SLOT_NUMBER_X = 8  # the slot's key number, left of its name
+
+
 def slot_centre(tab_geom, i):
+    """The middle of slot i, on its name."""
     return (tab_geom.x + SLOT_X + SLOT_W // 2, tab_geom.y + SLOT_Y0 + SLOT_DY * i + SLOT_H // 2)
+
+
+def slot_number(tab_geom, i):
+    """A point of slot i on its key number, beside its name."""
+    return (tab_geom.x + SLOT_X + SLOT_NUMBER_X, slot_centre(tab_geom, i)[1])
+
+
+def grip_centre(tab_geom):
+    return (tab_geom.x + HANDLE[0] + HANDLE[2] // 2, tab_geom.y + HANDLE[1] + 38)
+
+
+def slot_box(tab_geom, i):
+    """The slot's pixels on screen (x, y, w, h). Neighbouring slots share a pixel row; it is left
+    out, so each box holds one slot only."""
+    return (tab_geom.x + SLOT_X, tab_geom.y + SLOT_Y0 + SLOT_DY * i + 1, SLOT_W, SLOT_H - 2)
+
+
+def hotspot_centre(window_geom, twips_box):
+    """The screen pixel in the middle of a hotspot given in twips relative to its window."""
+    left, top, width, height = twips_box
+    return (window_geom.x + round_half_even((left + width / 2) / TWIPS),
+            window_geom.y + round_half_even((top + height / 2) / TWIPS))
 
 
 def python3():
@@ -95,6 +138,16 @@ def wait_for(fn, timeout, what, interval=0.02):
             return last
         if time.monotonic() >= deadline:
             raise Timeout(f"waited {timeout:.1f} s for {what}; last seen: {last!r}")
+        time.sleep(interval)
+
+
+def poll_until(fn, timeout, interval=0.02):
+    """Like wait_for, but returns the last value instead of failing when time is up."""
+    deadline = time.monotonic() + timeout
+    while True:
+        last = fn()
+        if last or time.monotonic() >= deadline:
+            return last
         time.sleep(interval)
 
 
@@ -312,6 +365,10 @@ class Display:
         run(["xdotool", "windowfocus", "--sync", str(wid)], self.env, check=False)
         run(["xdotool", "key", "--clearmodifiers", key], self.env)
 
+    def cursor(self):
+        """The pointer's current cursor as (width, height, hot x, hot y)."""
+        return cursor_image(self.env["DISPLAY"])
+
     def stop(self):
         stop_process(self.wm)
         stop_process(self.xvfb)
@@ -357,6 +414,75 @@ def send_delete_window(display_name, wid):
         xlib.XCloseDisplay(dpy)
 
 
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def cursor_image(display_name):
+    """Size and hot spot of the cursor the X server shows now (XFixes), whichever window set it."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(display_name.encode())
+    if not dpy:
+        raise RuntimeError(f"cannot open display {display_name}")
+    try:
+        image = xfixes.XFixesGetCursorImage(dpy)
+        if not image:
+            raise RuntimeError("XFixesGetCursorImage failed")
+        c = image.contents
+        shape = (c.width, c.height, c.xhot, c.yhot)
+        xlib.XFree(image)
+        return shape
+    finally:
+        xlib.XCloseDisplay(dpy)
+
+
+class FileOpens:
+    """Names of the files opened in one folder, in order (inotify). The sound player reads a
+    sound's file at every play, so this is the list of sounds played."""
+
+    IN_OPEN = 0x20
+    _EVENT = struct.Struct("iIII")
+
+    def __init__(self, folder):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0 or libc.inotify_add_watch(self.fd, folder.encode(), self.IN_OPEN) < 0:
+            raise OSError(ctypes.get_errno(), f"cannot watch {folder}")
+        self._names = []
+
+    def names(self):
+        while self.fd >= 0:
+            try:
+                chunk = os.read(self.fd, 4096)
+            except BlockingIOError:
+                break
+            at = 0
+            while at < len(chunk):
+                _, _, _, length = self._EVENT.unpack_from(chunk, at)
+                at += self._EVENT.size
+                name = chunk[at:at + length].rstrip(b"\0").decode()
+                at += length
+                if name:  # an empty name is the folder itself
+                    self._names.append(name)
+        return list(self._names)
+
+    def close(self):
+        if self.fd >= 0:
+            os.close(self.fd)
+            self.fd = -1
+
+
 class Program:
     """One start of the program from its folder, with the session's environment."""
 
@@ -364,8 +490,10 @@ class Program:
         self.session, self.folder, self.name = session, folder, name
         self.proc = None
         self.log_path = os.path.join(session.root, f"{name}.log")
+        self._sounds = None
 
     def start(self):
+        self._sounds = FileOpens(os.path.join(self.folder, "data", "sounds"))
         log = open(self.log_path, "ab")
         self.proc = subprocess.Popen([os.path.join(self.folder, "Perchly-Blue")],
                                      cwd=self.session.home, env=self.session.env,
@@ -379,8 +507,14 @@ class Program:
     def wait(self, timeout):
         return self.proc.wait(timeout)
 
+    def sounds(self):
+        """The sound files played since the start, by name ("button.wav"), in order."""
+        return self._sounds.names() if self._sounds else []
+
     def stop(self):
         stop_process(self.proc)
+        if self._sounds:
+            self._sounds.close()
 
     def log(self):
         try:

@@ -21,20 +21,9 @@ PAGES = {
 }
 
 
-def slot_box(tab_g, i):
-    # Neighbouring slots share a pixel row; leave it out so each box holds one slot only.
-    return (tab_g.x + rig.SLOT_X, tab_g.y + rig.SLOT_Y0 + rig.SLOT_DY * i + 1, rig.SLOT_W,
-            rig.SLOT_H - 2)
-
-
 class Journey(E2ECase):
     def start_with_links(self, settings=None, poy=80):
         return self.start_docked(settings=settings, links=rig.link_file(PAGES), poy=poy)
-
-    def hover_slot(self, tab_g, i):
-        x, y = rig.slot_centre(tab_g, i)
-        self.display.glide(tab_g.x - 60, y, x, y)
-        time.sleep(0.3)
 
     def test_click_on_the_strip_opens_the_tab_and_a_slot_opens_its_address_once(self):
         prog, tab, bar = self.start_with_links()
@@ -55,15 +44,15 @@ class Journey(E2ECase):
 
         self.hover_slot(tab_g, 3)
         lit = self.display.screenshot("open-tab-slot-3-highlighted")
-        self.assertGreater(changed_fraction(plain, lit, slot_box(tab_g, 3)), 0.2,
+        self.assertGreater(changed_fraction(plain, lit, rig.slot_box(tab_g, 3)), 0.2,
                            "slot 3 did not light up under the pointer")
         for other in (2, 4):
-            self.assertLess(changed_fraction(plain, lit, slot_box(tab_g, other)), 0.01,
+            self.assertLess(changed_fraction(plain, lit, rig.slot_box(tab_g, other)), 0.01,
                             f"slot {other} changed although the pointer is on slot 3")
 
         t_slot = time.monotonic()
         self.display.click()
-        docked = rig.Geometry(rig.docked_x(), rig.docked_y(80), rig.TAB_W, rig.TAB_H_DOCKED, True)
+        docked = self.docked_geometry(80)
         docking = self.watch(tab, lambda g: g == docked, 10, "the tab to dock again")
         # It docked after the end of the poll two before the first that saw it docked.
         t_docked = docking[max(0, len(docking) - 3)][0]
@@ -94,13 +83,67 @@ class Journey(E2ECase):
         self.assertEqual(self.session.browser_calls(), [])
         self.assertEqual(self.geometries(tab, bar), open_places)
 
+    def test_a_press_on_a_slot_opens_it_only_when_released_on_that_slot(self):
+        prog, tab, bar = self.start_with_links()
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        open_places = self.geometries(tab, bar)
+        bar_g = open_places[1]
+        name, number = rig.slot_centre(tab_g, 3), rig.slot_number(tab_g, 3)
+        elsewhere = [
+            ("another filled slot", rig.slot_centre(tab_g, 4)),
+            ("the skin beside the slots", (tab_g.x + rig.SLOT_X + rig.SLOT_W + 4, name[1])),
+            ("the base bar", (bar_g.x + 30, bar_g.y + 16)),
+            ("outside the windows", (400, 500)),
+        ]
+        for what, place in elsewhere:
+            with self.subTest(released_on=what):
+                self.press_and_release(name, place)
+                time.sleep(1.3)  # a filled slot's click starts the shrink after 1 s
+                self.assertEqual(self.geometries(tab, bar), open_places, "the tab moved")
+        time.sleep(2.0)
+        self.assertEqual(self.session.browser_calls(), [], "a press released elsewhere opened")
+
+        # The slot is its picture and its name: a press on either, released on the other, clicks it.
+        for what, start, end in (("name to number", name, number), ("number to name", number, name)):
+            with self.subTest(moved=what):
+                before = len(self.session.browser_calls())
+                self.press_and_release(start, end)
+                rig.poll_until(lambda: len(self.session.browser_calls()) > before, 5)
+                time.sleep(1.5)  # a second call would come within this
+                self.display.move(400, 500)
+                self.assertEqual([c["args"] for c in self.session.browser_calls()[before:]], [[SLOT3_URL]])
+                self.assert_docked(tab, bar, 80)
+                self.open_by_click(tab, bar)
+
+    def test_a_press_on_the_grip_while_the_tab_closes_drags_nothing(self):
+        prog, tab, bar = self.start_with_links()
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        hx, hy = rig.grip_centre(tab_g)
+        self.click_strip(tab_g)  # the tab closes a second later
+        self.display.move(hx, hy)
+        # The panel shrinks, then the tab waits a second and slides in; the grip is disabled all along.
+        self.watch(tab, lambda g: g.h == rig.TAB_H_DOCKED, 3, "the panel to shrink")
+        time.sleep(0.2)  # well into the wait, past the shrink's last tick
+        self.display.press()
+        pressed = self.display.geometry(tab)
+        self.display.glide(hx, hy, hx, hy + 150, steps=15, pause=0.03)
+        self.watch(tab, lambda g: g.x == rig.docked_x(), 5, "the tab to slide in")
+        time.sleep(0.3)
+        self.display.release()
+        self.display.move(400, 500)
+        self.assertEqual(pressed.x, tab_g.x, "the press came only after the slide had begun")
+        self.assert_docked(tab, bar, 80)
+        time.sleep(0.5)
+        self.assertEqual(self.session.settings().get("poy"), "80")
+
     def test_drag_moves_tab_and_bar_together_and_the_next_start_docks_there(self):
         prog, tab, bar = self.start_with_links()
         self.open_by_click(tab, bar)
         tab_g, bar_g = self.geometries(tab, bar)
         offset = bar_g.y - tab_g.y
-        hx = tab_g.x + rig.HANDLE[0] + rig.HANDLE[2] // 2
-        hy = tab_g.y + rig.HANDLE[1] + 38
+        hx, hy = rig.grip_centre(tab_g)
         down = 300
         self.display.move(hx, hy)
         time.sleep(0.2)

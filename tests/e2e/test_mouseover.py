@@ -42,7 +42,7 @@ class PointingAtTheStrip(E2ECase):
         # Only a time that is surely too short or surely too long fails, however slow the polls.
         self.assertGreaterEqual(at_most, 14.8, f"closed after at most {at_most:.2f} s")
         self.assertLessEqual(at_least, 15.8, f"closed after at least {at_least:.2f} s")
-        docked = rig.Geometry(rig.docked_x(), rig.docked_y(80), rig.TAB_W, rig.TAB_H_DOCKED, True)
+        docked = self.docked_geometry(80)
         self.watch(tab, lambda g: g == docked, 5, "the tab to dock")
         self.assert_docked(tab, bar, 80)
 

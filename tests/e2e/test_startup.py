@@ -1,8 +1,12 @@
 """Start-up and shut-down of the real program: docking, shape, settings, second start, exit."""
 
 import os
+import re
 import signal
+import socket
+import stat
 import subprocess
+import threading
 import time
 import unittest
 
@@ -136,6 +140,97 @@ class SecondStart(E2ECase):
         tab, bar = self.windows_of(again)
         self.assert_docked(tab, bar, 80)
         self.assertTrue(again.running())
+
+
+class ForeignListener(E2ECase):
+    def listen_without_answering(self, path):
+        """A listener at path that takes every connection and never says a word."""
+        listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        listener.bind(path)
+        listener.listen(8)
+        listener.settimeout(0.1)
+        taken, done = [], threading.Event()
+
+        def take():
+            while not done.is_set():
+                try:
+                    taken.append(listener.accept()[0])
+                except socket.timeout:
+                    pass
+
+        thread = threading.Thread(target=take, daemon=True)
+        thread.start()
+
+        def close():
+            done.set()
+            thread.join(5)
+            for conn in taken:
+                conn.close()
+            listener.close()
+
+        self.addCleanup(close)
+        return taken
+
+    def test_a_listener_that_never_answers_does_not_keep_the_tab_away(self):
+        path = os.path.join(self.session.runtime, "Perchly-Blue.socket")
+        taken = self.listen_without_answering(path)
+        before = os.lstat(path)
+        prog = self.start(settings=DEFAULTS)
+        rig.poll_until(lambda: self.display.windows(rig.TAB_TITLE) or not prog.running(), 15)
+        self.assertTrue(prog.running(), f"the program ended (status {prog.proc.returncode}) without a tab")
+        tab, bar = self.windows_of(prog)
+        self.assert_docked(tab, bar, 80)
+        self.assertTrue(taken, "the program never knocked at the listener")
+        after = os.lstat(path)
+        self.assertTrue(stat.S_ISSOCK(after.st_mode) and after.st_ino == before.st_ino,
+                        "the listener's socket was replaced")
+        self.assertRegex(prog.log(), re.compile(r"\bsocket\b", re.I), "no word on stderr about the socket")
+
+
+class EndBySignal(E2ECase):
+    LINKS = rig.link_file({0: {3: ("Delta", "https://delta.example.org/")}})
+
+    def test_a_signal_during_a_slots_wait_ends_the_program_at_once_and_opens_nothing(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                session = self.new_session()
+                prog, tab, bar = self.start_docked(settings=DEFAULTS, links=self.LINKS, session=session)
+                try:
+                    ended_after, moved = self.signal_during_the_wait(prog, tab, bar, sig)
+                finally:
+                    prog.stop()  # the next case starts its own instance on the same screen
+                time.sleep(0.5)  # a browser started just before the end would still write
+                with self.subTest("ends at once"):
+                    self.assertLess(ended_after, 1.5, f"still running {ended_after:.2f} s after the signal")
+                with self.subTest("no slide"):
+                    self.assertEqual(moved, [], "the tab moved after the signal")
+                with self.subTest("no address"):
+                    self.assertEqual(session.browser_calls(), [], "the address went out after the signal")
+
+    def signal_during_the_wait(self, prog, tab, bar, sig):
+        """Sends sig within the slot's first second; returns how long the program surely ran on
+        after it (in seconds) and the places the tab took meanwhile."""
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        self.hover_slot(tab_g, 3)
+        self.display.click()  # the slot waits a second, slides the tab in, waits, opens
+        time.sleep(0.3)
+        os.kill(prog.proc.pid, sig)
+        t_sent = time.monotonic()
+        polls = []  # (start of the poll, still running, the tab's place)
+        while True:
+            t = time.monotonic()
+            running = prog.running()
+            polls.append((t, running, self.display.geometry(tab) if running else None))
+            if not running or t > t_sent + 12:
+                break
+            time.sleep(0.02)
+        self.display.move(400, 500)
+        # It ended after the start of the last poll that saw it running.
+        ended_after = max((t for t, running, _ in polls if running), default=t_sent) - t_sent
+        # Windows that go as the program ends are no slide.
+        moved = sorted({g for _, _, g in polls if g and g.viewable and g != tab_g}, key=repr)
+        return ended_after, moved
 
 
 class ExitQuestion(E2ECase):
