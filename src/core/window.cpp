@@ -178,6 +178,14 @@ void Window::deliverToSurface(MouseEvent what, const MouseArgs& args) const {
   if (const MouseHandler& h = surfaceHandlers_[static_cast<std::size_t>(what)]) h(args);
 }
 
+namespace {
+// A label and the box it lies on are one thing to click: the slot's number and its name.
+bool sameTarget(const Control* pressed, const Control* released) {
+  if (!released) return false;
+  return pressed == released || pressed->parent() == released || released->parent() == pressed;
+}
+}  // namespace
+
 void PointerInput::dispatch(Control* target, MouseEvent what, int x, int y, int button, int shift) {
   MouseArgs a;
   a.button = button;
@@ -212,7 +220,7 @@ void PointerInput::release(int x, int y, int button, int buttons, int shift) {
   captured_ = nullptr;
   // The handlers may wait and let further input in: take what this release means first.
   bool inside = x >= 0 && y >= 0 && x < window_.width() && y < window_.height();
-  bool click = target ? window_.inputTargetAt(x, y) == target : inside;
+  bool click = target ? sameTarget(target, window_.inputTargetAt(x, y)) : inside;
   dispatch(target, MouseEvent::Up, x, y, button, shift);
   if (click) dispatch(target, MouseEvent::Click, x, y, button, shift);
 }

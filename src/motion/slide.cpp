@@ -107,8 +107,8 @@ void Slide::growStep() {
 void Slide::shrinkStep() {
   grip_.setEnabled(false);
   if (tab_.height() == tab::kClosedHeight) {
+    // The grip stays disabled: the slide in that follows enables it once the tab is docked.
     shrinkTimer_.setEnabled(false);
-    grip_.setEnabled(true);
     panelOpen_ = false;
     for (SlideObserver* o : observers_) o->panelChanged(false);
     return;
