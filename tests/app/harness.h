@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,7 +125,8 @@ class Harness {
   std::optional<std::string> stored(const std::string& name) const { return host_.setting(name); }
   void writeLinks(std::string_view text) const { folder_.write(kLinkFile, text); }
 
-  // A new program on the host, its windows watched by the change log, started.
+  // A new program on the host, its windows watched by the change log, started. Called again, it
+  // is the next run for the same user: the settings store and the folder stay.
   Program& start() {
     create();
     program_->start();
@@ -138,8 +141,6 @@ class Harness {
     log_.watch(program_->dialog());
     return *program_;
   }
-  // The next run of the program for the same user: the settings store and the folder stay.
-  Program& restart() { return start(); }
   // Started with the sample links, opened by a click on the base bar and grown to full height.
   Program& open() {
     writeLinks(kSampleLinks);
@@ -289,6 +290,16 @@ inline std::shared_ptr<double> firstTime(VirtualHost& host, double from, double 
                                          std::function<bool()> pred) {
   return onFirst(host, from, to, std::move(pred));
 }
+
+namespace {
+// A table's case prints as its name in messages, not as raw bytes. (The tests' own unnamed
+// namespace is this one, so the lookup finds it.)
+template <typename Case>
+requires requires(const Case& c) {
+  { c.name } -> std::convertible_to<const char*>;
+}
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+}  // namespace
 
 // Test names from a case's own name: letters and digits only.
 template <typename Case>

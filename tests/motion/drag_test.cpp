@@ -55,7 +55,7 @@ TEST(Drag, NoLimitAtTheScreenEdgesAndTheNextStartDocksThere) {
   h.moveToScreen(h.tab(), {1100, -20});
   h.release(h.tab(), h.atScreen(h.tab(), {1100, -20}));
   EXPECT_EQ(h.stored("poy"), std::to_string(-20 * 15 - kGrabAddend));
-  h.restart();
+  h.start();  // the next run
   EXPECT_EQ(h.tab().top(), -335);
   EXPECT_EQ(h.tab().left(), kDockedLeft);
 }

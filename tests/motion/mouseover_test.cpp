@@ -25,9 +25,8 @@ TEST(StripClick, OpensOneSecondLaterAndAClickDuringGrowthDoesNothing) {
   EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
-// A click is refused while an earlier click's pause and slide run, whatever part of it: before
-// the slide, during it, and in the pause before the growth, when the slide's own count would
-// already let it in.
+// A click is refused, and its press is silent, while an earlier click's pause and slide run:
+// before the slide, during it and in the pause before the growth.
 struct BusyCase {
   const char* name;
   double second;

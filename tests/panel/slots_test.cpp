@@ -73,6 +73,21 @@ TEST(Slots, OpenTheAddressOfTheCurrentModesPage) {
   EXPECT_EQ(h.host().urls[0].text, "http://five.example/");
 }
 
+// The address is read when it opens: a mode chosen during the first wait decides the page.
+// Disabled: the mode buttons take no input yet (the mode selector is not built).
+TEST(Slots, DISABLED_TheAddressIsReadWhenItOpens) {
+  Harness h;
+  h.writeLinks(
+      "[0]\r\nname5=Zero\r\nurl5=http://zero.example/\r\n[2]\r\nname5=Five\r\nurl5=http://five.example/\r\n");
+  h.start();
+  h.openTab();
+  h.host().after(0.5, [&] { h.click(h.tab(), ControlId::ModeButton, 2); });
+  h.click(h.tab(), ControlId::Slot, 5);
+  h.settle(5);
+  ASSERT_EQ(h.host().urls.size(), 1u);
+  EXPECT_EQ(h.host().urls[0].text, "http://five.example/");
+}
+
 TEST(Slots, APressReleasedOutsideTheSlotOpensNothing) {
   Harness h;
   Program& p = h.open();
