@@ -1,17 +1,40 @@
 #pragma once
-// A started program on the virtual-time host, with a private program folder.
+// A program started on the virtual-time host with a private program folder, and a user who works
+// it through its windows: presses, moves and releases at places of a window go through the same
+// PointerInput the shell uses, so a control covered by another cannot be clicked here either.
 
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <concepts>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "app/perchly.h"
-#include "app/settings.h"
+#include "app/program.h"
+#include "support/temp_folder.h"
 #include "support/virtual_host.h"
 
 namespace perchly::test {
+
+// The 1280 x 1024 px screen of the host, in twips.
+constexpr int kScreenWidth = 19200;
+constexpr int kScreenHeight = 15360;
+// The docked tab shows its left 91 twips; slid out it has moved 81 steps of 37 and one of 20.
+constexpr int kDockedLeft = kScreenWidth - 91;
+constexpr int kOpenLeft = kDockedLeft - 81 * 37 - 20;
+constexpr int kDefaultTop = 80;
+constexpr int kClosedHeight = 1200;
+constexpr int kFullHeight = 4515;
+
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
 
 // Pictures of the right sizes: opaque but for a key colour in the corners.
 class FakePictures final : public PictureSource {
@@ -19,79 +42,272 @@ class FakePictures final : public PictureSource {
   PixelGrid pixels(const Picture& p) override {
     const ImageListSpec& s = imageListSpec(p.list);
     PixelGrid g{s.widthPx, s.heightPx,
-                std::vector<std::uint32_t>(static_cast<std::size_t>(s.widthPx) * s.heightPx, 0x804020)};
+                std::vector<std::uint32_t>(static_cast<std::size_t>(s.widthPx) * s.heightPx, kBody)};
     for (int y : {0, s.heightPx - 1})
       for (int x : {0, s.widthPx - 1}) g.pixels[static_cast<std::size_t>(y) * s.widthPx + x] = kKey;
     return g;
   }
   static constexpr std::uint32_t kKey = 0xFF00FF;
+  static constexpr std::uint32_t kBody = 0x804020;
 };
 
-class TempFolder {
+// One change a window reported, with the window's geometry right after it.
+struct SeenChange {
+  double time = 0;
+  const Window* window = nullptr;
+  const Control* control = nullptr;  // null for a change of the window itself
+  Change what = Change::Geometry;
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Every change of the windows it watches, in order, with its virtual time.
+class ChangeLog final : public WindowSink {
  public:
-  TempFolder() {
-    char tmpl[] = "/tmp/perchly-test-XXXXXX";
-    path_ = mkdtemp(tmpl);
-    std::filesystem::create_directories(path_ + "/data/links");
+  explicit ChangeLog(VirtualHost& host) : host_(host) {}
+  void watch(Window& w) { w.setSink(this); }
+  void windowChanged(Window& w, Change what) override { note(w, nullptr, what); }
+  void controlChanged(Control& c, Change what) override { note(c.window(), &c, what); }
+  const std::vector<SeenChange>& seen() const { return seen_; }
+  void clear() { seen_.clear(); }
+
+  // Geometry of the window after each of its own geometry changes.
+  std::vector<SeenChange> geometry(const Window& w) const {
+    std::vector<SeenChange> out;
+    for (const SeenChange& s : seen_)
+      if (s.window == &w && s.control == nullptr && s.what == Change::Geometry) out.push_back(s);
+    return out;
   }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  void writeLinks(const std::string& text) const {
-    std::ofstream(path_ + "/data/links/plink.dat", std::ios::binary) << text;
+  // The time at which the window's Left, once at `from`, first became something else, or -1.
+  double firstLeftChange(const Window& w, int from) const {
+    bool wasThere = false;
+    for (const SeenChange& s : geometry(w)) {
+      if (wasThere && s.left != from) return s.time;
+      wasThere = wasThere || s.left == from;
+    }
+    return -1;
   }
 
  private:
-  std::string path_;
+  void note(Window& w, const Control* c, Change what) {
+    seen_.push_back({host_.now(), &w, c, what, w.left(), w.top(), w.width(), w.height()});
+  }
+  VirtualHost& host_;
+  std::vector<SeenChange> seen_;
 };
 
-struct Harness {
-  VirtualHost host;
-  FakePictures pictures;
-  TempFolder folder;
-  Platform platform = host.platform();
-  std::unique_ptr<Perchly> app;
-
-  void setting(const std::string& name, const std::string& value) {
-    host.putSetting(kHkeyCurrentUser, kSettingsKey, name, value);
-  }
-  std::optional<std::string> stored(const std::string& name) const {
-    return host.setting(kHkeyCurrentUser, kSettingsKey, name);
-  }
-  Perchly& start() {
-    app = std::make_unique<Perchly>(platform, pictures, folder.path());
-    app->load();
-    return *app;
-  }
-  // Started with the sample links, slid out and grown to full height.
-  Perchly& open();
-  // Settle: let every running slide, wait and tick finish.
-  void settle(double seconds = 5) { host.advance(seconds); }
+// A place in twips of a window's client area.
+struct Place {
+  int x = 0;
+  int y = 0;
 };
 
-// The first virtual time, probed every millisecond from `from` to `to`, at which `pred` holds;
-// the probes run from the loop, so they also see what happens inside nested waits.
-inline std::shared_ptr<double> firstTime(VirtualHost& host, double from, double to,
-                                         std::function<bool()> pred) {
+// A link file with slots filled on page 0 (slots 0..3) and page 2 (slot 5).
+inline constexpr std::string_view kSampleLinks =
+    "[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\nname1=Qt\r\nurl1=https://doc.qt.io/\r\n"
+    "name2=Kernel\r\nurl2=https://kernel.org/\r\nname3=Wiki\r\nurl3=https://wikipedia.org/\r\n"
+    "[2]\r\nname5=Five\r\nurl5=http://five.example/\r\n";
+inline constexpr std::string_view kLinkFile = "data/links/plink.dat";
+
+class Harness {
+ public:
+  Harness() = default;
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+  ~Harness() { stop(); }
+
+  VirtualHost& host() { return host_; }
+  const VirtualHost& host() const { return host_; }
+  const TempFolder& folder() const { return folder_; }
+  const ChangeLog& changes() const { return log_; }
+  ChangeLog& changes() { return log_; }
+
+  void setting(const std::string& name, const std::string& value) { host_.putSetting(name, value); }
+  std::optional<std::string> stored(const std::string& name) const { return host_.setting(name); }
+  void writeLinks(std::string_view text) const { folder_.write(kLinkFile, text); }
+
+  // A new program on the host, its windows watched by the change log, started. Called again, it
+  // is the next run for the same user: the settings store and the folder stay.
+  Program& start() {
+    create();
+    program_->start();
+    return *program_;
+  }
+  // Only made, not started: for the start-up's own tests.
+  Program& create() {
+    stop();
+    program_ = std::make_unique<Program>(platform_, pictures_, folder_.path());
+    log_.watch(program_->tab());
+    log_.watch(program_->bar());
+    log_.watch(program_->dialog());
+    return *program_;
+  }
+  // Started with the sample links, opened by a click on the base bar and grown to full height.
+  Program& open() {
+    writeLinks(kSampleLinks);
+    start();
+    openTab();
+    return *program_;
+  }
+  void openTab() {
+    click(bar(), ControlId::ClickArea);
+    ASSERT_TRUE(host_.runUntil([this] { return program_->slide().panelOpen(); }, 5))
+        << "the tab did not open";
+  }
+
+  Program& program() { return *program_; }
+  Window& tab() { return program_->tab(); }
+  Window& bar() { return program_->bar(); }
+  Window& dialog() { return program_->dialog(); }
+
+  // --- the user's pointer; the position port follows every event ---
+
+  void press(Window& w, Place p, int button = kLeftButton) {
+    EXPECT_TRUE(inside(w, p)) << "a press at (" << p.x << ", " << p.y << ") outside " << w.name();
+    Input& in = input(w);
+    placePointer(w, p);
+    in.held |= button;
+    in.pointer->press(p.x, p.y, button, 0);
+  }
+  void move(Window& w, Place p) {
+    Input& in = input(w);
+    placePointer(w, p);
+    in.pointer->move(p.x, p.y, in.held, 0);
+  }
+  void release(Window& w, Place p, int button = kLeftButton) {
+    Input& in = input(w);
+    placePointer(w, p);
+    in.held &= ~button;
+    in.pointer->release(p.x, p.y, button, in.held, 0);
+  }
+  // Press and release on the control, at its centre or, where another control covers that,
+  // at the nearest place where it is on top (the logo lies in the middle of the base bar's
+  // click area). A control with no such place cannot be clicked: the test fails.
+  void click(Window& w, ControlId id, int index = -1, int button = kLeftButton) {
+    Place p = reachable(w, id, index);
+    press(w, p, button);
+    release(w, p, button);
+  }
+  // A move onto the control, at the same place a click would take.
+  void pointAt(Window& w, ControlId id, int index = -1) { move(w, reachable(w, id, index)); }
+  // The pointer moves to a pixel of the screen; the window it is pressed on (or over) hears of it.
+  void moveToScreen(Window& w, PointPx px) { move(w, atScreen(w, px)); }
+  // The place of a screen pixel in the window.
+  Place atScreen(const Window& w, PointPx px) const {
+    const ScreenInfo s = host_.screenInfo;
+    return {px.x * s.twipsPerPixelX - w.left(), px.y * s.twipsPerPixelY - w.top()};
+  }
+  // Only the position port, as the probes read it: no event reaches the window.
+  void placePointer(const Window& w, Place p) {
+    const ScreenInfo s = host_.screenInfo;
+    host_.setPointer(static_cast<int>(std::floor((w.left() + p.x) / static_cast<double>(s.twipsPerPixelX))),
+                     static_cast<int>(std::floor((w.top() + p.y) / static_cast<double>(s.twipsPerPixelY))));
+  }
+
+  static Place centre(const Control& c) {
+    return {c.windowLeft() + c.width() / 2, c.windowTop() + c.height() / 2};
+  }
+  static Place centreOf(Window& w, ControlId id, int index = -1) { return centre(w.control(id, index)); }
+  static bool inside(const Window& w, Place p) {
+    return p.x >= 0 && p.y >= 0 && p.x < w.width() && p.y < w.height();
+  }
+  // The place of the control nearest its centre, on whole pixels, where a press reaches it.
+  static Place reachable(Window& w, ControlId id, int index = -1) {
+    const Control& c = w.control(id, index);
+    const Place mid = centre(c);
+    if (w.inputTargetAt(mid.x, mid.y) == &c) return mid;
+    constexpr int kPixel = 15;
+    std::optional<Place> best;
+    long bestDistance = 0;
+    for (int y = c.windowTop(); y < c.windowTop() + c.height(); y += kPixel)
+      for (int x = c.windowLeft(); x < c.windowLeft() + c.width(); x += kPixel) {
+        if (w.inputTargetAt(x, y) != &c) continue;
+        const long d =
+            static_cast<long>(x - mid.x) * (x - mid.x) + static_cast<long>(y - mid.y) * (y - mid.y);
+        if (!best || d < bestDistance) {
+          best = Place{x, y};
+          bestDistance = d;
+        }
+      }
+    EXPECT_TRUE(best) << c.name() << " on " << w.name()
+                      << " cannot be reached: it is covered or takes no input";
+    return best.value_or(mid);
+  }
+
+  // Lets every running slide, wait and tick finish.
+  void settle(double seconds = 5) { host_.advance(seconds); }
+
+  // How many times the sound file of that name was played.
+  int soundsNamed(std::string_view name) const {
+    int n = 0;
+    for (const TimedText& s : host_.sounds)
+      n += s.text == folder_.path() + "/data/sounds/" + std::string(name);
+    return n;
+  }
+
+ private:
+  struct Input {
+    std::unique_ptr<PointerInput> pointer;
+    int held = 0;
+  };
+  Input& input(Window& w) {
+    Input& in = inputs_[&w];
+    if (!in.pointer) in.pointer = std::make_unique<PointerInput>(w);
+    return in;
+  }
+  void stop() {
+    inputs_.clear();
+    program_.reset();
+    log_.clear();
+  }
+
+  VirtualHost host_;
+  FakePictures pictures_;
+  TempFolder folder_;
+  Platform platform_ = host_.platform();
+  ChangeLog log_{host_};
+  std::unique_ptr<Program> program_;
+  std::map<const Window*, Input> inputs_;
+};
+
+// Probes every millisecond of virtual time from `from` to `to`; the probes run from the loop, so
+// they also see what happens inside nested waits. The first probe at which `pred` holds runs
+// `action` and notes its time, which the result holds (-1 until then).
+inline std::shared_ptr<double> onFirst(VirtualHost& host, double from, double to, std::function<bool()> pred,
+                                       std::function<void()> action = {}) {
   auto found = std::make_shared<double>(-1);
-  for (double t = from; t < to; t += 0.001)
-    host.at(t, [found, pred, &host] {
-      if (*found < 0 && pred()) *found = host.now();
+  constexpr double kProbeStep = 0.001;
+  for (double t = from; t < to; t += kProbeStep)
+    host.at(t, [found, pred, action, &host] {
+      if (*found >= 0 || !pred()) return;
+      *found = host.now();
+      if (action) action();
     });
   return found;
 }
 
-// A link file with slots filled on page 0 (slots 0..3) and page 2 (slot 5).
-inline const char* kSampleLinks =
-    "[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\nname1=Qt\r\nurl1=https://doc.qt.io/\r\n"
-    "name2=Kernel\r\nurl2=https://kernel.org/\r\nname3=Wiki\r\nurl3=https://wikipedia.org/\r\n"
-    "[2]\r\nname5=Five\r\nurl5=http://five.example/\r\n";
+// The first virtual time at which `pred` holds, probed as above.
+inline std::shared_ptr<double> firstTime(VirtualHost& host, double from, double to,
+                                         std::function<bool()> pred) {
+  return onFirst(host, from, to, std::move(pred));
+}
 
-inline Perchly& Harness::open() {
-  folder.writeLinks(kSampleLinks);
-  Perchly& a = start();
-  a.animation();
-  settle(1);
-  return a;
+namespace {
+// A table's case prints as its name in messages, not as raw bytes. (The tests' own unnamed
+// namespace is this one, so the lookup finds it.)
+template <typename Case>
+requires requires(const Case& c) {
+  { c.name } -> std::convertible_to<const char*>;
+}
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+}  // namespace
+
+// Test names from a case's own name: letters and digits only.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string out;
+  for (const char* p = info.param.name; *p != '\0'; ++p)
+    if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) out += *p;
+  return out;
 }
 
 }  // namespace perchly::test

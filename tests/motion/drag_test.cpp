@@ -5,102 +5,137 @@
 namespace perchly::test {
 namespace {
 
-void press(Perchly& app, float y) { app.mouse(app.frmMain, &app.imgDrag(), MouseEvent::Down, {1, 0, 0, y}); }
-void move(Perchly& app) { app.mouse(app.frmMain, &app.imgDrag(), MouseEvent::Move, {}); }
-void release(Perchly& app) { app.mouse(app.frmMain, &app.imgDrag(), MouseEvent::Up, {}); }
+constexpr int kGrabAddend = 35;  // the grip holds the pointer this far above its press
+
+std::size_t writesOf(const VirtualHost& host) {
+  std::size_t n = 0;
+  for (const SettingsCall& c : host.settingsCalls) n += c.op == SettingsOp::Write;
+  return n;
+}
+
+// The grip's top left corner, and a place `down` twips below it.
+Place gripAt(Harness& h, int down = 0) {
+  const Control& grip = h.tab().control(ControlId::Grip);
+  return {grip.windowLeft() + 100, grip.windowTop() + down};
+}
 
 TEST(Drag, TabFollowsThePointerAndTheBarKeepsItsDistance) {
   Harness h;
-  Perchly& app = h.start();
-  app.frmBase.setTop(app.frmMain.top() + 2000);  // whatever the distance was
-  press(app, 100);
-  h.host.setPointer(1000, 500);
-  move(app);
-  EXPECT_EQ(app.frmMain.top(), 500 * 15 - (100 + 35));
-  EXPECT_EQ(app.frmBase.top(), 7365 + 2000);
-  EXPECT_EQ(app.frmMain.left(), 19200 - 91);  // never sideways
-  release(app);
-  EXPECT_EQ(app.poY, 7365);
+  Program& p = h.open();  // the grip shows only while the tab is out; the bar is 4500 below
+  h.press(h.tab(), gripAt(h, 100));
+  EXPECT_FALSE(p.timer(TimerId::Retract).enabled());  // no retraction while the tab is held
+  h.moveToScreen(h.tab(), {1100, 500});
+  EXPECT_EQ(h.tab().top(), 500 * 15 - (100 + kGrabAddend));
+  EXPECT_EQ(h.bar().top(), 7365 + 4500);
+  EXPECT_EQ(h.tab().left(), kOpenLeft);  // never sideways
+  EXPECT_EQ(h.bar().left(), kOpenLeft);
+  h.release(h.tab(), h.atScreen(h.tab(), {1100, 500}));
+  EXPECT_EQ(p.options().value(Option::DockedTop), 7365);
   EXPECT_EQ(h.stored("poy"), "7365");
-  EXPECT_TRUE(app.TimerRetract.enabled());
+  EXPECT_TRUE(p.timer(TimerId::Retract).enabled());
 }
 
 TEST(Drag, AnyButtonDragsAndMovesWithoutAPressDoNothing) {
   Harness h;
-  Perchly& app = h.start();
-  h.host.setPointer(0, 300);
-  move(app);
-  EXPECT_EQ(app.frmMain.top(), 80);
-  app.mouse(app.frmMain, &app.imgDrag(), MouseEvent::Down, {2, 0, 0, 0});  // right button
-  EXPECT_FALSE(app.TimerRetract.enabled());
-  move(app);
-  EXPECT_EQ(app.frmMain.top(), 300 * 15 - 35);
+  Program& p = h.open();
+  h.pointAt(h.tab(), ControlId::Grip);
+  EXPECT_EQ(h.tab().top(), kDefaultTop);
+  h.press(h.tab(), gripAt(h), kRightButton);
+  EXPECT_FALSE(p.timer(TimerId::Retract).enabled());
+  h.moveToScreen(h.tab(), {1100, 300});
+  EXPECT_EQ(h.tab().top(), 300 * 15 - kGrabAddend);
+  h.release(h.tab(), h.atScreen(h.tab(), {1100, 300}), kRightButton);
+  EXPECT_EQ(h.stored("poy"), std::to_string(300 * 15 - kGrabAddend));
 }
 
 TEST(Drag, NoLimitAtTheScreenEdgesAndTheNextStartDocksThere) {
   Harness h;
-  Perchly& app = h.start();
-  press(app, 0);
-  h.host.setPointer(0, -20);
-  move(app);
-  release(app);
-  EXPECT_EQ(h.stored("poy"), std::to_string(-20 * 15 - 35));
-  h.app.reset();
-  Perchly& again = h.start();
-  EXPECT_EQ(again.frmMain.top(), -335);
+  h.open();
+  h.press(h.tab(), gripAt(h));
+  h.moveToScreen(h.tab(), {1100, -20});
+  h.release(h.tab(), h.atScreen(h.tab(), {1100, -20}));
+  EXPECT_EQ(h.stored("poy"), std::to_string(-20 * 15 - kGrabAddend));
+  h.start();  // the next run
+  EXPECT_EQ(h.tab().top(), -335);
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
 TEST(Drag, TopBeyondSixteenBitsKeepsTheOldPlace) {
   Harness h;
-  Perchly& app = h.start();
-  press(app, 0);
-  h.host.setPointer(0, 3000);  // 45000 twips
-  move(app);
-  release(app);
-  EXPECT_EQ(app.poY, 80);
-  EXPECT_EQ(h.stored("poy"), "80");
+  Program& p = h.open();
+  h.press(h.tab(), gripAt(h));
+  h.moveToScreen(h.tab(), {1100, 3000});  // 45000 twips
+  EXPECT_EQ(h.tab().top(), 3000 * 15 - kGrabAddend);
+  h.release(h.tab(), h.atScreen(h.tab(), {1100, 3000}));
+  EXPECT_EQ(p.options().value(Option::DockedTop), kDefaultTop);
+  // The previous place is written again.
+  const SettingsCall& last = h.host().settingsCalls.back();
+  ASSERT_EQ(last.op, SettingsOp::Write);
+  ASSERT_EQ(last.values.size(), 1u);
+  EXPECT_EQ(last.values[0].name, "poy");
+  EXPECT_EQ(last.values[0].text, "80");
 }
 
 TEST(Drag, MovesDuringGrowthAreIgnoredButTheDragGoesOn) {
   Harness h;
-  Perchly& app = h.start();
-  press(app, 0);
-  app.tmrGrow.setEnabled(true);
-  h.host.setPointer(0, 100);
-  move(app);
-  EXPECT_EQ(app.frmMain.top(), 80);
+  Program& p = h.start();
+  // Taken in the pause after the slide, while the grip is enabled, and held into the growth.
+  auto taken = onFirst(
+      h.host(), 0, 3, [&] { return h.tab().left() == kOpenLeft; }, [&] { h.press(h.tab(), gripAt(h)); });
+  auto moved = onFirst(
+      h.host(), 0, 3, [&] { return p.slide().heightMoving(); },
+      [&] {
+        h.moveToScreen(h.tab(), {1100, 100});
+        EXPECT_EQ(h.tab().top(), kDefaultTop);
+      });
+  h.click(h.tab(), ControlId::Strip);
   h.settle(1);  // the growth ends
-  move(app);
-  EXPECT_EQ(app.frmMain.top(), 100 * 15 - 35);
+  ASSERT_GE(*taken, 0);
+  ASSERT_GE(*moved, 0);
+  EXPECT_EQ(h.tab().top(), kDefaultTop);
+  h.moveToScreen(h.tab(), {1100, 100});
+  EXPECT_EQ(h.tab().top(), 100 * 15 - kGrabAddend);
+  h.release(h.tab(), h.atScreen(h.tab(), {1100, 100}));
 }
 
 TEST(Drag, WhileTheDialogShowsOnlyTheWindowReleaseWorks) {
   Harness h;
-  Perchly& app = h.start();
-  app.frmInput.setVisible(true);
-  press(app, 0);
-  EXPECT_NE(app.MouseDownForm, 1);
-  app.MouseDownForm = 1;
-  h.host.setPointer(0, 200);
-  move(app);
-  EXPECT_EQ(app.frmMain.top(), 80);
-  release(app);
-  EXPECT_EQ(app.MouseDownForm, 1);
-  app.mouse(app.frmMain, nullptr, MouseEvent::Up, {});
-  EXPECT_EQ(app.MouseDownForm, 0);
-  EXPECT_EQ(h.stored("poy"), "80");
-  EXPECT_TRUE(app.TimerRetract.enabled());
-}
+  Program& p = h.open();
+  const std::size_t writes = writesOf(h.host());
+  Window& dialog = h.dialog();
 
-TEST(Drag, MovingOverTheHandleRestoresTheHighlightedSlotsPicture) {
-  Harness h;
-  h.folder.writeLinks(kSampleLinks);
-  Perchly& app = h.start();
-  app.hoverSlot(2);
-  ASSERT_EQ(app.picLink(2).picture.list, ImageList::LinkMouseover);
-  move(app);
-  EXPECT_EQ(app.picLink(2).picture, (Picture{ImageList::Link, 3}));
-  EXPECT_TRUE(app.lblLink(2).underline);  // the watch resets the rest
+  dialog.setVisible(true);
+  h.press(h.tab(), gripAt(h));
+  EXPECT_TRUE(p.timer(TimerId::Retract).enabled());  // the press did not take the tab
+  h.release(h.tab(), gripAt(h));
+  EXPECT_EQ(writesOf(h.host()), writes);
+
+  // Held before the dialog showed: moves and the grip's release do nothing while it shows.
+  dialog.setVisible(false);
+  h.press(h.tab(), gripAt(h));
+  dialog.setVisible(true);
+  h.moveToScreen(h.tab(), {1100, 200});
+  EXPECT_EQ(h.tab().top(), kDefaultTop);
+  h.release(h.tab(), h.atScreen(h.tab(), {1100, 200}));
+  EXPECT_EQ(writesOf(h.host()), writes);
+  EXPECT_FALSE(p.timer(TimerId::Retract).enabled());
+
+  // So the tab is still held: once the dialog is gone, pointing at the grip moves it.
+  dialog.setVisible(false);
+  h.pointAt(h.tab(), ControlId::Grip);
+  const int row = (kDefaultTop + Harness::centreOf(h.tab(), ControlId::Grip).y) / 15;
+  const int top = row * 15 - kGrabAddend;
+  EXPECT_EQ(h.tab().top(), top);
+
+  // A release over the window's own surface ends the drag, dialog or not.
+  dialog.setVisible(true);
+  const Place surface{2800, 1300};
+  ASSERT_EQ(h.tab().inputTargetAt(surface.x, surface.y), nullptr);
+  h.press(h.tab(), surface);
+  h.release(h.tab(), surface);
+  EXPECT_EQ(writesOf(h.host()), writes + 1);
+  EXPECT_EQ(h.stored("poy"), std::to_string(top));
+  EXPECT_TRUE(p.timer(TimerId::Retract).enabled());
 }
 
 }  // namespace

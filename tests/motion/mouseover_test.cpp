@@ -1,97 +1,97 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "motion/pointer_probe.h"
 
 namespace perchly::test {
 namespace {
 
-constexpr int kDockedLeft = 19200 - 91;
-constexpr int kOpenLeft = kDockedLeft - 81 * 37 - 20;
-
-Control& strip(Perchly& app) { return app.frmMain.control("imgMousover"); }
-void stripEvent(Harness& h, double t, MouseEvent e) {
-  h.host.at(t, [&h, e] { h.app->mouse(h.app->frmMain, &strip(*h.app), e, {}); });
-}
-int soundsNamed(Harness& h, const std::string& name) {
-  int n = 0;
-  for (const auto& s : h.host.sounds) n += s.text.ends_with(name);
-  return n;
-}
-
 TEST(StripClick, OpensOneSecondLaterAndAClickDuringGrowthDoesNothing) {
   Harness h;
-  Perchly& app = h.start();
-  stripEvent(h, 0.0, MouseEvent::Down);
-  stripEvent(h, 0.0, MouseEvent::Click);
-  auto slideStart = firstTime(h.host, 0, 2, [&] { return app.frmMain.left() != kDockedLeft; });
-  auto growthStart = firstTime(h.host, 0, 3, [&] { return app.tmrGrow.enabled(); });
-  bool busyInPause = false;
-  h.host.at(0.99, [&] { busyInPause = app.toggleBusy; });
-  h.host.at(2.35, [&] { h.app->mouse(h.app->frmMain, &strip(*h.app), MouseEvent::Click, {}); });
+  Program& p = h.start();
+  auto growthStart = firstTime(h.host(), 0, 3, [&] { return p.timer(TimerId::Grow).enabled(); });
+  h.host().at(0.0, [&] { h.click(h.tab(), ControlId::Strip); });
+  h.host().at(2.35, [&] { h.click(h.tab(), ControlId::Strip); });  // while it grows
   h.settle(5);
-  EXPECT_NEAR(*slideStart, 1.0, 0.002);
-  EXPECT_TRUE(busyInPause);
+  EXPECT_NEAR(h.changes().firstLeftChange(h.tab(), kDockedLeft), 1.0, 1e-9);
   ASSERT_LT(*growthStart, 2.35);
   EXPECT_GT(*growthStart, 2.25);
-  EXPECT_FALSE(app.toggleBusy);
-  EXPECT_EQ(app.frmMain.height(), 4515);
-  EXPECT_EQ(app.frmMain.left(), kOpenLeft);
-  EXPECT_EQ(soundsNamed(h, "button.wav"), 1);
+  EXPECT_EQ(h.tab().height(), kFullHeight);
+  EXPECT_EQ(h.tab().left(), kOpenLeft);
+  EXPECT_EQ(h.soundsNamed("button.wav"), 2);  // the press sounds even while it grows
+  EXPECT_EQ(h.soundsNamed("min.wav"), 1);
   // The strip is still usable: the next click closes.
-  stripEvent(h, h.host.now(), MouseEvent::Click);
-  h.settle(4);
-  EXPECT_EQ(app.frmMain.left(), kDockedLeft);
+  h.click(h.tab(), ControlId::Strip);
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
-TEST(StripClick, SecondClickDuringThePauseIsRefusedByTheBusyGuard) {
+// A click is refused, and its press is silent, while an earlier click's pause and slide run:
+// before the slide, during it and in the pause before the growth.
+struct BusyCase {
+  const char* name;
+  double second;
+};
+class BusyStrip : public ::testing::TestWithParam<BusyCase> {};
+
+TEST_P(BusyStrip, RefusesTheSecondClickAndItsPressSound) {
   Harness h;
-  Perchly& app = h.start();
-  stripEvent(h, 0.0, MouseEvent::Click);
-  stripEvent(h, 0.5, MouseEvent::Down);
-  stripEvent(h, 0.5, MouseEvent::Click);
-  h.settle(5);
-  EXPECT_EQ(app.frmMain.left(), kOpenLeft);
-  EXPECT_EQ(soundsNamed(h, "button.wav"), 0);  // the press sound waits for the guard too
+  Program& p = h.start();
+  h.host().at(0.0, [&] { h.click(h.tab(), ControlId::Strip); });
+  h.host().at(GetParam().second, [&] { h.click(h.tab(), ControlId::Strip); });
+  h.settle(6);
+  EXPECT_EQ(h.tab().left(), kOpenLeft);
+  EXPECT_TRUE(p.slide().panelOpen());
+  EXPECT_EQ(h.soundsNamed("button.wav"), 1);
+  EXPECT_EQ(h.soundsNamed("min.wav"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, BusyStrip,
+                         ::testing::Values(BusyCase{"BeforeTheSlide", 0.5}, BusyCase{"DuringTheSlide", 1.1},
+                                           BusyCase{"InThePauseBeforeGrowth", 2.0}),
+                         CaseName<BusyCase>);
 
 TEST(MouseOver, PointingOpensAtOnceAndAClickOnlySounds) {
   Harness h;
   h.setting("mso", "1");
-  Perchly& app = h.start();
-  stripEvent(h, 0.0, MouseEvent::Down);
-  stripEvent(h, 0.0, MouseEvent::Click);
+  Program& p = h.start();
+  h.click(h.tab(), ControlId::Strip);
   h.settle(3);
-  EXPECT_EQ(app.frmMain.left(), kDockedLeft);
-  EXPECT_EQ(soundsNamed(h, "button.wav"), 1);
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
+  EXPECT_EQ(h.soundsNamed("button.wav"), 1);
 
-  double t0 = h.host.now();
-  auto slideStart = firstTime(h.host, t0, t0 + 1, [&] { return app.frmMain.left() != kDockedLeft; });
-  stripEvent(h, t0, MouseEvent::Move);
-  for (double t = t0 + 0.01; t < t0 + 1.5; t += 0.05) stripEvent(h, t, MouseEvent::Move);  // refused
+  const double t0 = h.host().now();
+  h.host().at(t0, [&] { h.pointAt(h.tab(), ControlId::Strip); });
+  // Refused during the slide, the pause and the growth.
+  for (double t = t0 + 0.01; t < t0 + 1.45; t += 0.05)
+    h.host().at(t, [&] { h.pointAt(h.tab(), ControlId::Strip); });
   h.settle(3);
-  EXPECT_NEAR(*slideStart - t0, 0, 0.0011);
-  EXPECT_EQ(app.panelOpen, 1);
-  EXPECT_EQ(app.frmMain.left(), kOpenLeft);
-  EXPECT_EQ(soundsNamed(h, "min.wav"), 1);
+  EXPECT_NEAR(h.changes().firstLeftChange(h.tab(), kDockedLeft) - t0, 0, 1e-9);
+  EXPECT_TRUE(p.slide().panelOpen());
+  EXPECT_EQ(h.tab().left(), kOpenLeft);
+  EXPECT_EQ(h.soundsNamed("min.wav"), 1);
+  // Once it has grown, pointing closes it.
+  h.pointAt(h.tab(), ControlId::Strip);
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
 TEST(AutoRetract, ClosesFifteenSecondsAfterTheGrowthStarts) {
   Harness h;
   h.setting("mso", "1");
   h.setting("atr", "1");
-  Perchly& app = h.start();
-  app.imgMousoverMove();
-  double growthStart = h.host.now();
-  ASSERT_TRUE(app.tmrGrow.enabled());
+  Program& p = h.start();
+  h.pointAt(h.tab(), ControlId::Strip);
+  const double growthStart = h.host().now();
+  ASSERT_TRUE(p.timer(TimerId::Grow).enabled());
   auto shrinkStart =
-      firstTime(h.host, growthStart, growthStart + 20, [&] { return app.tmrShrink.enabled(); });
+      firstTime(h.host(), growthStart, growthStart + 20, [&] { return p.timer(TimerId::Shrink).enabled(); });
   h.settle(20);
   EXPECT_NEAR(*shrinkStart - growthStart, 15.0, 0.0011);
-  EXPECT_EQ(app.frmMain.left(), kDockedLeft);
-  EXPECT_FALSE(app.TimerRetract.enabled());
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
+  EXPECT_FALSE(p.timer(TimerId::Retract).enabled());
 }
 
 struct RetractCase {
+  const char* name;
   const char* mso;
   const char* atr;
   bool dialog;
@@ -104,124 +104,143 @@ TEST_P(Retract, TickTogglesOnlyUnderItsConditionsAndAlwaysStops) {
   Harness h;
   h.setting("mso", c.mso);
   h.setting("atr", c.atr);
-  Perchly& app = h.start();
-  app.animation();
-  h.settle(1);
-  ASSERT_EQ(app.panelOpen, 1);
-  app.frmInput.setVisible(c.dialog);
+  Program& p = h.start();
+  h.openTab();
+  ASSERT_TRUE(p.timer(TimerId::Retract).enabled());
+  h.dialog().setVisible(c.dialog);
   h.settle(16);
-  EXPECT_EQ(app.frmMain.left() == kDockedLeft, c.closes);
-  EXPECT_FALSE(app.TimerRetract.enabled());
+  EXPECT_EQ(h.tab().left() == kDockedLeft, c.closes);
+  EXPECT_FALSE(p.timer(TimerId::Retract).enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Retract,
-                         ::testing::Values(RetractCase{"1", "1", false, true},
-                                           RetractCase{"1", "0", false, false},
-                                           RetractCase{"0", "1", false, false},
-                                           RetractCase{"1", "1", true, false}));
+                         ::testing::Values(RetractCase{"MouseoverAndRetract", "1", "1", false, true},
+                                           RetractCase{"RetractNotChosen", "1", "0", false, false},
+                                           RetractCase{"MouseoverOff", "0", "1", false, false},
+                                           RetractCase{"DialogShows", "1", "1", true, false}),
+                         CaseName<RetractCase>);
 
 TEST(AutoRetract, AfterADragTheFifteenSecondsCountFromTheRelease) {
   Harness h;
   h.setting("mso", "1");
   h.setting("atr", "1");
-  Perchly& app = h.start();
-  app.imgMousoverMove();
+  h.start();
+  h.pointAt(h.tab(), ControlId::Strip);
   h.settle(5);
-  app.mouse(app.frmMain, &app.imgDrag(), MouseEvent::Down, {});
+  const Place grip = Harness::centreOf(h.tab(), ControlId::Grip);
+  h.press(h.tab(), grip);
   h.settle(20);  // a long press holds it open
-  EXPECT_EQ(app.frmMain.left(), kOpenLeft);
-  double release = h.host.now();
-  auto shrinkStart = firstTime(h.host, release, release + 20, [&] { return app.tmrShrink.enabled(); });
-  app.mouse(app.frmMain, &app.imgDrag(), MouseEvent::Up, {});
+  EXPECT_EQ(h.tab().left(), kOpenLeft);
+  const double release = h.host().now();
+  auto shrinkStart = firstTime(h.host(), release, release + 20,
+                               [&] { return h.program().timer(TimerId::Shrink).enabled(); });
+  h.release(h.tab(), grip);
   h.settle(20);
   EXPECT_NEAR(*shrinkStart - release, 15.0, 0.0011);
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
 TEST(AutoRetract, AFiringWhileDockedOpensTheTab) {
   Harness h;
   h.setting("mso", "1");
   h.setting("atr", "1");
-  Perchly& app = h.start();
-  app.mouse(app.frmMain, nullptr, MouseEvent::Up, {});  // a release over the window starts it
-  h.settle(17);
-  EXPECT_EQ(app.frmMain.left(), kOpenLeft);
+  h.start();
+  // A release over the window's own surface starts the retraction, here above the strip.
+  const Place surface{45, 0};
+  ASSERT_EQ(h.tab().inputTargetAt(surface.x, surface.y), nullptr);
+  h.press(h.tab(), surface);
+  h.release(h.tab(), surface);
+  h.settle(14.9);
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
+  h.settle(2);
+  EXPECT_EQ(h.tab().left(), kOpenLeft);
 }
 
 // --- the mouse-out watch ---
 
-struct WatchHarness : Harness {
-  // Pointer at a place given in twips of the tab window.
-  void pointAt(int xTwips, int yTwips) {
-    host.setPointer((app->frmMain.left() + xTwips) / 15, (app->frmMain.top() + yTwips) / 15);
-  }
-};
-
 TEST(MouseoutWatch, HighlightStaysOverThePanelAndGoesWithinATick) {
-  WatchHarness h;
-  Perchly& app = h.open();
-  h.pointAt(300, 1500 + 2 * 300 + 100);
-  app.hoverSlot(2);
-  EXPECT_FALSE(app.tmrMouseout.idle());
-  h.host.advance(0.5);
-  EXPECT_EQ(app.picLink(2).picture.list, ImageList::LinkMouseover);
+  Harness h;
+  Program& p = h.open();
+  h.move(h.tab(), {300, 1500 + 2 * 300 + 100});  // over slot 2
+  const Control& slot = h.tab().control(ControlId::Slot, 2);
+  const Control& label = h.tab().control(ControlId::SlotLabel, 2);
+  const Control& lamp = h.tab().control(ControlId::SlotLamp, 2);
+  ASSERT_EQ(slot.picture(), slotPicture(2, true));
+  EXPECT_FALSE(p.timer(TimerId::MouseoutWatch).idle());
+  h.settle(0.5);
+  EXPECT_EQ(slot.picture(), slotPicture(2, true));
   // The panel's edges count as inside: (180, 1485) to (2670, 4500) from the window's corner.
-  h.pointAt(2670, 4500);
-  h.host.advance(0.1);
-  EXPECT_EQ(app.picLink(2).picture.list, ImageList::LinkMouseover);
-  h.pointAt(2700, 4500);
-  h.host.advance(0.001);
-  EXPECT_EQ(app.picLink(2).picture, (Picture{ImageList::Link, 3}));
-  EXPECT_FALSE(app.lblLink(2).underline);
-  EXPECT_EQ(app.lblLink(2).textColor, kSlotTextColor);
-  EXPECT_EQ(app.picLinkLight(2).picture.index, 1);
-  EXPECT_TRUE(app.tmrMouseout.idle());  // nothing left to watch: it does not wake the program
-  EXPECT_TRUE(app.tmrMouseout.enabled());
+  h.placePointer(h.tab(), {2670, 4500});
+  h.settle(0.1);
+  EXPECT_EQ(slot.picture(), slotPicture(2, true));
+  h.placePointer(h.tab(), {2700, 4500});
+  h.settle(0.001);
+  EXPECT_EQ(slot.picture(), slotPicture(2, false));
+  EXPECT_FALSE(label.underline());
+  EXPECT_EQ(label.textColor(), kSlotTextColor);
+  EXPECT_EQ(lamp.picture(), Picture(LampPicture::Unlit));
+  // Nothing left to watch: it does not wake the program.
+  EXPECT_TRUE(p.timer(TimerId::MouseoutWatch).idle());
+  EXPECT_TRUE(p.timer(TimerId::MouseoutWatch).enabled());
 }
 
-TEST(MouseoutWatch, RestoredPictureGetsItsLabelAndLightBackOnTheNextTick) {
-  WatchHarness h;
-  Perchly& app = h.open();
-  h.pointAt(300, 1600);
-  app.hoverSlot(0);
-  app.restoreSlotPicture();
-  EXPECT_TRUE(app.lblLink(0).underline);
-  h.host.advance(0.001);
-  EXPECT_FALSE(app.lblLink(0).underline);
-  EXPECT_EQ(app.picLinkLight(0).picture.index, 1);
+TEST(MouseoutWatch, RestoredPictureGetsItsLabelAndLampBackOnTheNextTick) {
+  Harness h;
+  h.open();
+  h.pointAt(h.tab(), ControlId::Slot, 0);
+  h.pointAt(h.tab(), ControlId::Grip);  // gives the slot its picture back
+  const Control& label = h.tab().control(ControlId::SlotLabel, 0);
+  EXPECT_EQ(h.tab().control(ControlId::Slot, 0).picture(), slotPicture(0, false));
+  EXPECT_TRUE(label.underline());
+  h.settle(0.001);
+  EXPECT_FALSE(label.underline());
+  EXPECT_EQ(h.tab().control(ControlId::SlotLamp, 0).picture(), Picture(LampPicture::Unlit));
 }
 
 TEST(MouseoutWatch, DockedIdleProgramHasNoFastTimerRunning) {
   Harness h;
-  Perchly& app = h.start();
-  std::uint64_t before = h.host.itemsRun();
-  h.host.advance(30);
+  Program& p = h.start();
+  const std::uint64_t before = h.host().itemsRun();
+  h.settle(30);
   // Only the keeper may tick, once a second.
-  EXPECT_LE(h.host.itemsRun() - before, 30u);
-  EXPECT_TRUE(app.tmrMouseout.idle());
-  EXPECT_TRUE(app.tmrKey.idle());
-  EXPECT_TRUE(app.tmrResetKey.idle());
-  EXPECT_TRUE(app.tmrResetKey.enabled());
+  EXPECT_LE(h.host().itemsRun() - before, 30u);
+  for (TimerId id : {TimerId::MouseoutWatch, TimerId::KeyPoll, TimerId::KeyReset, TimerId::UpdateCheck}) {
+    EXPECT_TRUE(p.timer(id).idle()) << p.timer(id).name();
+    EXPECT_TRUE(p.timer(id).enabled()) << p.timer(id).name();
+  }
 }
 
-TEST(ClsMouseOver, BorderedHostsShiftTheRectangle) {
+TEST(PointerProbe, EdgesCountAsInsideAndFractionsAreKept) {
   VirtualHost host;
   Window w("w", "w");
   w.setGeometry(1500, 1500, 3000, 3000);
-  Control box;
-  box.setBounds(150, 150, 300, 300);
-  Control& c = w.add(box);
-  ClsMouseOver m(host, host);
-  host.setPointer(110, 110);
-  EXPECT_TRUE(m.IsMouseOver(w, c));
-  host.setPointer(130, 130);  // the far edges are inside too
-  EXPECT_TRUE(m.IsMouseOver(w, c));
+  ControlDesign design;
+  design.left = 150;
+  design.top = 150;
+  design.width = 300;
+  design.height = 300;
+  const Control& c = w.add(design);
+  PointerProbe probe(host, host);
+  host.setPointer(110, 110);  // the near corner
+  EXPECT_TRUE(probe.isOver(w, c));
+  host.setPointer(109, 115);
+  EXPECT_FALSE(probe.isOver(w, c));
+  host.setPointer(130, 130);  // the far corner
+  EXPECT_TRUE(probe.isOver(w, c));
   host.setPointer(131, 130);
-  EXPECT_FALSE(m.IsMouseOver(w, c));
-  m.SetBorderStyle(2);
-  host.setPointer(113, 132);
-  EXPECT_TRUE(m.IsMouseOver(w, c));
-  host.setPointer(112, 131);
-  EXPECT_FALSE(m.IsMouseOver(w, c));
+  EXPECT_FALSE(probe.isOver(w, c));
+  host.setPointer(130, 131);
+  EXPECT_FALSE(probe.isOver(w, c));
+  // A place that is no whole pixel: the left edge lies between pixels 110 and 111.
+  w.setGeometry(1507, 1500, 3000, 3000);
+  host.setPointer(110, 110);
+  EXPECT_FALSE(probe.isOver(w, c));
+  host.setPointer(111, 110);
+  EXPECT_TRUE(probe.isOver(w, c));
+  host.setPointer(130, 110);
+  EXPECT_TRUE(probe.isOver(w, c));
+  host.setPointer(131, 110);
+  EXPECT_FALSE(probe.isOver(w, c));
 }
 
 }  // namespace

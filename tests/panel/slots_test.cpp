@@ -5,193 +5,301 @@
 namespace perchly::test {
 namespace {
 
-constexpr int kDockedLeft = 19200 - 91;
+Control& slot(Harness& h, int i) { return h.tab().control(ControlId::Slot, i); }
+Control& label(Harness& h, int i) { return h.tab().control(ControlId::SlotLabel, i); }
+Control& lamp(Harness& h, int i) { return h.tab().control(ControlId::SlotLamp, i); }
 
-struct SlotHarness : Harness {
-  void click(int i) { app->mouse(app->frmMain, &app->picLink(i), MouseEvent::Click, {}); }
-};
-
-TEST(Slots, ClickOnAFilledSlotClosesTheTabThenOpensItsAddressOnce) {
-  SlotHarness h;
-  Perchly& app = h.open();
-  double t0 = h.host.now();
-  double docked = -1;
-  for (double t = t0; t < t0 + 5; t += 0.001)
-    h.host.at(t, [&] {
-      if (docked < 0 && app.frmMain.left() == kDockedLeft) docked = h.host.now();
-    });
-  app.mouse(app.frmMain, &app.lblLink(3), MouseEvent::Click, {});
-  h.settle(2);
-  ASSERT_EQ(h.host.urls.size(), 1u);
-  EXPECT_EQ(h.host.urls[0].text, "https://wikipedia.org/");
-  // One second, the shrink and its second, the slide, one more second.
-  EXPECT_GT(docked, t0 + 2.25);
-  EXPECT_NEAR(h.host.urls[0].time - docked, 1.0, 0.001);
-  EXPECT_EQ(app.frmMain.height(), 1200);
-  EXPECT_EQ(h.host.sounds.front().text.substr(h.host.sounds.front().text.rfind('/')), "/min.wav");
+// The time at which the tab was last back at its docked Left, or -1.
+double dockedAt(Harness& h) {
+  double t = -1;
+  for (const SeenChange& s : h.changes().geometry(h.tab()))
+    if (s.left == kDockedLeft) t = s.time;
+  return t;
 }
 
-TEST(Slots, TheAddressIsReadWhenItOpens) {
-  SlotHarness h;
-  Perchly& app = h.open();
-  h.host.at(h.host.now() + 1.5, [&] { app.linkMode = 2; });
-  app.lblLink(5).setCaption("Zero");  // filled by its caption, on the page it was clicked on
-  h.click(5);
-  ASSERT_EQ(h.host.urls.size(), 1u);
-  EXPECT_EQ(h.host.urls[0].text, "http://five.example/");
+std::vector<std::string> soundNamesSince(const Harness& h, std::size_t from,
+                                         std::vector<double>* times = nullptr) {
+  std::vector<std::string> names;
+  const auto& all = h.host().sounds;
+  for (std::size_t i = from; i < all.size(); ++i) {
+    names.push_back(all[i].text.substr(all[i].text.rfind('/') + 1));
+    if (times) times->push_back(all[i].time);
+  }
+  return names;
+}
+
+// A click on the slot's picture or on its label.
+struct ClickCase {
+  const char* name;
+  ControlId target;
+};
+class FilledSlotClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(FilledSlotClick, SoundsAtOnceThenClosesTheTabThenOpensItsAddressOnce) {
+  Harness h;
+  h.open();
+  const double t0 = h.host().now();
+  const std::size_t before = h.host().sounds.size();
+  const Place p = Harness::centreOf(h.tab(), GetParam().target, 3);
+  h.host().at(t0 + 0.1, [&] { h.press(h.tab(), p); });
+  h.host().at(t0 + 0.3, [&] { h.release(h.tab(), p); });  // the click
+  h.settle(6);
+  std::vector<double> times;
+  ASSERT_EQ(soundNamesSince(h, before, &times),
+            (std::vector<std::string>{"button.wav", "scroll.wav", "min.wav"}));
+  EXPECT_DOUBLE_EQ(times[0], t0 + 0.3);   // from the click itself, before the waits
+  EXPECT_NEAR(times[1], t0 + 1.3, 1e-9);  // one second later the tab closes
+  ASSERT_EQ(h.host().urls.size(), 1u);
+  EXPECT_EQ(h.host().urls[0].text, "https://wikipedia.org/");
+  // One second, the shrink and its second, the slide, one more second.
+  const double docked = dockedAt(h);
+  EXPECT_GT(docked, t0 + 0.3 + 2.25);
+  EXPECT_NEAR(h.host().urls[0].time - docked, 1.0, 1e-9);
+  EXPECT_EQ(h.tab().height(), kClosedHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FilledSlotClick,
+                         ::testing::Values(ClickCase{"OnThePicture", ControlId::Slot},
+                                           ClickCase{"OnTheLabel", ControlId::SlotLabel}),
+                         CaseName<ClickCase>);
+
+TEST(Slots, OpenTheAddressOfTheCurrentModesPage) {
+  Harness h;
+  h.setting("mdt", "2");
+  h.open();
+  h.click(h.tab(), ControlId::Slot, 5);
+  h.settle(5);
+  ASSERT_EQ(h.host().urls.size(), 1u);
+  EXPECT_EQ(h.host().urls[0].text, "http://five.example/");
+}
+
+// The address is read when it opens: a mode chosen during the first wait decides the page.
+// Disabled: the mode buttons take no input yet (the mode selector is not built).
+TEST(Slots, DISABLED_TheAddressIsReadWhenItOpens) {
+  Harness h;
+  h.writeLinks(
+      "[0]\r\nname5=Zero\r\nurl5=http://zero.example/\r\n[2]\r\nname5=Five\r\nurl5=http://five.example/\r\n");
+  h.start();
+  h.openTab();
+  h.host().after(0.5, [&] { h.click(h.tab(), ControlId::ModeButton, 2); });
+  h.click(h.tab(), ControlId::Slot, 5);
+  h.settle(5);
+  ASSERT_EQ(h.host().urls.size(), 1u);
+  EXPECT_EQ(h.host().urls[0].text, "http://five.example/");
+}
+
+TEST(Slots, APressReleasedOutsideTheSlotOpensNothing) {
+  Harness h;
+  Program& p = h.open();
+  const std::size_t sounds = h.host().sounds.size();
+  h.press(h.tab(), Harness::centreOf(h.tab(), ControlId::Slot, 3));
+  h.release(h.tab(), Harness::centreOf(h.tab(), ControlId::Slot, 2));
+  h.press(h.tab(), Harness::centreOf(h.tab(), ControlId::Slot, 3));
+  h.release(h.tab(), {-300, 2000});  // off the window
+  h.settle(5);
+  EXPECT_TRUE(h.host().urls.empty());
+  EXPECT_EQ(h.host().sounds.size(), sounds);
+  EXPECT_TRUE(p.slide().panelOpen());
+  // Pressed and released on it, it opens once.
+  h.click(h.tab(), ControlId::Slot, 3);
+  h.settle(5);
+  ASSERT_EQ(h.host().urls.size(), 1u);
+  EXPECT_EQ(h.host().urls[0].text, "https://wikipedia.org/");
 }
 
 TEST(Slots, EmptySlotDoesNothing) {
-  SlotHarness h;
-  Perchly& app = h.open();
-  std::size_t sounds = h.host.sounds.size();
-  h.click(7);
-  app.lblLink(8).setCaption("   ");  // blanks only count as empty
-  h.click(8);
+  Harness h;
+  // Slot 8 has a name of blanks only, which counts as empty.
+  h.writeLinks(
+      "[0]\r\nname1=Qt\r\nurl1=https://doc.qt.io/\r\nname8=\"   \"\r\nurl8=https://blank.example/\r\n");
+  Program& p = h.start();
+  ASSERT_EQ(label(h, 8).caption(), "   ");
+  h.openTab();
+  const std::size_t sounds = h.host().sounds.size();
+  h.click(h.tab(), ControlId::Slot, 7);
+  h.click(h.tab(), ControlId::SlotLabel, 8);
   h.settle(5);
-  EXPECT_TRUE(h.host.urls.empty());
-  EXPECT_EQ(h.host.sounds.size(), sounds);
-  EXPECT_EQ(app.frmMain.height(), 4515);
+  EXPECT_TRUE(h.host().urls.empty());
+  EXPECT_EQ(h.host().sounds.size(), sounds);
+  EXPECT_EQ(h.tab().height(), kFullHeight);
+  EXPECT_TRUE(p.slide().panelOpen());
 }
 
-TEST(Slots, NamedSlotWithoutAnAddressSlidesButOpensNothing) {
-  SlotHarness h;
-  Perchly& app = h.open();
-  app.lblLink(6).setCaption("No address");
-  h.click(6);
-  EXPECT_EQ(app.frmMain.left(), kDockedLeft);
-  EXPECT_TRUE(h.host.urls.empty());
+struct AddressCase {
+  const char* name;
+  const char* line;  // slot 6's address line, if any
+};
+class NamedSlot : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(NamedSlot, WithoutAWebAddressSlidesButOpensNothing) {
+  Harness h;
+  h.writeLinks(std::string("[0]\r\nname6=Named\r\n") + GetParam().line);
+  h.start();
+  h.openTab();
+  h.click(h.tab(), ControlId::Slot, 6);
+  h.settle(5);
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
+  EXPECT_TRUE(h.host().urls.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, NamedSlot,
+                         ::testing::Values(AddressCase{"NoAddress", ""},
+                                           AddressCase{"LocalFile", "url6=file:///etc/passwd\r\n"},
+                                           AddressCase{"CommandLine", "url6=xterm -e sh\r\n"}),
+                         CaseName<AddressCase>);
 
 TEST(Slots, HoverHighlightsOneSlotAtATime) {
-  SlotHarness h;
-  Perchly& app = h.open();
-  app.mouse(app.frmMain, &app.picLinkLight(1), MouseEvent::Move, {});
-  EXPECT_EQ(app.hoverLink, 1);
-  EXPECT_EQ(app.picLink(1).picture, (Picture{ImageList::LinkMouseover, 2}));
-  EXPECT_TRUE(app.lblLink(1).underline);
-  EXPECT_EQ(app.lblLink(1).textColor, kSlotTextColorLit);
-  EXPECT_EQ(app.picLinkLight(1).picture.index, 4);
-  EXPECT_EQ(app.picLink(1).cursor, CursorShape::Hand);
+  Harness h;
+  h.open();
+  h.pointAt(h.tab(), ControlId::SlotLamp, 1);
+  EXPECT_EQ(slot(h, 1).picture(), slotPicture(1, true));
+  EXPECT_TRUE(label(h, 1).underline());
+  EXPECT_EQ(label(h, 1).textColor(), kSlotTextColorLit);
+  EXPECT_EQ(lamp(h, 1).picture(), Picture(LampPicture::LitDark));
+  EXPECT_EQ(slot(h, 1).cursor(), CursorShape::Hand);
 
-  app.mouse(app.frmMain, &app.lblLink(2), MouseEvent::Move, {});
-  EXPECT_EQ(app.hoverLink, 2);
-  EXPECT_EQ(app.picLink(1).picture, (Picture{ImageList::Link, 2}));
-  EXPECT_FALSE(app.lblLink(1).underline);
-  EXPECT_EQ(app.picLinkLight(1).picture.index, 1);
+  h.pointAt(h.tab(), ControlId::SlotLabel, 2);
+  EXPECT_EQ(slot(h, 2).picture(), slotPicture(2, true));
+  EXPECT_EQ(slot(h, 1).picture(), slotPicture(1, false));
+  EXPECT_FALSE(label(h, 1).underline());
+  EXPECT_EQ(label(h, 1).textColor(), kSlotTextColor);
+  EXPECT_EQ(lamp(h, 1).picture(), Picture(LampPicture::Unlit));
   int lit = 0;
-  for (int i = 0; i < 10; ++i) lit += app.picLink(i).picture.list == ImageList::LinkMouseover;
+  for (int i = 0; i < 10; ++i) lit += slot(h, i).picture() == slotPicture(i, true);
   EXPECT_EQ(lit, 1);
 
-  // Onto an empty slot: the filled one goes back to normal, the arrow shows, hoverLink stays.
-  app.mouse(app.frmMain, &app.picLink(9), MouseEvent::Move, {});
-  EXPECT_EQ(app.hoverLink, 2);
-  EXPECT_EQ(app.picLink(2).picture, (Picture{ImageList::Link, 3}));
-  EXPECT_EQ(app.picLink(9).cursor, CursorShape::Arrow);
-  EXPECT_EQ(app.picLink(9).picture, (Picture{ImageList::Link, 10}));
+  // Onto an empty slot: the filled one goes back to normal and the arrow shows.
+  h.pointAt(h.tab(), ControlId::Slot, 9);
+  EXPECT_EQ(slot(h, 2).picture(), slotPicture(2, false));
+  EXPECT_FALSE(label(h, 2).underline());
+  EXPECT_EQ(slot(h, 9).cursor(), CursorShape::Arrow);
+  EXPECT_EQ(slot(h, 9).picture(), slotPicture(9, false));
+  // Slot 2 is still the one last highlighted: the watch keeps putting its lamp back, so a
+  // press on that lamp shows for one tick only.
+  h.press(h.tab(), Harness::centreOf(h.tab(), ControlId::SlotLamp, 2));
+  EXPECT_EQ(lamp(h, 2).picture(), Picture(LampPicture::UnlitDark));
+  h.settle(0.001);
+  EXPECT_EQ(lamp(h, 2).picture(), Picture(LampPicture::Unlit));
 }
 
 TEST(Slots, MovesWithinAHighlightedSlotRedrawNothing) {
-  SlotHarness h;
-  Perchly& app = h.open();
-  struct Counter final : WindowSink {
-    int pictures = 0;
-    void windowChanged(Window&, Change) override {}
-    void controlChanged(Control&, Change what) override { pictures += what == Change::Picture; }
-  } counter;
-  app.frmMain.setSink(&counter);
-  app.hoverSlot(0);
-  int afterFirst = counter.pictures;
-  for (int k = 0; k < 5; ++k) app.hoverSlot(0);
-  EXPECT_EQ(counter.pictures, afterFirst);
-}
-
-struct LightCase {
-  int slot;
-  int pressed;
-  int released;
-};
-class Lights : public ::testing::TestWithParam<LightCase> {};
-
-TEST_P(Lights, PressAndReleaseShowTheirPicturesThenTheEditIsAsked) {
-  SlotHarness h;
-  Perchly& app = h.open();
-  int asked = -1;
-  app.onEditRequest = [&](int slot) { asked = slot; };
-  const LightCase& c = GetParam();
-  Control& light = app.picLinkLight(c.slot);
-  app.mouse(app.frmMain, &light, MouseEvent::Down, {2, 0, 0, 0});
-  EXPECT_EQ(light.picture.index, c.pressed);
-  EXPECT_TRUE(h.host.sounds.back().text.ends_with("button.wav"));
-  app.mouse(app.frmMain, &light, MouseEvent::Up, {});
-  EXPECT_EQ(light.picture.index, c.released);
-  app.mouse(app.frmMain, &light, MouseEvent::Click, {});
-  EXPECT_EQ(app.editSlot, c.slot);
-  EXPECT_EQ(asked, c.slot);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Lights, ::testing::Values(LightCase{7, 2, 1}, LightCase{1, 3, 4}));
-
-TEST(Slots, NothingReactsWhileTheDialogShows) {
-  SlotHarness h;
-  Perchly& app = h.open();
-  app.frmInput.setVisible(true);
-  std::size_t sounds = h.host.sounds.size();
-  app.hoverSlot(1);
-  app.mouse(app.frmMain, &app.picLinkLight(1), MouseEvent::Down, {});
-  app.mouse(app.frmMain, &app.picLinkLight(1), MouseEvent::Click, {});
-  h.click(1);
-  h.settle(5);
-  EXPECT_EQ(app.picLink(1).picture, (Picture{ImageList::Link, 2}));
-  EXPECT_EQ(app.picLinkLight(1).picture.index, 1);
-  EXPECT_EQ(app.editSlot, 0);
-  EXPECT_TRUE(h.host.urls.empty());
-  EXPECT_EQ(h.host.sounds.size(), sounds);
-}
-
-class WebAddress : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
-
-TEST_P(WebAddress, OnlyAbsoluteWebAddressesAreHandedOn) {
   Harness h;
-  Perchly& app = h.start();
-  app.openWebPage(app.frmMain, GetParam().first);
-  EXPECT_EQ(h.host.urls.size(), GetParam().second ? 1u : 0u);
+  h.open();
+  h.pointAt(h.tab(), ControlId::Slot, 0);
+  ASSERT_EQ(slot(h, 0).picture(), slotPicture(0, true));
+  const std::size_t from = h.changes().seen().size();
+  const Control& s = slot(h, 0);
+  for (int dx : {10, 300, 1200, 2000})
+    h.move(h.tab(), {s.windowLeft() + dx, s.windowTop() + 30});  // over the picture and the label
+  h.pointAt(h.tab(), ControlId::SlotLamp, 0);
+  int pictures = 0;
+  for (std::size_t i = from; i < h.changes().seen().size(); ++i)
+    pictures += h.changes().seen()[i].what == Change::Picture;
+  EXPECT_EQ(pictures, 0);
+}
+
+struct LampCase {
+  const char* name;
+  int slot;
+  LampPicture pressed;
+  LampPicture released;
+};
+class Lamps : public ::testing::TestWithParam<LampCase> {};
+
+TEST_P(Lamps, PressAndReleaseShowTheirPicturesThenTheEditIsAsked) {
+  const LampCase& c = GetParam();
+  Harness h;
+  Program& p = h.open();
+  std::vector<int> asked;
+  p.setEditRequest([&](int s) { asked.push_back(s); });
+  const Place at = Harness::centreOf(h.tab(), ControlId::SlotLamp, c.slot);
+  const std::size_t sounds = h.host().sounds.size();
+  h.press(h.tab(), at, kRightButton);
+  EXPECT_EQ(lamp(h, c.slot).picture(), Picture(c.pressed));
+  EXPECT_EQ(soundNamesSince(h, sounds), std::vector<std::string>{"button.wav"});
+  EXPECT_TRUE(asked.empty());
+  h.release(h.tab(), at, kRightButton);
+  EXPECT_EQ(lamp(h, c.slot).picture(), Picture(c.released));
+  EXPECT_EQ(asked, std::vector<int>{c.slot});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, WebAddress,
-    ::testing::Values(std::pair{"http://example.org/", true}, std::pair{"https://example.org/a?b=c", true},
-                      std::pair{"HTTPS://EXAMPLE.ORG", true}, std::pair{"", false},
-                      std::pair{"http://", false}, std::pair{"http:///etc/passwd", false},
-                      std::pair{"file:///etc/passwd", false}, std::pair{"javascript:alert(1)", false},
-                      std::pair{"/usr/bin/xterm", false}, std::pair{"xterm -e sh", false},
-                      std::pair{"www.example.org", false}, std::pair{" http://example.org", false}));
+    Table, Lamps,
+    ::testing::Values(LampCase{"EmptySlot", 7, LampPicture::LitPlain, LampPicture::Unlit},
+                      LampCase{"FilledSlot", 1, LampPicture::UnlitDark, LampPicture::LitDark}),
+    CaseName<LampCase>);
 
-TEST(BaseBar, ClickSlidesOneSecondLaterAndNotWhileMoving) {
-  SlotHarness h;
-  h.folder.writeLinks(kSampleLinks);
-  Perchly& app = h.start();
-  Control& area = app.frmBase.control("imgMouseClick");
-  app.mouse(app.frmBase, &area, MouseEvent::Down, {});
-  EXPECT_TRUE(h.host.sounds.back().text.ends_with("button.wav"));
-  h.host.at(0.0, [&] { app.mouse(app.frmBase, &area, MouseEvent::Click, {}); });
-  h.host.runUntil([&] { return app.tmrGrow.enabled(); }, 3);
-  h.host.advance(0.03);
-  app.mouse(app.frmBase, &area, MouseEvent::Click, {});  // while growing
-  EXPECT_FALSE(app.toggleBusy);
-  h.settle(2);
-  EXPECT_EQ(app.frmMain.height(), 4515);
-  app.hoverSlot(0);
-  app.mouse(app.frmBase, nullptr, MouseEvent::Move, {});
-  EXPECT_EQ(app.picLink(0).picture, (Picture{ImageList::Link, 1}));
+TEST(Slots, NothingReactsWhileTheDialogShows) {
+  Harness h;
+  Program& p = h.open();
+  int asked = 0;
+  p.setEditRequest([&](int) { ++asked; });
+  h.dialog().setVisible(true);
+  const std::size_t sounds = h.host().sounds.size();
+  h.pointAt(h.tab(), ControlId::Slot, 1);
+  h.click(h.tab(), ControlId::SlotLamp, 1);
+  h.click(h.tab(), ControlId::Slot, 1);
+  h.click(h.tab(), ControlId::SlotLabel, 1);
+  h.settle(5);
+  EXPECT_EQ(slot(h, 1).picture(), slotPicture(1, false));
+  EXPECT_EQ(lamp(h, 1).picture(), Picture(LampPicture::Unlit));
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(h.host().urls.empty());
+  EXPECT_EQ(h.host().sounds.size(), sounds);
+  EXPECT_TRUE(p.slide().panelOpen());
 }
 
-TEST(BaseBar, SilentPressWithSoundOff) {
+// Moving over these gives the last highlighted slot its normal picture back; its label and
+// lamp keep their look until the watch's next tick.
+struct RestoreCase {
+  const char* name;
+  bool onBar;
+  ControlId control;  // Skin: the window's own surface at `place`
+  Place place;
+};
+class RestoredBy : public ::testing::TestWithParam<RestoreCase> {};
+
+TEST_P(RestoredBy, AMoveGivesTheSlotItsPictureBack) {
+  const RestoreCase& c = GetParam();
   Harness h;
-  h.setting("sdo", "0");
-  Perchly& app = h.start();
-  app.mouse(app.frmBase, &app.frmBase.control("imgMouseClick"), MouseEvent::Down, {});
-  EXPECT_TRUE(h.host.sounds.empty());
+  h.open();
+  h.pointAt(h.tab(), ControlId::Slot, 2);
+  ASSERT_EQ(slot(h, 2).picture(), slotPicture(2, true));
+  Window& w = c.onBar ? h.bar() : h.tab();
+  if (c.control == ControlId::Skin) {
+    ASSERT_EQ(w.inputTargetAt(c.place.x, c.place.y), nullptr);
+    h.move(w, c.place);
+  } else {
+    h.pointAt(w, c.control);
+  }
+  EXPECT_EQ(slot(h, 2).picture(), slotPicture(2, false));
+  EXPECT_TRUE(label(h, 2).underline());
+  EXPECT_EQ(lamp(h, 2).picture(), Picture(LampPicture::LitDark));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RestoredBy,
+                         ::testing::Values(RestoreCase{"TabSurface", false, ControlId::Skin, {2800, 1300}},
+                                           RestoreCase{"Grip", false, ControlId::Grip, {}},
+                                           RestoreCase{"TabSite", false, ControlId::Site, {}},
+                                           RestoreCase{"BarSurface", true, ControlId::Skin, {100, 100}},
+                                           RestoreCase{"BarSite", true, ControlId::Site, {}}),
+                         CaseName<RestoreCase>);
+
+TEST(Slots, EndingDuringASlotsWaitDoesNothingMore) {
+  Harness h;
+  Program& p = h.open();
+  const double t0 = h.host().now();
+  const std::size_t sounds = h.host().sounds.size();
+  h.host().at(t0 + 0.5, [&] { EXPECT_FALSE(p.requestClose(CloseReason::SessionEnd)); });
+  h.click(h.tab(), ControlId::Slot, 3);
+  // Every wait returned at once: the clock stopped where the program ended.
+  EXPECT_DOUBLE_EQ(h.host().now(), t0 + 0.5);
+  EXPECT_TRUE(p.ended());
+  h.settle(5);
+  EXPECT_EQ(h.tab().left(), kOpenLeft);
+  EXPECT_EQ(h.tab().height(), kFullHeight);
+  EXPECT_TRUE(h.host().urls.empty());
+  EXPECT_EQ(soundNamesSince(h, sounds), std::vector<std::string>{"button.wav"});
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "core/options.h"
+#include "harness.h"
+
+namespace perchly::test {
+namespace {
+
+TEST(Options, NegativeValuesCrossAsDecimalTextAndReadBack) {
+  VirtualHost host;
+  Options options(host);
+  options.load();
+  options.set(Option::DockedTop, -300);
+  ASSERT_EQ(host.settingsCalls.back().op, SettingsOp::Write);
+  ASSERT_EQ(host.settingsCalls.back().values.size(), 1u);
+  EXPECT_EQ(host.settingsCalls.back().values[0].name, "poy");
+  EXPECT_EQ(host.settingsCalls.back().values[0].text, "-300");
+  Options next(host);
+  next.load();
+  EXPECT_EQ(next.value(Option::DockedTop), -300);
+}
+
+TEST(Options, MissingValueKeepsTheOneInMemory) {
+  VirtualHost host;
+  Options options(host);
+  options.load();
+  options.set(Option::Mode, 4);
+  host.settingsStore.erase("mdt");
+  EXPECT_EQ(options.reread(Option::Mode), 4);
+  EXPECT_EQ(options.value(Option::Mode), 4);
+}
+
+TEST(Options, LastOfTwoWritesWins) {
+  VirtualHost host;
+  Options options(host);
+  options.load();
+  options.set(Option::Mode, 3);
+  options.set(Option::Mode, 8);
+  EXPECT_EQ(host.setting("mdt"), "8");
+  Options next(host);
+  next.load();
+  EXPECT_EQ(next.value(Option::Mode), 8);
+}
+
+TEST(Options, RereadTakesWhatAnotherRunStored) {
+  VirtualHost host;
+  Options options(host);
+  options.load();
+  host.putSetting("poy", "1234");
+  EXPECT_EQ(options.value(Option::DockedTop), 80);
+  EXPECT_EQ(options.reread(Option::DockedTop), 1234);
+}
+
+struct TextCase {
+  const char* name;
+  const char* stored;
+  std::optional<int> value;  // nothing: counts as missing
+};
+class StoredText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(StoredText, OnlyNumbersInRangeAreFound) {
+  const TextCase& c = GetParam();
+  VirtualHost host;
+  host.putSetting("poy", c.stored);
+  Options options(host);
+  options.load();
+  EXPECT_EQ(options.value(Option::DockedTop), c.value.value_or(80));
+  // A missing value gets its default written; a found one is left as it was.
+  EXPECT_EQ(host.setting("poy"), c.value ? std::string(c.stored) : "80");
+
+  // Read again later: a text that is no number keeps the value in memory.
+  options.set(Option::DockedTop, 7);
+  host.putSetting("poy", c.stored);
+  EXPECT_EQ(options.reread(Option::DockedTop), c.value.value_or(7));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredText,
+    ::testing::Values(TextCase{"Plain", "80", 80}, TextCase{"Lowest", "-32768", -32768},
+                      TextCase{"Highest", "32767", 32767}, TextCase{"BlanksAround", " 12 ", 12},
+                      TextCase{"AboveRange", "32768", std::nullopt},
+                      TextCase{"BelowRange", "-32769", std::nullopt}, TextCase{"Empty", "", std::nullopt},
+                      TextCase{"Letters", "abc", std::nullopt}, TextCase{"Fraction", "1.5", std::nullopt},
+                      TextCase{"SignAlone", "-", std::nullopt}),
+    CaseName<TextCase>);
+
+TEST(Options, FailingStoreKeepsTheNewValueInMemoryOnly) {
+  VirtualHost host;
+  host.settingsFail = true;
+  Options options(host);
+  options.load();
+  EXPECT_EQ(options.value(Option::DockedTop), 80);
+  options.set(Option::DockedTop, 500);
+  EXPECT_EQ(options.value(Option::DockedTop), 500);
+  EXPECT_EQ(options.reread(Option::DockedTop), 500);
+  EXPECT_TRUE(host.settingsStore.empty());
+}
+
+}  // namespace
+}  // namespace perchly::test
