@@ -53,6 +53,8 @@ void Slide::slideOut() {
   grip_.setEnabled(true);
   if (!events_.waitFor(1)) return;
   sounds_.play(SoundEffect::Panel);
+  // A growth and a shrinking at once would hold the tab between the two for ever.
+  shrinkTimer_.setEnabled(false);
   growTimer_.setEnabled(true);
   out_ = true;
   for (SlideObserver* o : observers_) o->slidOut();
@@ -62,6 +64,7 @@ void Slide::slideOut() {
 
 void Slide::slideIn() {
   sounds_.play(SoundEffect::Panel);
+  growTimer_.setEnabled(false);
   shrinkTimer_.setEnabled(true);
   grip_.setEnabled(false);
   if (!events_.waitFor(1)) return;
@@ -117,7 +120,9 @@ void Slide::shrinkStep() {
     int shrunk = tab_.height() - tab::kGrowthStep;
     setHeightAndBar(shrunk, shrunk - bar::kOverlapGrown);
   }
-  if (tab_.height() == tab::kFirstGrownHeight) setHeightAndBar(tab::kClosedHeight, bar::kBelowClosed);
+  // At or below the first grown height the next step is the closed tab (a shrinking that
+  // starts there, its growth cut short, must not go on below it).
+  if (tab_.height() <= tab::kFirstGrownHeight) setHeightAndBar(tab::kClosedHeight, bar::kBelowClosed);
 }
 
 }  // namespace perchly

@@ -37,6 +37,24 @@ TEST(BaseBar, AClickWhileTheTabGrowsDoesNothingAndTheNextOneCloses) {
   EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
+// The bar's clicks do not wait for each other: a second one inside the first's pause slides
+// the tab back in while it grows. The tab must still end whole, open or closed, with no
+// growth or shrinking left running.
+TEST(BaseBar, NestedClicksNeverLeaveTheTabBetweenGrowingAndShrinking) {
+  for (double second : {0.3, 0.6, 0.9, 1.2, 1.5, 2.0, 2.4}) {
+    SCOPED_TRACE(second);
+    Harness h;
+    Program& p = h.start();
+    h.host().at(second, [&] { h.click(h.bar(), ControlId::ClickArea); });
+    h.click(h.bar(), ControlId::ClickArea);
+    h.settle(10);
+    EXPECT_FALSE(p.timer(TimerId::Grow).enabled());
+    EXPECT_FALSE(p.timer(TimerId::Shrink).enabled());
+    EXPECT_TRUE(h.tab().height() == kFullHeight || h.tab().height() == kClosedHeight) << h.tab().height();
+    EXPECT_EQ(h.bar().top() - h.tab().top(), h.tab().height() == kFullHeight ? 4500 : 1180);
+  }
+}
+
 TEST(BaseBar, SilentPressWithSoundOffAndTheSlideStillFollows) {
   Harness h;
   h.setting("sdo", "0");

@@ -135,7 +135,7 @@ class Harness {
   // Only made, not started: for the start-up's own tests.
   Program& create() {
     stop();
-    program_ = std::make_unique<Program>(platform_, pictures_, folder_.path());
+    program_ = std::make_unique<Program>(platform_, pictures_, ProgramSetup{folder_.path()});
     log_.watch(program_->tab());
     log_.watch(program_->bar());
     log_.watch(program_->dialog());

@@ -13,10 +13,10 @@ std::size_t writesOf(const VirtualHost& host) {
   return n;
 }
 
-// The grip's top left corner, and a place `down` twips below it.
+// A place on the grip right of the option buttons, `down` twips below its top.
 Place gripAt(Harness& h, int down = 0) {
   const Control& grip = h.tab().control(ControlId::Grip);
-  return {grip.windowLeft() + 100, grip.windowTop() + down};
+  return {grip.windowLeft() + grip.width() - 20, grip.windowTop() + down};
 }
 
 TEST(Drag, TabFollowsThePointerAndTheBarKeepsItsDistance) {

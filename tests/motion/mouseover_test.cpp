@@ -165,17 +165,17 @@ TEST(MouseoutWatch, HighlightStaysOverThePanelAndGoesWithinATick) {
   const Control& slot = h.tab().control(ControlId::Slot, 2);
   const Control& label = h.tab().control(ControlId::SlotLabel, 2);
   const Control& lamp = h.tab().control(ControlId::SlotLamp, 2);
-  ASSERT_EQ(slot.picture(), slotPicture(2, true));
+  ASSERT_EQ(slot.picture(), slotImage(2, true));
   EXPECT_FALSE(p.timer(TimerId::MouseoutWatch).idle());
   h.settle(0.5);
-  EXPECT_EQ(slot.picture(), slotPicture(2, true));
+  EXPECT_EQ(slot.picture(), slotImage(2, true));
   // The panel's edges count as inside: (180, 1485) to (2670, 4500) from the window's corner.
   h.placePointer(h.tab(), {2670, 4500});
   h.settle(0.1);
-  EXPECT_EQ(slot.picture(), slotPicture(2, true));
+  EXPECT_EQ(slot.picture(), slotImage(2, true));
   h.placePointer(h.tab(), {2700, 4500});
   h.settle(0.001);
-  EXPECT_EQ(slot.picture(), slotPicture(2, false));
+  EXPECT_EQ(slot.picture(), slotImage(2, false));
   EXPECT_FALSE(label.underline());
   EXPECT_EQ(label.textColor(), kSlotTextColor);
   EXPECT_EQ(lamp.picture(), Picture(LampPicture::Unlit));
@@ -190,7 +190,7 @@ TEST(MouseoutWatch, RestoredPictureGetsItsLabelAndLampBackOnTheNextTick) {
   h.pointAt(h.tab(), ControlId::Slot, 0);
   h.pointAt(h.tab(), ControlId::Grip);  // gives the slot its picture back
   const Control& label = h.tab().control(ControlId::SlotLabel, 0);
-  EXPECT_EQ(h.tab().control(ControlId::Slot, 0).picture(), slotPicture(0, false));
+  EXPECT_EQ(h.tab().control(ControlId::Slot, 0).picture(), slotImage(0, false));
   EXPECT_TRUE(label.underline());
   h.settle(0.001);
   EXPECT_FALSE(label.underline());
@@ -202,9 +202,10 @@ TEST(MouseoutWatch, DockedIdleProgramHasNoFastTimerRunning) {
   Program& p = h.start();
   const std::uint64_t before = h.host().itemsRun();
   h.settle(30);
-  // Only the keeper may tick, once a second.
+  // Only the keeper may tick, once a second (the update check's first attempt comes after a
+  // minute).
   EXPECT_LE(h.host().itemsRun() - before, 30u);
-  for (TimerId id : {TimerId::MouseoutWatch, TimerId::KeyPoll, TimerId::KeyReset, TimerId::UpdateCheck}) {
+  for (TimerId id : {TimerId::MouseoutWatch, TimerId::KeyPoll, TimerId::KeyReset}) {
     EXPECT_TRUE(p.timer(id).idle()) << p.timer(id).name();
     EXPECT_TRUE(p.timer(id).enabled()) << p.timer(id).name();
   }

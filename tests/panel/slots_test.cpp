@@ -74,8 +74,7 @@ TEST(Slots, OpenTheAddressOfTheCurrentModesPage) {
 }
 
 // The address is read when it opens: a mode chosen during the first wait decides the page.
-// Disabled: the mode buttons take no input yet (the mode selector is not built).
-TEST(Slots, DISABLED_TheAddressIsReadWhenItOpens) {
+TEST(Slots, TheAddressIsReadWhenItOpens) {
   Harness h;
   h.writeLinks(
       "[0]\r\nname5=Zero\r\nurl5=http://zero.example/\r\n[2]\r\nname5=Five\r\nurl5=http://five.example/\r\n");
@@ -152,32 +151,32 @@ TEST(Slots, HoverHighlightsOneSlotAtATime) {
   Harness h;
   h.open();
   h.pointAt(h.tab(), ControlId::SlotLamp, 1);
-  EXPECT_EQ(slot(h, 1).picture(), slotPicture(1, true));
+  EXPECT_EQ(slot(h, 1).picture(), slotImage(1, true));
   EXPECT_TRUE(label(h, 1).underline());
   EXPECT_EQ(label(h, 1).textColor(), kSlotTextColorLit);
-  EXPECT_EQ(lamp(h, 1).picture(), Picture(LampPicture::LitDark));
+  EXPECT_EQ(lamp(h, 1).picture(), Picture(LampPicture::LitOnHighlight));
   EXPECT_EQ(slot(h, 1).cursor(), CursorShape::Hand);
 
   h.pointAt(h.tab(), ControlId::SlotLabel, 2);
-  EXPECT_EQ(slot(h, 2).picture(), slotPicture(2, true));
-  EXPECT_EQ(slot(h, 1).picture(), slotPicture(1, false));
+  EXPECT_EQ(slot(h, 2).picture(), slotImage(2, true));
+  EXPECT_EQ(slot(h, 1).picture(), slotImage(1, false));
   EXPECT_FALSE(label(h, 1).underline());
   EXPECT_EQ(label(h, 1).textColor(), kSlotTextColor);
   EXPECT_EQ(lamp(h, 1).picture(), Picture(LampPicture::Unlit));
   int lit = 0;
-  for (int i = 0; i < 10; ++i) lit += slot(h, i).picture() == slotPicture(i, true);
+  for (int i = 0; i < 10; ++i) lit += slot(h, i).picture() == slotImage(i, true);
   EXPECT_EQ(lit, 1);
 
   // Onto an empty slot: the filled one goes back to normal and the arrow shows.
   h.pointAt(h.tab(), ControlId::Slot, 9);
-  EXPECT_EQ(slot(h, 2).picture(), slotPicture(2, false));
+  EXPECT_EQ(slot(h, 2).picture(), slotImage(2, false));
   EXPECT_FALSE(label(h, 2).underline());
   EXPECT_EQ(slot(h, 9).cursor(), CursorShape::Arrow);
-  EXPECT_EQ(slot(h, 9).picture(), slotPicture(9, false));
+  EXPECT_EQ(slot(h, 9).picture(), slotImage(9, false));
   // Slot 2 is still the one last highlighted: the watch keeps putting its lamp back, so a
   // press on that lamp shows for one tick only.
   h.press(h.tab(), Harness::centreOf(h.tab(), ControlId::SlotLamp, 2));
-  EXPECT_EQ(lamp(h, 2).picture(), Picture(LampPicture::UnlitDark));
+  EXPECT_EQ(lamp(h, 2).picture(), Picture(LampPicture::UnlitOnHighlight));
   h.settle(0.001);
   EXPECT_EQ(lamp(h, 2).picture(), Picture(LampPicture::Unlit));
 }
@@ -186,7 +185,7 @@ TEST(Slots, MovesWithinAHighlightedSlotRedrawNothing) {
   Harness h;
   h.open();
   h.pointAt(h.tab(), ControlId::Slot, 0);
-  ASSERT_EQ(slot(h, 0).picture(), slotPicture(0, true));
+  ASSERT_EQ(slot(h, 0).picture(), slotImage(0, true));
   const std::size_t from = h.changes().seen().size();
   const Control& s = slot(h, 0);
   for (int dx : {10, 300, 1200, 2000})
@@ -206,34 +205,32 @@ struct LampCase {
 };
 class Lamps : public ::testing::TestWithParam<LampCase> {};
 
-TEST_P(Lamps, PressAndReleaseShowTheirPicturesThenTheEditIsAsked) {
+TEST_P(Lamps, PressAndReleaseShowTheirPicturesThenTheDialogOpens) {
   const LampCase& c = GetParam();
   Harness h;
   Program& p = h.open();
-  std::vector<int> asked;
-  p.setEditRequest([&](int s) { asked.push_back(s); });
   const Place at = Harness::centreOf(h.tab(), ControlId::SlotLamp, c.slot);
   const std::size_t sounds = h.host().sounds.size();
   h.press(h.tab(), at, kRightButton);
   EXPECT_EQ(lamp(h, c.slot).picture(), Picture(c.pressed));
   EXPECT_EQ(soundNamesSince(h, sounds), std::vector<std::string>{"button.wav"});
-  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(h.dialog().visible());
   h.release(h.tab(), at, kRightButton);
   EXPECT_EQ(lamp(h, c.slot).picture(), Picture(c.released));
-  EXPECT_EQ(asked, std::vector<int>{c.slot});
+  // The click opens the add-link dialog on that slot.
+  EXPECT_TRUE(h.dialog().visible());
+  EXPECT_EQ(h.dialog().control(ControlId::NameBox).caption(), p.links().names[0][c.slot]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Lamps,
-    ::testing::Values(LampCase{"EmptySlot", 7, LampPicture::LitPlain, LampPicture::Unlit},
-                      LampCase{"FilledSlot", 1, LampPicture::UnlitDark, LampPicture::LitDark}),
-    CaseName<LampCase>);
+INSTANTIATE_TEST_SUITE_P(Table, Lamps,
+                         ::testing::Values(LampCase{"EmptySlot", 7, LampPicture::Lit, LampPicture::Unlit},
+                                           LampCase{"FilledSlot", 1, LampPicture::UnlitOnHighlight,
+                                                    LampPicture::LitOnHighlight}),
+                         CaseName<LampCase>);
 
 TEST(Slots, NothingReactsWhileTheDialogShows) {
   Harness h;
   Program& p = h.open();
-  int asked = 0;
-  p.setEditRequest([&](int) { ++asked; });
   h.dialog().setVisible(true);
   const std::size_t sounds = h.host().sounds.size();
   h.pointAt(h.tab(), ControlId::Slot, 1);
@@ -241,9 +238,10 @@ TEST(Slots, NothingReactsWhileTheDialogShows) {
   h.click(h.tab(), ControlId::Slot, 1);
   h.click(h.tab(), ControlId::SlotLabel, 1);
   h.settle(5);
-  EXPECT_EQ(slot(h, 1).picture(), slotPicture(1, false));
+  EXPECT_EQ(slot(h, 1).picture(), slotImage(1, false));
   EXPECT_EQ(lamp(h, 1).picture(), Picture(LampPicture::Unlit));
-  EXPECT_EQ(asked, 0);
+  // The lamp did not open the dialog on slot 1: its boxes were not filled.
+  EXPECT_EQ(h.dialog().control(ControlId::NameBox).caption(), "");
   EXPECT_TRUE(h.host().urls.empty());
   EXPECT_EQ(h.host().sounds.size(), sounds);
   EXPECT_TRUE(p.slide().panelOpen());
@@ -264,7 +262,7 @@ TEST_P(RestoredBy, AMoveGivesTheSlotItsPictureBack) {
   Harness h;
   h.open();
   h.pointAt(h.tab(), ControlId::Slot, 2);
-  ASSERT_EQ(slot(h, 2).picture(), slotPicture(2, true));
+  ASSERT_EQ(slot(h, 2).picture(), slotImage(2, true));
   Window& w = c.onBar ? h.bar() : h.tab();
   if (c.control == ControlId::Skin) {
     ASSERT_EQ(w.inputTargetAt(c.place.x, c.place.y), nullptr);
@@ -272,9 +270,9 @@ TEST_P(RestoredBy, AMoveGivesTheSlotItsPictureBack) {
   } else {
     h.pointAt(w, c.control);
   }
-  EXPECT_EQ(slot(h, 2).picture(), slotPicture(2, false));
+  EXPECT_EQ(slot(h, 2).picture(), slotImage(2, false));
   EXPECT_TRUE(label(h, 2).underline());
-  EXPECT_EQ(lamp(h, 2).picture(), Picture(LampPicture::LitDark));
+  EXPECT_EQ(lamp(h, 2).picture(), Picture(LampPicture::LitOnHighlight));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RestoredBy,
