@@ -18,12 +18,12 @@
 #include "links/inifile.h"
 #include "links/inistorage.h"
 #include "links/linklist.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
-using testing::TempDir;
+using test::TempFolder;
 
 constexpr int kCells = kModes * kSlots;
 
@@ -54,7 +54,7 @@ std::string valueFor(int cell, long generation) {
 TEST(CrashWhileSaving, EveryKillLeavesOldOrNewValues) {
   const char* env = std::getenv("PERCHLY_CRASH_KILLS");
   const int kills = env != nullptr ? std::atoi(env) : 300;
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
 
   // Start from a full file: generation 0 in every cell.

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "links/inifile.h"
-#include "temp_dir.h"
+#include "rule_names.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
 using namespace std::string_literals;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
 
 struct ReadCase {
   const char* rule;
@@ -27,9 +27,9 @@ class ReadingRule : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadingRule, ValueAsWindowsReadsIt) {
   const ReadCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("f.ini");
-  writeBytes(path, c.file);
+  dir.write("f.ini", c.file);
   CIniFile ini;
   ini.setPath(path);
   ini.setSection(c.section);
@@ -106,7 +106,7 @@ struct DefaultCase {
 class DefaultRule : public ::testing::TestWithParam<DefaultCase> {};
 
 TEST_P(DefaultRule, MissingKeyGivesTheDefaultAsWindowsCleansIt) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("absent.ini"));
   ini.setSection("a");
@@ -134,8 +134,8 @@ class ListingRule : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ListingRule, NamesInFileOrder) {
   const ListCase& c = GetParam();
-  TempDir dir;
-  writeBytes(dir.file("f.ini"), c.file);
+  TempFolder dir;
+  dir.write("f.ini", c.file);
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   std::vector<std::string> names{"stale"};

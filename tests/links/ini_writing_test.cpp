@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "links/inifile.h"
-#include "temp_dir.h"
+#include "rule_names.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
 using namespace std::string_literals;
-using testing::readBytes;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
 
 enum class Op { Set, DeleteKey, DeleteSection, SetSection };
 
@@ -32,9 +31,9 @@ class WritingRule : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
   const WriteCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("f.ini");
-  if (c.before) writeBytes(path, *c.before);
+  if (c.before) dir.write("f.ini", *c.before);
   CIniFile ini;
   ini.setPath(path);
   ini.setSection(c.section);
@@ -54,7 +53,7 @@ TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
       break;
   }
   EXPECT_NE(ini.lastReturnCode(), 0) << c.rule;
-  EXPECT_EQ(readBytes(path), c.after) << c.rule;
+  EXPECT_EQ(dir.read("f.ini"), c.after) << c.rule;
 }
 
 const WriteCase kWriteCases[] = {
@@ -122,19 +121,19 @@ TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
   };
   for (const auto& [key, value] : {Refused{"a=b", "1"}, Refused{"[x]", "1"}, Refused{" [y] z", "1"},
                                    Refused{"[k", "x]"}, Refused{"[new", "]"}}) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("f.ini");
     const std::string before = "[a]\nk=v\n[k=v\n";
-    writeBytes(path, before);
+    dir.write("f.ini", before);
     CIniFile ini;
     ini.setPath(path);
     ini.setSection("a");
     ini.setKey(key);
     ini.setValue(value);
     EXPECT_EQ(ini.lastReturnCode(), 0) << key << " " << value;
-    EXPECT_EQ(readBytes(path), before) << key << " " << value;
+    EXPECT_EQ(dir.read("f.ini"), before) << key << " " << value;
   }
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("a");
@@ -144,7 +143,7 @@ TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
 }
 
 TEST(Writing, AValueReadsBackAsWritten) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("3");
@@ -159,7 +158,7 @@ TEST(Writing, AValueReadsBackAsWritten) {
 }
 
 TEST(Writing, IntoAMissingFolderFailsWithZero) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("missing/plink.dat"));
   ini.setSection("0");
@@ -175,7 +174,7 @@ TEST(Writing, IntoAMissingFolderFailsWithZero) {
 }
 
 TEST(Writing, DeletingFromAMissingFileSucceedsAndCreatesNothing) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("a");
@@ -188,7 +187,7 @@ TEST(Writing, DeletingFromAMissingFileSucceedsAndCreatesNothing) {
 }
 
 TEST(Writing, ANonRegularFileIsNotReplaced) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("fifo");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   CIniFile ini;

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
 
 struct ToolRun {
   int exitCode = -1;
@@ -41,12 +39,12 @@ ToolRun tool(const std::vector<std::string>& args) {
 }
 
 TEST(PerchlyIni, LinksPrintsEveryNonEmptySlotWithRawBytesEscaped) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
-  writeBytes(path,
-             "[0]\r\nname0=Tab\there\r\nurl0=http://a\\b\r\n"
-             "[2]\r\nurl9=http://only.url\r\n"
-             "[8]\r\nname5=caf\xE9 \xC3\xA9\x7f\x01\r\n[9]\r\nname0=ignored\r\n");
+  dir.write("plink.dat",
+            "[0]\r\nname0=Tab\there\r\nurl0=http://a\\b\r\n"
+            "[2]\r\nurl9=http://only.url\r\n"
+            "[8]\r\nname5=caf\xE9 \xC3\xA9\x7f\x01\r\n[9]\r\nname0=ignored\r\n");
   const ToolRun r = tool({path, "links"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out,
@@ -56,27 +54,27 @@ TEST(PerchlyIni, LinksPrintsEveryNonEmptySlotWithRawBytesEscaped) {
 }
 
 TEST(PerchlyIni, SetGetKeysSectionsAndDeletes) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("f.ini");
   EXPECT_EQ(tool({path, "set", "4", "name1", "One"}).exitCode, 0);
   EXPECT_EQ(tool({path, "set", "4", "url1", "http://one"}).exitCode, 0);
   EXPECT_EQ(tool({path, "set", "5", "name0", "Z"}).exitCode, 0);
-  EXPECT_EQ(readBytes(path), "[4]\r\nname1=One\r\nurl1=http://one\r\n[5]\r\nname0=Z\r\n");
+  EXPECT_EQ(dir.read("f.ini"), "[4]\r\nname1=One\r\nurl1=http://one\r\n[5]\r\nname0=Z\r\n");
   EXPECT_EQ(tool({path, "get", "4", "URL1"}).out, "http://one\n");
   EXPECT_EQ(tool({path, "keys", "4"}).out, "name1\nurl1\n");
   EXPECT_EQ(tool({path, "sections"}).out, "4\n5\n");
   EXPECT_EQ(tool({path, "delkey", "4", "name1"}).exitCode, 0);
   EXPECT_EQ(tool({path, "delsec", "5"}).exitCode, 0);
-  EXPECT_EQ(readBytes(path), "[4]\r\nurl1=http://one\r\n");
+  EXPECT_EQ(dir.read("f.ini"), "[4]\r\nurl1=http://one\r\n");
 }
 
 TEST(PerchlyIni, FailedWriteIsReported) {
-  TempDir dir;
+  TempFolder dir;
   EXPECT_EQ(tool({dir.file("no/such/folder.ini"), "set", "a", "k", "v"}).exitCode, 1);
 }
 
 TEST(PerchlyIni, BadUsageExitsWithTwo) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("f.ini");
   for (const auto& args : std::vector<std::vector<std::string>>{{},
                                                                 {path},

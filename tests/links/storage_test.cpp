@@ -10,14 +10,12 @@
 #include <string>
 
 #include "links/inifile.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
 
 mode_t modeOf(const std::string& path) {
   struct stat st {};
@@ -34,20 +32,20 @@ void setLink(CIniFile& ini, const std::string& path, const char* value) {
 
 TEST(Save, KeepsThePermissionsOfTheOldFile) {
   for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0444}, mode_t{0755}}) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("plink.dat");
-    writeBytes(path, "[2]\r\nurl5=http://a\r\n");
+    dir.write("plink.dat", "[2]\r\nurl5=http://a\r\n");
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     CIniFile ini;
     setLink(ini, path, "http://b");
     EXPECT_TRUE(ini.success());
     EXPECT_EQ(modeOf(path), mode);
-    EXPECT_EQ(readBytes(path), "[2]\r\nurl5=http://b\r\n");
+    EXPECT_EQ(dir.read("plink.dat"), "[2]\r\nurl5=http://b\r\n");
   }
 }
 
 TEST(Save, NewFileGetsTheUsualPermissions) {
-  TempDir dir;
+  TempFolder dir;
   const mode_t old = ::umask(022);
   CIniFile ini;
   setLink(ini, dir.file("plink.dat"), "http://a");
@@ -57,7 +55,7 @@ TEST(Save, NewFileGetsTheUsualPermissions) {
 }
 
 TEST(Save, LeavesNoTemporaryFileBehind) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   for (int i = 0; i < 5; ++i) setLink(ini, dir.file("plink.dat"), i % 2 ? "http://a" : "http://b");
   int entries = 0;
@@ -66,22 +64,22 @@ TEST(Save, LeavesNoTemporaryFileBehind) {
 }
 
 TEST(Save, ReplacesTheFileBehindASymbolicLink) {
-  TempDir dir;
+  TempFolder dir;
   std::filesystem::create_directory(dir.path() / "real");
   const std::string real = dir.file("real/plink.dat");
-  writeBytes(real, "[2]\nurl5=http://a\n");
+  dir.write("real/plink.dat", "[2]\nurl5=http://a\n");
   std::filesystem::create_symlink(real, dir.path() / "plink.dat");
   CIniFile ini;
   setLink(ini, dir.file("plink.dat"), "http://b");
   EXPECT_TRUE(ini.success());
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "plink.dat"));
-  EXPECT_EQ(readBytes(real), "[2]\nurl5=http://b\n");
+  EXPECT_EQ(dir.read("real/plink.dat"), "[2]\nurl5=http://b\n");
 }
 
 TEST(Save, ReplacesByRenameSoAReaderHoldingTheOldFileSeesItWhole) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
-  writeBytes(path, "[2]\nurl5=http://a\n");
+  dir.write("plink.dat", "[2]\nurl5=http://a\n");
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
   CIniFile ini;
@@ -93,10 +91,10 @@ TEST(Save, ReplacesByRenameSoAReaderHoldingTheOldFileSeesItWhole) {
 
 // A failure in the middle of writing (the file size limit) leaves the old file as it was.
 TEST(Save, FailureWhileWritingLeavesTheOldFileAndReportsZero) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
   const std::string old = "[2]\nurl5=http://a\n";
-  writeBytes(path, old);
+  dir.write("plink.dat", old);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -111,17 +109,17 @@ TEST(Save, FailureWhileWritingLeavesTheOldFileAndReportsZero) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save reported success";
-  EXPECT_EQ(readBytes(path), old);
+  EXPECT_EQ(dir.read("plink.dat"), old);
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);
 }
 
 TEST(Save, AnUnreadableFileIsNotOverwritten) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
   const std::string old = "[2]\nurl5=http://a\nname5=A\n";
-  writeBytes(path, old);
+  dir.write("plink.dat", old);
   ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
   const bool root = ::geteuid() == 0;
   if (root) {  // as root every file is readable: run the save as nobody, who owns the file
@@ -141,13 +139,13 @@ TEST(Save, AnUnreadableFileIsNotOverwritten) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ::chmod(path.c_str(), 0600);
-  EXPECT_EQ(readBytes(path), old);
+  EXPECT_EQ(dir.read("plink.dat"), old);
 }
 
 TEST(Save, UnchangedValueDoesNotRewriteTheFile) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
-  writeBytes(path, "[2]\nurl5=http://a\n");
+  dir.write("plink.dat", "[2]\nurl5=http://a\n");
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
   CIniFile ini;
