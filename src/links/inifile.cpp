@@ -73,6 +73,14 @@ void splitAtNuls(const std::string& s, bool skipEmpty, std::vector<std::string>&
   }
 }
 
+// The number conversion's blanks: those of the INI reader before ^Z joined them.
+std::string_view trimNumberBlanks(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 std::int32_t checked(std::int64_t v) {
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
     throw std::overflow_error("overflow");
@@ -219,7 +227,7 @@ void CIniFile::loadFormPosition(FormWindow& window, const ScreenMetrics& screen,
 }
 
 std::int32_t CIniFile::cLngDefault(std::string_view text, std::int32_t lDefault) {
-  std::string_view s = ini::trimBlanks(text);
+  std::string_view s = trimNumberBlanks(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';

@@ -8,7 +8,9 @@
 namespace perchly::links::ini {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+// ^Z (0x1A) too: old DOS editors end their files with it, and the profile functions trim it
+// wherever they trim a space.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

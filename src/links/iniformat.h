@@ -2,7 +2,8 @@
 //
 // Reading rules (learned from the profile functions themselves):
 // - Lines end at CR, LF or CRLF; a UTF-8 byte-order mark at the very start is skipped.
-// - Blanks (space, tab, VT, FF) around a line, a name, "=" and a value do not count.
+// - Blanks (space, tab, VT, FF and ^Z, 0x1A) around a line, a name, "=" and a value do not
+//   count; a line of blanks is empty.
 // - "[name]" opens a section: the name runs to the last "]" of the line, text after it is
 //   ignored. A line starting with "[" without any "]" is not a header.
 // - "key=value" splits at the first "="; a line without "=" is a bare key that has no value.

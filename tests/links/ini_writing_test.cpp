@@ -62,6 +62,14 @@ const WriteCase kWriteCases[] = {
     {"rewrite keeps spelling and spacing", "[a]\n  K = v ;c\r\n", Op::Set, "a", "k", "w", "[a]\n  K = w\r\n"},
     {"rewrite keeps a last line open", "[a]\nk=v", Op::Set, "a", "k", "longer", "[a]\nk=longer"},
     {"rewrite only the first duplicate", "[a]\nk=1\nk=2\n", Op::Set, "a", "k", "3", "[a]\nk=3\nk=2\n"},
+    {"rewrite the key behind a ^Z",
+     "[0]\n\x1a"
+     "name0=a\nname0=b",
+     Op::Set, "0", "name0", "c",
+     "[0]\n\x1a"
+     "name0=c\nname0=b"},
+    {"new key before a DOS end-of-file mark", "[a]\r\nk=v\r\n\x1a", Op::Set, "a", "n", "x",
+     "[a]\r\nk=v\r\nn=x\r\n\x1a"},
     {"a bare line gets its value", "[a]\n foo \nk=v\n", Op::Set, "a", "foo", "x", "[a]\n foo=x\nk=v\n"},
     {"a comment key is a key", "[a]\n;k=v\n", Op::Set, "a", ";k", "x", "[a]\n;k=x\n"},
     {"new key after the section's last line", "[a]\nk=v\n\n[b]\nj=1\n", Op::Set, "a", "n", "x",

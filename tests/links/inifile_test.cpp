@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"2147483647", 2147483647}, NumberCase{"-2147483648", -2147483647 - 1},
                       NumberCase{"2147483648", -7}, NumberCase{"2147483647.5", -7}, NumberCase{"FAIL", -7},
                       NumberCase{"", -7}, NumberCase{"12abc", -7}, NumberCase{"inf", -7},
-                      NumberCase{"nan", -7}, NumberCase{"0x10", -7}, NumberCase{"- 1", -7}),
+                      NumberCase{"nan", -7}, NumberCase{"0x10", -7}, NumberCase{"- 1", -7},
+                      NumberCase{"\t1\v\f", 1}, NumberCase{"1\x1A", -7}),
     [](const ::testing::TestParamInfo<NumberCase>& p) { return std::to_string(p.index); });
 
 TEST(CIniFile, CLngDefaultDefaultsToZero) { EXPECT_EQ(CIniFile::cLngDefault("x"), 0); }
