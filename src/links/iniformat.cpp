@@ -79,6 +79,18 @@ std::string replaceRange(std::string_view doc, std::size_t from, std::size_t to,
   return out;
 }
 
+// Removes the whole lines in [from, to). In a file without a byte-order mark, bytes EF BB BF
+// brought to its start would read as one and rename the key behind them: then the last line
+// break of the range stays, as an empty line.
+std::string withoutLines(std::string_view doc, std::size_t from, std::size_t to) {
+  if (from != 0 || bomLength(doc) != 0 || bomLength(doc.substr(to)) == 0)
+    return replaceRange(doc, from, to, "");
+  std::size_t breakAt = to;
+  if (breakAt > from && doc[breakAt - 1] == '\n') --breakAt;
+  if (breakAt > from && doc[breakAt - 1] == '\r') --breakAt;
+  return replaceRange(doc, from, to, doc.substr(breakAt, to - breakAt));
+}
+
 }  // namespace
 
 bool LineReader::next(Line& line) {
@@ -308,14 +320,14 @@ std::optional<std::string> withValue(std::string_view doc, std::string_view sect
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key) {
   const auto line = findKey(doc, findSection(doc, section), key);
   if (!line) return std::string(doc);
-  return replaceRange(doc, line->begin, line->next, "");
+  return withoutLines(doc, line->begin, line->next);
 }
 
 std::string withoutSection(std::string_view doc, std::string_view section) {
   if (wantedName(section).empty()) return std::string(doc);
   const SectionSpan span = findSection(doc, section);
   if (!span.found) return std::string(doc);
-  return replaceRange(doc, span.begin, span.end, "");
+  return withoutLines(doc, span.begin, span.end);
 }
 
 std::string withSectionBody(std::string_view doc, std::string_view section,

@@ -109,6 +109,12 @@ const WriteCase kWriteCases[] = {
      "[a]\n[a]\nk=2\n"},
     {"delete a missing key", "[a]\nk=v\n", Op::DeleteKey, "a", "zz", "", "[a]\nk=v\n"},
     {"delete the last open line", "[a]\nk=v", Op::DeleteKey, "a", "k", "", "[a]\n"},
+    {"deleting the first line keeps mark bytes behind it text",
+     "\0x\n\xEF\xBB\xBF"
+     "k=v\n"s,
+     Op::DeleteKey, "", "", "",
+     "\n\xEF\xBB\xBF"
+     "k=v\n"},
     {"delete a section and its lines", "[a]\nk=1\n;c\n\n[b]\nj=2\n", Op::DeleteSection, "A", "", "",
      "[b]\nj=2\n"},
     {"delete the last section", "[a]\nk=1\n[b]\nj=2\n", Op::DeleteSection, "b", "", "", "[a]\nk=1\n"},
@@ -163,6 +169,26 @@ TEST(Writing, AValueReadsBackAsWritten) {
     ASSERT_TRUE(ini.success()) << v;
     EXPECT_EQ(ini.value(), v);
   }
+}
+
+// Found by the fuzz target (corpus file delete-exposes-bom): bytes EF BB BF at the start of the
+// second line must not become the file's byte-order mark when the first line goes.
+TEST(Writing, ADeleteLeavesTheOtherKeysReadableAsBefore) {
+  TempFolder dir;
+  dir.write("f.ini",
+            "\0x\n\xEF\xBB\xBF"
+            "k=v\n"s);
+  CIniFile ini;
+  ini.setPath(dir.file("f.ini"));
+  ini.setDefaultText("<none>");
+  ini.deleteKey();
+  ASSERT_TRUE(ini.success());
+  ini.setKey(
+      "\xEF\xBB\xBF"
+      "k");
+  EXPECT_EQ(ini.value(), "v");
+  ini.setKey("k");
+  EXPECT_EQ(ini.value(), "<none>");
 }
 
 TEST(Writing, IntoAMissingFolderFailsWithZero) {

@@ -55,25 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   linkLoadAgreesWithSingleReads(doc);
   for (const auto& name : ini::sectionNames(doc)) (void)text::fromFile(name);
 
-  // Every key a reader can reach: the listed ones, plus the one the edit names.
-  std::vector<std::pair<std::string, std::string>> probes{{section, key}, {"", ""}};
-  std::vector<std::string> sections{""};
-  for (const auto& s : ini::sectionNames(doc)) sections.emplace_back(s);
-  for (const auto& s : sections) {
-    for (const auto& k : ini::keyNames(doc, s)) probes.emplace_back(s, std::string(k));
-    probes.emplace_back(s, key);
-  }
-  std::vector<std::optional<std::string>> before;
-  for (const auto& [s, k] : probes) {
-    const auto v = ini::findValue(doc, s, k);
-    before.push_back(v ? std::optional<std::string>(*v) : std::nullopt);
-  }
-
   std::optional<std::string> after;
   if (op == 0) after = ini::withValue(doc, section, key, value);
   if (op == 1) after = ini::withoutKey(doc, section, key);
   if (op == 2) after = ini::withoutSection(doc, section);
   if (!after) return 0;  // refused: the key would read as something else
+
+  // Every key a reader can reach before or after the edit: the listed ones, plus the one the
+  // edit names.
+  std::vector<std::pair<std::string, std::string>> probes{{section, key}, {"", ""}};
+  for (const std::string_view d : {std::string_view(doc), std::string_view(*after)}) {
+    std::vector<std::string> sections{""};
+    for (const auto& s : ini::sectionNames(d)) sections.emplace_back(s);
+    for (const auto& s : sections) {
+      for (const auto& k : ini::keyNames(d, s)) probes.emplace_back(s, std::string(k));
+      probes.emplace_back(s, key);
+    }
+  }
 
   const std::string ws = wanted(section), wk = wanted(key);
   linkLoadAgreesWithSingleReads(*after);
@@ -82,9 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool sameSection = ini::namesMatch(wanted(s), ws) || ini::namesMatch(ws, wanted(s));
     const bool sameKey = ini::namesMatch(wanted(k), wk) || ini::namesMatch(wk, wanted(k));
     if (sameSection && (op == 2 || sameKey)) continue;  // what the edit is about
-    const auto v = ini::findValue(*after, s, k);
-    check(v.has_value() == before[p].has_value());
-    if (v) check(*v == *before[p]);
+    check(ini::findValue(*after, s, k) == ini::findValue(doc, s, k));
   }
   if (op == 0) {
     const bool bom = ini::bomLength(doc) != 0;
