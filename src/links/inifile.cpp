@@ -22,11 +22,13 @@ std::string withoutNuls(std::string_view text) {
   return out;
 }
 
-// Runs one edit of the file: read, change, save. Returns the return code.
+// Runs one edit of the file: read, change, save. Returns the return code; status gets what the
+// read found.
 template <typename Edit>
-std::int32_t editFile(const std::string& path, bool createsLines, Edit edit) {
+std::int32_t editFile(const std::string& path, bool createsLines, ini::ReadStatus& status, Edit edit) {
   const ini::FileBytes file = ini::readFile(path);
-  if (file.status == ini::ReadStatus::Failed) return 0;
+  status = file.status;
+  if (file.status == ini::ReadStatus::Failed || file.status == ini::ReadStatus::TooBig) return 0;
   if (file.status == ini::ReadStatus::Missing && !createsLines) {
     return ini::folderExists(path) ? 1 : 0;  // nothing to remove
   }
@@ -110,6 +112,7 @@ std::int32_t marginOf(double twipsPerPixel) {
 
 std::string CIniFile::value() const {
   const ini::FileBytes file = ini::readFile(path_);
+  fileStatus_ = file.status;
   if (file.status == ini::ReadStatus::Ok) {
     if (const auto raw = ini::findValue(file.bytes, section_, key_)) return text::fromFile(*raw);
   }
@@ -118,24 +121,26 @@ std::string CIniFile::value() const {
 
 void CIniFile::setValue(std::string_view text) {
   const std::string clean = withoutNuls(text);
-  lastReturnCode_ =
-      editFile(path_, true, [&](std::string_view doc) { return ini::withValue(doc, section_, key_, clean); });
+  lastReturnCode_ = editFile(path_, true, fileStatus_, [&](std::string_view doc) {
+    return ini::withValue(doc, section_, key_, clean);
+  });
 }
 
 void CIniFile::deleteKey() {
-  lastReturnCode_ = editFile(path_, false, [&](std::string_view doc) {
+  lastReturnCode_ = editFile(path_, false, fileStatus_, [&](std::string_view doc) {
     return std::optional<std::string>(ini::withoutKey(doc, section_, key_));
   });
 }
 
 void CIniFile::deleteSection() {
-  lastReturnCode_ = editFile(path_, false, [&](std::string_view doc) {
+  lastReturnCode_ = editFile(path_, false, fileStatus_, [&](std::string_view doc) {
     return std::optional<std::string>(ini::withoutSection(doc, section_));
   });
 }
 
 std::string CIniFile::iniSection() const {
   const ini::FileBytes file = ini::readFile(path_);
+  fileStatus_ = file.status;
   if (file.status != ini::ReadStatus::Ok) return {};
   return listing(ini::keyNames(file.bytes, section_));
 }
@@ -158,13 +163,14 @@ void CIniFile::setIniSection(std::string_view entries) {
       return;
     }
   }
-  lastReturnCode_ = editFile(path_, true, [&](std::string_view doc) {
+  lastReturnCode_ = editFile(path_, true, fileStatus_, [&](std::string_view doc) {
     return std::optional<std::string>(ini::withSectionBody(doc, section_, list));
   });
 }
 
 std::string CIniFile::sections() const {
   const ini::FileBytes file = ini::readFile(path_);
+  fileStatus_ = file.status;
   if (file.status != ini::ReadStatus::Ok) return {};
   return listing(ini::sectionNames(file.bytes));
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 
@@ -57,40 +58,57 @@ std::string tempName(const std::string& target) {
          std::to_string(seed ^ counter.fetch_add(1)) + ".tmp";
 }
 
+// Reads fd (a regular file) to its end, in whole chunks, but stops once it has more than
+// kMaxFileBytes: a file that grows while it is read, or says it is smaller than it is, is TooBig.
+ReadStatus readBounded(int fd, std::string& bytes) {
+  constexpr std::size_t kReadChunk = std::size_t{64} << 10;
+  bytes.clear();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return ReadStatus::TooBig;
+  bytes.reserve(static_cast<std::size_t>(st.st_size) + kReadChunk);
+  std::size_t have = 0;
+  while (have <= kMaxFileBytes) {
+    bytes.resize(have + kReadChunk);
+    const ssize_t n = ::read(fd, bytes.data() + have, kReadChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      bytes.resize(n == 0 ? have : 0);
+      return n == 0 ? ReadStatus::Ok : ReadStatus::Failed;
+    }
+    have += static_cast<std::size_t>(n);
+  }
+  bytes.clear();
+  bytes.shrink_to_fit();
+  return ReadStatus::TooBig;
+}
+
 }  // namespace
 
 FileBytes readFile(const std::string& path) {
   FileBytes out;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    out.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
-    return out;
-  }
+  out.status = ReadStatus::Failed;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    out.status = ReadStatus::Failed;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) out.status = ReadStatus::Missing;
     return out;
   }
-  out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-  std::size_t have = 0;
-  for (;;) {
-    if (have == out.bytes.size()) out.bytes.resize(out.bytes.size() * 2 + 4096);
-    const ssize_t n = ::read(fd, out.bytes.data() + have, out.bytes.size() - have);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      out.bytes.clear();
-      out.status = ReadStatus::Failed;
-      return out;
-    }
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
+  if (!S_ISREG(st.st_mode)) return out;  // not even opened: opening a device can act on it
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    out.status = ReadStatus::TooBig;
+    return out;
   }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return out;
+  out.status = readBounded(fd, out.bytes);
   ::close(fd);
-  out.bytes.resize(have);
-  out.status = ReadStatus::Ok;
   return out;
+}
+
+std::string problemText(ReadStatus status, const std::string& path) {
+  if (status != ReadStatus::TooBig) return {};
+  return path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
+         " MiB, so it is read as empty and never written";
 }
 
 bool folderExists(const std::string& path) {
@@ -99,6 +117,7 @@ bool folderExists(const std::string& path) {
 }
 
 bool saveFile(const std::string& path, std::string_view bytes) {
+  if (bytes.size() > kMaxFileBytes) return false;
   const auto target = saveTarget(path);
   if (!target) return false;
   struct stat old {};

@@ -61,7 +61,7 @@ RawLinkSlots scanLinkFile(std::string_view doc) {
   return slots;
 }
 
-void loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
+ini::ReadStatus loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
   ini.setPath(path);
   const ini::FileBytes file = ini::readFile(path);
   const RawLinkSlots raw = file.status == ini::ReadStatus::Ok ? scanLinkFile(file.bytes) : RawLinkSlots{};
@@ -78,6 +78,7 @@ void loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
   table.loaded = true;
   ini.setSection(std::to_string(kModes - 1));
   ini.setKey("url" + std::to_string(kSlots - 1));
+  return file.status;
 }
 
 }  // namespace perchly::links

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include "links/inistorage.h"
 #include "links/linklist.h"
+#include "sparse_file.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
 using test::TempFolder;
+using testing::writeSparse;
 
 LinkTable loadFrom(const std::string& path) {
   CIniFile ini;
@@ -34,7 +39,9 @@ TEST(LinkFile, PathIsBesideTheProgram) {
 
 TEST(LinkFile, NoFileGivesAnEmptyLoadedTable) {
   TempFolder dir;
-  const LinkTable t = loadFrom(dir.file("data/links/plink.dat"));
+  CIniFile ini;
+  LinkTable t;
+  EXPECT_EQ(loadPLinks(ini, dir.file("data/links/plink.dat"), t), ini::ReadStatus::Missing);
   EXPECT_TRUE(t.loaded);
   EXPECT_EQ(filledSlots(t), 0);
 }
@@ -154,12 +161,14 @@ TEST(LinkFile, ASaveThenLoadShowsTheNewLink) {
 }
 
 // Files that are no link file: the load survives them, reads what the rules find, and leaves
-// their bytes and their time stamps alone.
+// them alone: same inode, size and time stamp, and (where they are small enough to compare) the
+// same bytes.
 void expectLoadLeavesFileAlone(const TempFolder& dir) {
   const std::string path = dir.file("plink.dat");
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
-  const std::string bytes = dir.read("plink.dat");
+  const bool compareBytes = static_cast<std::uint64_t>(before.st_size) <= ini::kMaxFileBytes;
+  const std::string bytes = compareBytes ? dir.read("plink.dat") : std::string();
   const LinkTable t = loadFrom(path);
   EXPECT_TRUE(t.loaded);
   struct stat after {};
@@ -167,13 +176,19 @@ void expectLoadLeavesFileAlone(const TempFolder& dir) {
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(dir.read("plink.dat"), bytes);
+  EXPECT_EQ(after.st_size, before.st_size);
+  if (compareBytes) {
+    EXPECT_EQ(dir.read("plink.dat"), bytes);
+  }
 }
+
+constexpr std::string_view kHead = "[4]\nname2=Early\n[junk]\n";
+constexpr std::string_view kTail = "\n[4]\nname3=in the duplicate\n[7]\nurl1=http://late\n";
 
 TEST(LinkFile, RandomBytes) {
   TempFolder dir;
   std::mt19937 rng(7);
-  std::string bytes(4 << 20, '\0');
+  std::string bytes(1 << 20, '\0');
   for (char& c : bytes) c = static_cast<char>(rng());
   dir.write("plink.dat", bytes);
   expectLoadLeavesFileAlone(dir);
@@ -181,23 +196,45 @@ TEST(LinkFile, RandomBytes) {
 
 TEST(LinkFile, OneEndlessLineHoldsNoLink) {
   TempFolder dir;
-  dir.write("plink.dat", "[0]name0=" + std::string(32 << 20, 'x'));
+  const std::string head = "[0]name0=";
+  dir.write("plink.dat", head + std::string(ini::kMaxFileBytes - head.size(), 'x'));
   expectLoadLeavesFileAlone(dir);
   EXPECT_EQ(filledSlots(loadFrom(dir.file("plink.dat"))), 0);
 }
 
-TEST(LinkFile, HugeFileStillFindsItsLinks) {
+TEST(LinkFile, AFileAtTheSizeBoundStillFindsItsLinks) {
   TempFolder dir;
-  std::string file = "[4]\nname2=Early\n[junk]\n";
-  const std::string filler = "k=" + std::string(1000, 'z') + "\n";
-  while (file.size() < (64u << 20)) file += filler;
-  file += "[4]\nname3=in the duplicate\n[7]\nurl1=http://late\n";
-  dir.write("plink.dat", file);
+  writeSparse(dir.file("plink.dat"), ini::kMaxFileBytes, kHead, kTail);
   expectLoadLeavesFileAlone(dir);
-  const LinkTable t = loadFrom(dir.file("plink.dat"));
+  CIniFile ini;
+  LinkTable t;
+  EXPECT_EQ(loadPLinks(ini, dir.file("plink.dat"), t), ini::ReadStatus::Ok);
   EXPECT_EQ(t.names[4][2], "Early");
   EXPECT_EQ(t.names[4][3], "");
   EXPECT_EQ(t.urls[7][1], "http://late");
+}
+
+// A file over the bound would cost its size in memory at every start (a sparse file of 64 GiB
+// threw std::bad_alloc): it is not read, holds no links, and the caller gets a line to show.
+TEST(LinkFile, AFileOverTheSizeBoundHoldsNoLinksAndSaysSo) {
+  for (const std::uint64_t size : {std::uint64_t{ini::kMaxFileBytes} + 1, std::uint64_t{64} << 30}) {
+    TempFolder dir;
+    const std::string path = dir.file("plink.dat");
+    writeSparse(path, size, kHead, kTail);
+    expectLoadLeavesFileAlone(dir);
+    CIniFile ini;
+    LinkTable t;
+    t.names[4][2] = "stale";
+    EXPECT_EQ(loadPLinks(ini, path, t), ini::ReadStatus::TooBig) << size;
+    EXPECT_TRUE(t.loaded);
+    EXPECT_EQ(filledSlots(t), 0) << size;
+    const std::string line = ini::problemText(ini::ReadStatus::TooBig, path);
+    EXPECT_NE(line.find(path), std::string::npos) << line;
+    EXPECT_NE(line.find("4 MiB"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  }
+  EXPECT_EQ(ini::problemText(ini::ReadStatus::Ok, "f"), "");
+  EXPECT_EQ(ini::problemText(ini::ReadStatus::Missing, "f"), "");
 }
 
 TEST(LinkFile, ADirectoryInsteadOfTheFileReadsAsEmpty) {

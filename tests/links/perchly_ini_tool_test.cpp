@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "links/inistorage.h"
+#include "sparse_file.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
@@ -15,7 +17,7 @@ using test::TempFolder;
 
 struct ToolRun {
   int exitCode = -1;
-  std::string out;
+  std::string out, err;
 };
 
 std::string quoted(const std::string& arg) {
@@ -25,9 +27,10 @@ std::string quoted(const std::string& arg) {
 }
 
 ToolRun tool(const std::vector<std::string>& args) {
+  const TempFolder errors;
   std::string cmd = quoted(PERCHLY_INI_TOOL);
   for (const auto& a : args) cmd += " " + quoted(a);
-  cmd += " 2>/dev/null";
+  cmd += " 2>" + quoted(errors.file("stderr"));
   ToolRun r;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (p == nullptr) return r;
@@ -35,6 +38,7 @@ ToolRun tool(const std::vector<std::string>& args) {
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
   const int status = ::pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = errors.read("stderr");
   return r;
 }
 
@@ -71,6 +75,22 @@ TEST(PerchlyIni, SetGetKeysSectionsAndDeletes) {
 TEST(PerchlyIni, FailedWriteIsReported) {
   TempFolder dir;
   EXPECT_EQ(tool({dir.file("no/such/folder.ini"), "set", "a", "k", "v"}).exitCode, 1);
+}
+
+TEST(PerchlyIni, AFileOverTheSizeBoundIsReportedOnOneLine) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  testing::writeSparse(path, ini::kMaxFileBytes + 1, "[4]\nname1=One\n", "\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{{path, "get", "4", "name1"},
+                                                                {path, "set", "4", "name1", "Two"},
+                                                                {path, "delkey", "4", "name1"},
+                                                                {path, "keys", "4"},
+                                                                {path, "links"}}) {
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.exitCode, 1) << args[1];
+    EXPECT_EQ(r.out, args[1] == "get" ? "\n" : "") << args[1];
+    EXPECT_EQ(r.err, ini::problemText(ini::ReadStatus::TooBig, path) + "\n") << args[1];
+  }
 }
 
 TEST(PerchlyIni, BadUsageExitsWithTwo) {

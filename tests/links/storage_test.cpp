@@ -10,12 +10,15 @@
 #include <string>
 
 #include "links/inifile.h"
+#include "links/inistorage.h"
+#include "sparse_file.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
 using test::TempFolder;
+using testing::writeSparse;
 
 mode_t modeOf(const std::string& path) {
   struct stat st {};
@@ -154,6 +157,79 @@ TEST(Save, UnchangedValueDoesNotRewriteTheFile) {
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+struct FileStamp {
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+};
+
+FileStamp stampOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return {st.st_ino, st.st_size, st.st_mtim};
+}
+
+void expectSameStamp(const FileStamp& a, const FileStamp& b) {
+  EXPECT_EQ(a.inode, b.inode);
+  EXPECT_EQ(a.size, b.size);
+  EXPECT_EQ(a.modified.tv_sec, b.modified.tv_sec);
+  EXPECT_EQ(a.modified.tv_nsec, b.modified.tv_nsec);
+}
+
+TEST(Save, AFileOverTheSizeBoundIsNeverWritten) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  writeSparse(path, ini::kMaxFileBytes + 1, "[2]\nurl5=http://a\n", "\n");
+  const FileStamp before = stampOf(path);
+  CIniFile ini;
+  setLink(ini, path, "http://b");
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_EQ(ini.fileStatus(), ini::ReadStatus::TooBig);
+  ini.deleteKey();
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  ini.deleteSection();
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  expectSameStamp(stampOf(path), before);
+}
+
+TEST(Save, NoSaveMakesAFileThatWouldNotBeRead) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  writeSparse(path, ini::kMaxFileBytes - 2, "[2]\nurl5=http://a\n", "\n");
+  CIniFile ini;
+  setLink(ini, path, "http://b");  // same length: fits
+  EXPECT_TRUE(ini.success());
+  const FileStamp before = stampOf(path);
+  setLink(ini, path, "http://longer");
+  EXPECT_EQ(ini.lastReturnCode(), 0);
+  expectSameStamp(stampOf(path), before);
+  EXPECT_EQ(ini.value(), "http://b");
+}
+
+// A file that grows while it is read (a log appended to, a file in /proc) is read up to the
+// bound and no further; it once took 7 GB. /proc/self/pagemap says it is empty and reads on for
+// hundreds of gigabytes. The read runs in a child with little memory, so a read without bound
+// ends there and not in the machine's memory.
+TEST(Read, AFileThatKeepsGrowingIsReadOnlyUpToTheBound) {
+  const char* const endless = "/proc/self/pagemap";
+  struct stat st {};
+  if (::stat(endless, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) {
+    GTEST_SKIP() << endless << " is not an empty-looking regular file here";
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit memory{std::size_t{1} << 30, std::size_t{1} << 30};
+    ::setrlimit(RLIMIT_AS, &memory);
+    const ini::FileBytes file = ini::readFile(endless);
+    ::_exit(file.status == ini::ReadStatus::TooBig && file.bytes.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the read died: signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
