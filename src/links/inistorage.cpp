@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace perchly::links::ini {
 namespace {
@@ -46,6 +48,27 @@ std::optional<std::string> saveTarget(const std::string& path) {
   std::string target(real);
   std::free(real);
   return target;
+}
+
+bool inGroup(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// Whether we may change the file, read from its mode and owner as a read-only attribute would
+// be, not from access(): that says yes to root for every file, and a rename over the file
+// would replace it whatever its mode, as long as the folder is writable. Root too leaves a file
+// without any write bit alone.
+bool mayWrite(const struct stat& st) {
+  const uid_t me = ::geteuid();
+  if (me == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (st.st_uid == me) return (st.st_mode & S_IWUSR) != 0;
+  if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
 }
 
 std::string tempName(const std::string& target) {
@@ -122,7 +145,7 @@ bool saveFile(const std::string& path, std::string_view bytes) {
   if (!target) return false;
   struct stat old {};
   const bool exists = ::stat(target->c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  if (exists && (!S_ISREG(old.st_mode) || !mayWrite(old))) return false;
 
   std::string temp;
   int fd = -1;

@@ -1,5 +1,6 @@
 // The perchly-ini probe: its commands, its escaping of the links listing and its exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -91,6 +92,16 @@ TEST(PerchlyIni, AFileOverTheSizeBoundIsReportedOnOneLine) {
     EXPECT_EQ(r.out, args[1] == "get" ? "\n" : "") << args[1];
     EXPECT_EQ(r.err, ini::problemText(ini::ReadStatus::TooBig, path) + "\n") << args[1];
   }
+}
+
+TEST(PerchlyIni, AReadOnlyFileIsNotWrittenAndTheSetFails) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  dir.write("plink.dat", "[4]\r\nname1=One\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(tool({path, "set", "4", "name1", "Two"}).exitCode, 1);
+  EXPECT_EQ(tool({path, "delkey", "4", "name1"}).exitCode, 1);
+  EXPECT_EQ(dir.read("plink.dat"), "[4]\r\nname1=One\r\n");
 }
 
 TEST(PerchlyIni, BadUsageExitsWithTwo) {

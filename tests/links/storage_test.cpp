@@ -1,4 +1,5 @@
 // Saves are atomic, keep the file's permissions and report every failure as return code 0.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include "links/inifile.h"
 #include "links/inistorage.h"
+#include "rule_names.h"
 #include "sparse_file.h"
 #include "support/temp_folder.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 using test::TempFolder;
 using testing::writeSparse;
+
+constexpr uid_t kNobody = 65534;
 
 mode_t modeOf(const std::string& path) {
   struct stat st {};
@@ -34,7 +38,7 @@ void setLink(CIniFile& ini, const std::string& path, const char* value) {
 }
 
 TEST(Save, KeepsThePermissionsOfTheOldFile) {
-  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0444}, mode_t{0755}}) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0620}, mode_t{0755}}) {
     TempFolder dir;
     const std::string path = dir.file("plink.dat");
     dir.write("plink.dat", "[2]\r\nurl5=http://a\r\n");
@@ -46,6 +50,82 @@ TEST(Save, KeepsThePermissionsOfTheOldFile) {
     EXPECT_EQ(dir.read("plink.dat"), "[2]\r\nurl5=http://b\r\n");
   }
 }
+
+// Runs save in a child process as the user nobody, when we are root and so may become nobody;
+// its exit status is save's result.
+template <typename Save>
+int exitStatusAsNobody(Save save) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    ::_exit(save());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A file we may not write is left as it was, and the save says it failed. Whether we may is
+// read from the file's mode and owner, as a read-only attribute would be: root, whom access()
+// answers yes, still leaves a file without any write bit alone. A rename over the file would
+// replace it all the same, as long as the folder is writable.
+struct ReadOnlyCase {
+  const char* rule;
+  mode_t mode;
+  bool asNobody;  // save as nobody (else as ourselves, who own the file)
+  uid_t owner;
+  bool writable;
+};
+class ReadOnlyFile : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyFile, IsWrittenOnlyWhenItsModeAndOwnerAllow) {
+  const ReadOnlyCase& c = GetParam();
+  if (c.asNobody && ::geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  const std::string old = "[2]\nurl5=http://a\n";
+  dir.write("plink.dat", old);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // the folder lets anyone rename
+  if (c.asNobody) {
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+  }
+  ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  // Three writes: on a writable file all of them are done, on a read-only one none.
+  const auto save = [&] {
+    CIniFile ini;
+    int done = 0;
+    setLink(ini, path, "http://b");
+    done += ini.success();
+    ini.deleteKey();
+    done += ini.success();
+    setLink(ini, path, "http://c");
+    done += ini.success();
+    return done == 3 ? 0 : done == 0 ? 1 : 2;
+  };
+  const int result = c.asNobody ? exitStatusAsNobody(save) : save();
+  EXPECT_EQ(result, c.writable ? 0 : 1) << c.rule;
+  if (c.writable) return;
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << c.rule;
+  EXPECT_EQ(after.st_mode, before.st_mode) << c.rule;
+  EXPECT_EQ(after.st_uid, before.st_uid) << c.rule;
+  EXPECT_EQ(dir.read("plink.dat"), old) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModeAndOwner, ReadOnlyFile,
+    ::testing::Values(ReadOnlyCase{"no write bit, not even for root", 0444, false, 0, false},
+                      ReadOnlyCase{"owner may only read", 0400, false, 0, false},
+                      ReadOnlyCase{"read and run only", 0555, false, 0, false},
+                      ReadOnlyCase{"another user's file", 0644, true, 0, false},
+                      ReadOnlyCase{"our own file without a write bit", 0444, true, kNobody, false},
+                      ReadOnlyCase{"the owner's bits count for the owner", 0466, true, kNobody, false},
+                      ReadOnlyCase{"our own writable file", 0644, true, kNobody, true},
+                      ReadOnlyCase{"another user's file writable by all", 0666, true, 0, true}),
+    testing::ByRule<ReadOnlyCase>);
 
 TEST(Save, NewFileGetsTheUsualPermissions) {
   TempFolder dir;
