@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,83 @@ TEST(Save, ReplacesTheFileBehindASymbolicLink) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "plink.dat"));
   EXPECT_EQ(dir.read("real/plink.dat"), "[2]\nurl5=http://b\n");
 }
+
+TEST(Save, FollowsAChainOfSymbolicLinks) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir.path() / "real");
+  dir.write("real/plink.dat", "[2]\nurl5=http://a\n");
+  std::filesystem::create_symlink("real/plink.dat", dir.path() / "middle");
+  std::filesystem::create_symlink("middle", dir.path() / "plink.dat");
+  CIniFile ini;
+  setLink(ini, dir.file("plink.dat"), "http://b");
+  EXPECT_TRUE(ini.success());
+  EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "plink.dat"), "middle");
+  EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "middle"), "real/plink.dat");
+  EXPECT_EQ(dir.read("real/plink.dat"), "[2]\nurl5=http://b\n");
+}
+
+// What a save must never replace or truncate: anything but a regular file, whether named
+// directly or through a symbolic link. The save fails, and the link and its target stay.
+enum class Target { Fifo, CharDevice, Folder, Nothing };
+struct NonRegularCase {
+  const char* rule;
+  Target target;
+  bool throughLink;
+};
+class NonRegularTarget : public ::testing::TestWithParam<NonRegularCase> {};
+
+TEST_P(NonRegularTarget, IsNeitherReadNorReplaced) {
+  const NonRegularCase& c = GetParam();
+  TempFolder dir;
+  const std::string target = dir.file("target");
+  switch (c.target) {
+    case Target::Fifo:
+      ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
+      break;
+    case Target::CharDevice:  // a copy of /dev/null's node: writing it would lose the bytes
+      if (::mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device";
+      break;
+    case Target::Folder:
+      ASSERT_EQ(::mkdir(target.c_str(), 0777), 0);
+      break;
+    case Target::Nothing:
+      break;
+  }
+  const std::string path = c.throughLink ? dir.file("plink.dat") : target;
+  if (c.throughLink) std::filesystem::create_symlink("target", path);
+  struct stat before {};
+  const bool existed = ::stat(target.c_str(), &before) == 0;
+  CIniFile ini;
+  ini.setPath(path);
+  ini.setSection("2");
+  ini.setKey("url5");
+  EXPECT_EQ(ini.value(), "") << c.rule;  // and does not hang on the FIFO
+  ini.setValue("http://b");
+  EXPECT_EQ(ini.lastReturnCode(), 0) << c.rule;
+  ini.deleteSection();
+  if (c.target != Target::Nothing) {
+    EXPECT_EQ(ini.lastReturnCode(), 0) << c.rule;
+  }
+  if (c.throughLink) {
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << c.rule;
+  }
+  struct stat after {};
+  EXPECT_EQ(::stat(target.c_str(), &after) == 0, existed) << c.rule;
+  if (existed) {
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.rule;
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.rule;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, NonRegularTarget,
+                         ::testing::Values(NonRegularCase{"a FIFO", Target::Fifo, false},
+                                           NonRegularCase{"a link to a FIFO", Target::Fifo, true},
+                                           NonRegularCase{"a device", Target::CharDevice, false},
+                                           NonRegularCase{"a link to a device", Target::CharDevice, true},
+                                           NonRegularCase{"a folder", Target::Folder, false},
+                                           NonRegularCase{"a link to a folder", Target::Folder, true},
+                                           NonRegularCase{"a dangling link", Target::Nothing, true}),
+                         testing::ByRule<NonRegularCase>);
 
 TEST(Save, ReplacesByRenameSoAReaderHoldingTheOldFileSeesItWhole) {
   TempFolder dir;
