@@ -22,20 +22,21 @@ std::string withoutNuls(std::string_view text) {
   return out;
 }
 
-// Runs one edit of the file: read, change, save. Returns the return code; status gets what the
-// read found.
+// Runs one edit of the file: read, change, save, all under the file's lock. Returns the return
+// code; status gets what the read found.
 template <typename Edit>
 std::int32_t editFile(const std::string& path, bool createsLines, ini::ReadStatus& status, Edit edit) {
-  const ini::FileBytes file = ini::readFile(path);
-  status = file.status;
-  if (file.status == ini::ReadStatus::Failed || file.status == ini::ReadStatus::TooBig) return 0;
-  if (file.status == ini::ReadStatus::Missing && !createsLines) {
+  ini::FileEdit file(path);
+  const ini::FileBytes& read = file.file();
+  status = read.status;
+  if (read.status != ini::ReadStatus::Ok && read.status != ini::ReadStatus::Missing) return 0;
+  if (read.status == ini::ReadStatus::Missing && !createsLines) {
     return ini::folderExists(path) ? 1 : 0;  // nothing to remove
   }
-  const std::optional<std::string> changed = edit(std::string_view(file.bytes));
+  const std::optional<std::string> changed = edit(std::string_view(read.bytes));
   if (!changed) return 0;
-  if (file.status == ini::ReadStatus::Ok && *changed == file.bytes) return 1;
-  return ini::saveFile(path, *changed) ? 1 : 0;
+  if (read.status == ini::ReadStatus::Ok && *changed == read.bytes) return 1;
+  return file.save(*changed) ? 1 : 0;
 }
 
 // The listing as the profile function's buffer holds it: names each followed by NUL; when

@@ -104,6 +104,30 @@ TEST(PerchlyIni, AReadOnlyFileIsNotWrittenAndTheSetFails) {
   EXPECT_EQ(dir.read("plink.dat"), "[4]\r\nname1=One\r\n");
 }
 
+// Two set loops on different keys of one file: every set that exits 0 is in the file.
+TEST(PerchlyIni, ConcurrentSetsAllLand) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  const std::string loop = "for i in $(seq 50); do " + quoted(PERCHLY_INI_TOOL) + " " + quoted(path) +
+                           " set 1 $K$i v$i || echo failed; done";
+  const std::string script = "K=a; (" + loop + ") & K=b; (" + loop + ") & wait";
+  FILE* p = ::popen(("sh -c " + quoted(script) + " 2>&1").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  ASSERT_EQ(::pclose(p), 0);
+  EXPECT_EQ(out, "");
+  const std::string keys = tool({path, "keys", "1"}).out;
+  int missing = 0;
+  for (const char* k : {"a", "b"}) {
+    for (int i = 1; i <= 50; ++i) {
+      missing += keys.find(k + std::to_string(i) + "\n") == std::string::npos;
+    }
+  }
+  EXPECT_EQ(missing, 0) << "of 100";
+}
+
 TEST(PerchlyIni, BadUsageExitsWithTwo) {
   TempFolder dir;
   const std::string path = dir.file("f.ini");
