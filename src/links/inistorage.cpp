@@ -230,6 +230,7 @@ bool FileEdit::save(std::string_view bytes) {
   // not take our lock may have replaced it meanwhile, and this edit was made on the old bytes.
   if (exists != lockedFile_ || (exists && !sameFile(old, locked_))) return false;
   if (exists && (!S_ISREG(old.st_mode) || !mayWrite(old))) return false;
+  removeStaleTempFiles(*target);  // what killed saves of this file left behind
 
   static std::atomic<unsigned> counter{0};
   static const unsigned seed = std::random_device{}();
