@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "links/fileencoding.h"
 #include "links/iniformat.h"
 #include "links/inistorage.h"
 #include "links/textcodec.h"
@@ -33,10 +34,11 @@ std::int32_t editFile(const std::string& path, bool createsLines, ini::ReadStatu
   if (read.status == ini::ReadStatus::Missing && !createsLines) {
     return ini::folderExists(path) ? 1 : 0;  // nothing to remove
   }
-  const std::optional<std::string> changed = edit(std::string_view(read.bytes));
+  const ini::FileText text = ini::FileText::decode(read.bytes);
+  const std::optional<std::string> changed = edit(std::string_view(text.text()));
   if (!changed) return 0;
-  if (read.status == ini::ReadStatus::Ok && *changed == read.bytes) return 1;
-  return file.save(*changed) ? 1 : 0;
+  if (read.status == ini::ReadStatus::Ok && *changed == text.text()) return 1;
+  return file.save(text.encode(*changed)) ? 1 : 0;
 }
 
 // The listing as the profile function's buffer holds it: names each followed by NUL; when
@@ -112,10 +114,11 @@ std::int32_t marginOf(double twipsPerPixel) {
 }  // namespace
 
 std::string CIniFile::value() const {
-  const ini::FileBytes file = ini::readFile(path_);
+  ini::FileBytes file = ini::readFile(path_);
   fileStatus_ = file.status;
   if (file.status == ini::ReadStatus::Ok) {
-    if (const auto raw = ini::findValue(file.bytes, section_, key_)) return text::fromFile(*raw);
+    const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));
+    if (const auto raw = ini::findValue(doc.text(), section_, key_)) return text::fromFile(*raw);
   }
   return std::string(ini::cleanDefault(default_));
 }
@@ -140,10 +143,11 @@ void CIniFile::deleteSection() {
 }
 
 std::string CIniFile::iniSection() const {
-  const ini::FileBytes file = ini::readFile(path_);
+  ini::FileBytes file = ini::readFile(path_);
   fileStatus_ = file.status;
   if (file.status != ini::ReadStatus::Ok) return {};
-  return listing(ini::keyNames(file.bytes, section_));
+  const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));
+  return listing(ini::keyNames(doc.text(), section_));
 }
 
 void CIniFile::setIniSection(std::string_view entries) {
@@ -170,10 +174,11 @@ void CIniFile::setIniSection(std::string_view entries) {
 }
 
 std::string CIniFile::sections() const {
-  const ini::FileBytes file = ini::readFile(path_);
+  ini::FileBytes file = ini::readFile(path_);
   fileStatus_ = file.status;
   if (file.status != ini::ReadStatus::Ok) return {};
-  return listing(ini::sectionNames(file.bytes));
+  const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));
+  return listing(ini::sectionNames(doc.text()));
 }
 
 void CIniFile::enumerateCurrentSection(std::vector<std::string>& keys, std::int32_t& count) const {

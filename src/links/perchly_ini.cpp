@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "links/fileencoding.h"
 #include "links/inifile.h"
 #include "links/inistorage.h"
 #include "links/linklist.h"
@@ -108,9 +109,10 @@ int main(int argc, char** argv) {
     return read(ini);
   }
   if (cmd == "links" && need(0)) {
-    const auto file = perchly::links::ini::readFile(args[0]);
+    auto file = perchly::links::ini::readFile(args[0]);
     if (reportedProblem(file.status, args[0])) return 1;
-    const auto slots = perchly::links::scanLinkFile(file.bytes);
+    const auto doc = perchly::links::ini::FileText::decode(std::move(file.bytes));
+    const auto slots = perchly::links::scanLinkFile(doc.text());
     for (int m = 0; m < perchly::links::kModes; ++m) {
       for (int i = 0; i < perchly::links::kSlots; ++i) {
         const std::string_view name = slots.names[m][i].value_or("");

@@ -1,8 +1,9 @@
 // Fuzz target for the INI reader and for read-modify-write round trips.
 //
 // Every input is an edit request and a file. Whatever the bytes: no crash, no sanitizer report;
-// the single pass of the link load agrees with one read per key; and after the edit every key
-// that the edit is not about reads as before, and a written key reads back what was written.
+// the single pass of the link load agrees with one read per key; a UTF-16 file's bytes survive
+// being decoded and encoded again; and after the edit every key that the edit is not about reads
+// exactly as before, and a written key reads back what was written.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "links/fileencoding.h"
 #include "links/iniformat.h"
 #include "links/linklist.h"
 #include "links/textcodec.h"
@@ -54,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   linkLoadAgreesWithSingleReads(doc);
   for (const auto& name : ini::sectionNames(doc)) (void)text::fromFile(name);
+
+  // A UTF-16 file goes back to the same bytes, whatever units it holds.
+  for (const std::string_view mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    const std::string bytes = std::string(mark) + doc;
+    const ini::FileText file = ini::FileText::decode(bytes);
+    check(file.encode(file.text()) == bytes);
+  }
 
   std::optional<std::string> after;
   if (op == 0) after = ini::withValue(doc, section, key, value);
