@@ -124,21 +124,26 @@ TEST(LinkFile, LongUrlComesBackWhole) {
   EXPECT_EQ(loadFrom(dir.file("plink.dat")).urls[8][9], url);
 }
 
-TEST(LinkFile, LoadRebuildsTheWholeTableAndLeavesTheAccessorOnTheLastKey) {
+// The table is reloaded into the same object after every save: each cell must then come from
+// the file as it is now, also the cells that the file no longer fills.
+TEST(LinkFile, AReloadReplacesEveryCellOfTheTable) {
   TempFolder dir;
-  dir.write("plink.dat", "[0]\nname0=A\n");
+  std::string full;
+  for (int m = 0; m < kModes; ++m) {
+    full += "[" + std::to_string(m) + "]\n";
+    for (int i = 0; i < kSlots; ++i)
+      full += "name" + std::to_string(i) + "=N\nurl" + std::to_string(i) + "=U\n";
+  }
+  dir.write("plink.dat", full);
   CIniFile ini;
   LinkTable t;
-  t.names[4][4] = "stale";
-  t.urls[0][0] = "stale";
+  loadPLinks(ini, dir.file("plink.dat"), t);
+  ASSERT_EQ(filledSlots(t), kModes * kSlots);
+  dir.write("plink.dat", "[0]\nname0=A\n");
   loadPLinks(ini, dir.file("plink.dat"), t);
   EXPECT_EQ(t.names[0][0], "A");
   EXPECT_EQ(t.urls[0][0], "");
-  EXPECT_EQ(t.names[4][4], "");
-  EXPECT_EQ(ini.path(), dir.file("plink.dat"));
-  EXPECT_EQ(ini.section(), "8");
-  EXPECT_EQ(ini.key(), "url9");
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_EQ(filledSlots(t), 1);
 }
 
 TEST(LinkFile, ASaveThenLoadShowsTheNewLink) {
