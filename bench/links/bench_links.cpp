@@ -39,7 +39,9 @@ void write(const std::string& path, const std::string& bytes) {
 std::string fullLinkFile() {
   std::string f;
   for (int m = 0; m < kModes; ++m) {
-    f += "[" + std::to_string(m) + "]\r\n";
+    f += '[';
+    f += std::to_string(m);
+    f += "]\r\n";
     for (int i = 0; i < kSlots; ++i) {
       f += "name" + std::to_string(i) + "=Link number " + std::to_string(m * 10 + i) + "\r\n";
       f += "url" + std::to_string(i) + "=http://www.example.org/page/" + std::to_string(m) + "/" +

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <string>
-
 #include <string_view>
 #include <vector>
+
 #include "links/inistorage.h"
 
 namespace perchly::links {

@@ -70,6 +70,13 @@ bool readsAsHeader(std::string_view lineText, std::string_view section) {
          namesMatch(line.name, section);
 }
 
+std::string headerLine(std::string_view name) {
+  std::string line(1, '[');
+  line += name;
+  line += ']';
+  return line;
+}
+
 std::string replaceRange(std::string_view doc, std::size_t from, std::size_t to, std::string_view with) {
   std::string out;
   out.reserve(doc.size() - (to - from) + with.size());
@@ -312,7 +319,7 @@ std::optional<std::string> withValue(std::string_view doc, std::string_view sect
   }
   const std::string entry = newLine + std::string(eol);
   if (span.found) return insertLines(doc, insertionPoint(doc, span), entry);
-  const std::string header = "[" + text::toFile(sec, utf8File) + "]";
+  const std::string header = headerLine(text::toFile(sec, utf8File));
   if (!readsAsHeader(header, sec)) return std::nullopt;
   return insertLines(doc, doc.size(), header + std::string(eol) + entry);
 }
@@ -347,7 +354,7 @@ std::string withSectionBody(std::string_view doc, std::string_view section,
     std::string out = replaceRange(doc, span.bodyBegin, span.end, "");
     return insertLines(out, span.bodyBegin, body);
   }
-  return insertLines(doc, doc.size(), "[" + text::toFile(sec, utf8File) + "]" + std::string(eol) + body);
+  return insertLines(doc, doc.size(), headerLine(text::toFile(sec, utf8File)) + std::string(eol) + body);
 }
 
 }  // namespace perchly::links::ini

@@ -80,7 +80,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-enum class LockResult { Locked, Busy, Failed };
+// Unsupported: the file system has no such locks (NFS takes flock only on a file opened for
+// writing); the save then goes ahead without one, as saves did before there was a lock.
+enum class LockResult { Locked, Unsupported, Busy, Failed };
 
 // An exclusive advisory lock on fd, waiting for it until deadline. Polled rather than waited
 // for, so that a save held up by a stuck one ends in time.
@@ -89,11 +91,16 @@ LockResult lockUntil(int fd, std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
     if (errno == EINTR) continue;
+    if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
+      return LockResult::Unsupported;
+    }
     if (errno != EWOULDBLOCK) return LockResult::Failed;
     if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
     std::this_thread::sleep_for(kPoll);
   }
 }
+
+bool mayGoAhead(LockResult r) { return r == LockResult::Locked || r == LockResult::Unsupported; }
 
 ReadStatus statusOf(LockResult r) { return r == LockResult::Busy ? ReadStatus::Busy : ReadStatus::Failed; }
 
@@ -190,7 +197,7 @@ bool FileEdit::lockAndRead(std::chrono::steady_clock::time_point deadline) {
     lockFd_ = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lockFd_ < 0) return true;  // no folder: the save will fail
     const LockResult r = lockUntil(lockFd_, deadline);
-    if (r != LockResult::Locked) {
+    if (!mayGoAhead(r)) {
       file_.status = statusOf(r);
       return true;
     }
@@ -208,7 +215,7 @@ bool FileEdit::lockAndRead(std::chrono::steady_clock::time_point deadline) {
   if (::fstat(lockFd_, &held) != 0) return true;
   if (!sameFile(held, st)) return false;
   const LockResult r = lockUntil(lockFd_, deadline);
-  if (r != LockResult::Locked) {
+  if (!mayGoAhead(r)) {
     file_.status = statusOf(r);
     return true;
   }

@@ -41,7 +41,8 @@ bool folderExists(const std::string& path);
 // rename, so no save is made from an older reading than the last save's. The lock is on the
 // file itself and no lock file is made; since a save replaces the file by another, a lock is
 // good only while the path still names the locked file, which is checked after it is taken. A
-// file that is not there yet is created under a lock on its folder.
+// file that is not there yet is created under a lock on its folder. On a file system without
+// such locks a save goes ahead unlocked, as before.
 class FileEdit {
  public:
   explicit FileEdit(std::string path);  // locks, then reads (waits at most kLockWait)

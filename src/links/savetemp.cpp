@@ -48,7 +48,9 @@ std::string tempFileFor(const std::string& target, unsigned number) {
 }
 
 std::optional<pid_t> tempFileMaker(std::string_view targetName, std::string_view fileName) {
-  const std::string prefix = "." + std::string(targetName) + ".";
+  std::string prefix(1, '.');
+  prefix += targetName;
+  prefix += '.';
   if (fileName.size() <= prefix.size() + kSuffix.size() || !fileName.starts_with(prefix) ||
       !fileName.ends_with(kSuffix)) {
     return std::nullopt;

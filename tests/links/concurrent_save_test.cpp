@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct ConcurrentCase {
   bool fileExists;       // else the writers race to create it
   bool halfThroughLink;  // half the writers save through a symbolic link to the file
 };
+void PrintTo(const ConcurrentCase& c, std::ostream* os) { *os << c.name; }
 class ConcurrentSaves : public ::testing::TestWithParam<ConcurrentCase> {};
 
 TEST_P(ConcurrentSaves, EverySaveThatReportsSuccessIsInTheFile) {

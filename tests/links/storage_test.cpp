@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ struct ReadOnlyCase {
   uid_t owner;
   bool writable;
 };
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.rule; }
 class ReadOnlyFile : public ::testing::TestWithParam<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyFile, IsWrittenOnlyWhenItsModeAndOwnerAllow) {
@@ -216,6 +218,7 @@ struct NonRegularCase {
   Target target;
   bool throughLink;
 };
+void PrintTo(const NonRegularCase& c, std::ostream* os) { *os << c.rule; }
 class NonRegularTarget : public ::testing::TestWithParam<NonRegularCase> {};
 
 TEST_P(NonRegularTarget, IsNeitherReadNorReplaced) {

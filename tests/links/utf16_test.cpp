@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,7 @@ struct Utf16ReadCase {
   std::string section, key;
   std::optional<std::string> expected;  // UTF-8; nothing: the read yields the default
 };
+void PrintTo(const Utf16ReadCase& c, std::ostream* os) { *os << c.rule; }
 class Utf16Reading : public ::testing::TestWithParam<Utf16ReadCase> {};
 
 TEST_P(Utf16Reading, ReadsTheTextInBothByteOrders) {
@@ -95,6 +97,7 @@ struct Utf16WriteCase {
   std::string section, key, value;
   std::u16string after;
 };
+void PrintTo(const Utf16WriteCase& c, std::ostream* os) { *os << c.rule; }
 class Utf16Writing : public ::testing::TestWithParam<Utf16WriteCase> {};
 
 TEST_P(Utf16Writing, WritesUtf16AndOnlyTheLineConcerned) {
