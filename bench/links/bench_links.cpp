@@ -1,5 +1,5 @@
-// The link store's costs: a full load of a full link file, one save, and loads over files that
-// are no link file (huge, random bytes, one endless line).
+// The link store's costs: a full load of a full link file, one save, a save of a link followed by
+// the reload, and loads over files that are no link file (huge, random bytes, one endless line).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -39,7 +39,9 @@ void write(const std::string& path, const std::string& bytes) {
 std::string fullLinkFile() {
   std::string f;
   for (int m = 0; m < kModes; ++m) {
-    f += "[" + std::to_string(m) + "]\r\n";
+    f += '[';
+    f += std::to_string(m);
+    f += "]\r\n";
     for (int i = 0; i < kSlots; ++i) {
       f += "name" + std::to_string(i) + "=Link number " + std::to_string(m * 10 + i) + "\r\n";
       f += "url" + std::to_string(i) + "=http://www.example.org/page/" + std::to_string(m) + "/" +
@@ -79,6 +81,27 @@ void BM_SaveOneLink(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveOneLink)->Unit(benchmark::kMicrosecond);
+
+// What the add-link dialog costs: the name and the URL of one slot saved, then the table reloaded.
+void BM_SaveLinkThenReload(benchmark::State& state) {
+  Folder dir;
+  write(dir.file(), fullLinkFile());
+  CIniFile link, plink;
+  LinkTable table;
+  link.setPath(dir.file());
+  link.setSection("4");
+  long n = 0;
+  for (auto _ : state) {
+    link.setKey("name7");
+    link.setValue("Saved " + std::to_string(n));
+    link.setKey("url7");
+    link.setValue("http://www.example.org/saved/" + std::to_string(n++));
+    if (!link.success()) state.SkipWithError("save failed");
+    loadPLinks(plink, dir.file(), table);
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(BM_SaveLinkThenReload)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadHugeFile100MB(benchmark::State& state) {
   std::string f = "[0]\r\nname0=first\r\n[junk]\r\n";

@@ -92,7 +92,8 @@ bool Program::start() {
   tab_.setVisible(true);
   bar_.setVisible(true);
   slide_.allowNextToggle();
-  book_.load();
+  if (std::string problem = book_.load(); !problem.empty())
+    std::fprintf(stderr, "Perchly-Blue: %s\n", problem.c_str());
   slots_.showPage(options_.value(Option::Mode));
   return true;
 }

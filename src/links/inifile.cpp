@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "links/fileencoding.h"
 #include "links/iniformat.h"
 #include "links/inistorage.h"
 #include "links/textcodec.h"
@@ -22,18 +23,22 @@ std::string withoutNuls(std::string_view text) {
   return out;
 }
 
-// Runs one edit of the file: read, change, save. Returns the return code.
+// Runs one edit of the file: read, change, save, all under the file's lock. Returns the return
+// code; status gets what the read found.
 template <typename Edit>
-std::int32_t editFile(const std::string& path, bool createsLines, Edit edit) {
-  const ini::FileBytes file = ini::readFile(path);
-  if (file.status == ini::ReadStatus::Failed) return 0;
-  if (file.status == ini::ReadStatus::Missing && !createsLines) {
+std::int32_t editFile(const std::string& path, bool createsLines, ini::ReadStatus& status, Edit edit) {
+  ini::FileEdit file(path);
+  const ini::FileBytes& read = file.file();
+  status = read.status;
+  if (read.status != ini::ReadStatus::Ok && read.status != ini::ReadStatus::Missing) return 0;
+  if (read.status == ini::ReadStatus::Missing && !createsLines) {
     return ini::folderExists(path) ? 1 : 0;  // nothing to remove
   }
-  const std::optional<std::string> changed = edit(std::string_view(file.bytes));
+  const ini::FileText text = ini::FileText::decode(read.bytes);
+  const std::optional<std::string> changed = edit(std::string_view(text.text()));
   if (!changed) return 0;
-  if (file.status == ini::ReadStatus::Ok && *changed == file.bytes) return 1;
-  return ini::saveFile(path, *changed) ? 1 : 0;
+  if (read.status == ini::ReadStatus::Ok && *changed == text.text()) return 1;
+  return file.save(text.encode(*changed)) ? 1 : 0;
 }
 
 // The listing as the profile function's buffer holds it: names each followed by NUL; when
@@ -73,6 +78,14 @@ void splitAtNuls(const std::string& s, bool skipEmpty, std::vector<std::string>&
   }
 }
 
+// The number conversion's blanks: those of the INI reader before ^Z joined them.
+std::string_view trimNumberBlanks(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 std::int32_t checked(std::int64_t v) {
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
     throw std::overflow_error("overflow");
@@ -101,35 +114,40 @@ std::int32_t marginOf(double twipsPerPixel) {
 }  // namespace
 
 std::string CIniFile::value() const {
-  const ini::FileBytes file = ini::readFile(path_);
+  ini::FileBytes file = ini::readFile(path_);
+  fileStatus_ = file.status;
   if (file.status == ini::ReadStatus::Ok) {
-    if (const auto raw = ini::findValue(file.bytes, section_, key_)) return text::fromFile(*raw);
+    const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));
+    if (const auto raw = ini::findValue(doc.text(), section_, key_)) return text::fromFile(*raw);
   }
   return std::string(ini::cleanDefault(default_));
 }
 
 void CIniFile::setValue(std::string_view text) {
   const std::string clean = withoutNuls(text);
-  lastReturnCode_ =
-      editFile(path_, true, [&](std::string_view doc) { return ini::withValue(doc, section_, key_, clean); });
+  lastReturnCode_ = editFile(path_, true, fileStatus_, [&](std::string_view doc) {
+    return ini::withValue(doc, section_, key_, clean);
+  });
 }
 
 void CIniFile::deleteKey() {
-  lastReturnCode_ = editFile(path_, false, [&](std::string_view doc) {
+  lastReturnCode_ = editFile(path_, false, fileStatus_, [&](std::string_view doc) {
     return std::optional<std::string>(ini::withoutKey(doc, section_, key_));
   });
 }
 
 void CIniFile::deleteSection() {
-  lastReturnCode_ = editFile(path_, false, [&](std::string_view doc) {
+  lastReturnCode_ = editFile(path_, false, fileStatus_, [&](std::string_view doc) {
     return std::optional<std::string>(ini::withoutSection(doc, section_));
   });
 }
 
 std::string CIniFile::iniSection() const {
-  const ini::FileBytes file = ini::readFile(path_);
+  ini::FileBytes file = ini::readFile(path_);
+  fileStatus_ = file.status;
   if (file.status != ini::ReadStatus::Ok) return {};
-  return listing(ini::keyNames(file.bytes, section_));
+  const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));
+  return listing(ini::keyNames(doc.text(), section_));
 }
 
 void CIniFile::setIniSection(std::string_view entries) {
@@ -150,15 +168,17 @@ void CIniFile::setIniSection(std::string_view entries) {
       return;
     }
   }
-  lastReturnCode_ = editFile(path_, true, [&](std::string_view doc) {
+  lastReturnCode_ = editFile(path_, true, fileStatus_, [&](std::string_view doc) {
     return std::optional<std::string>(ini::withSectionBody(doc, section_, list));
   });
 }
 
 std::string CIniFile::sections() const {
-  const ini::FileBytes file = ini::readFile(path_);
+  ini::FileBytes file = ini::readFile(path_);
+  fileStatus_ = file.status;
   if (file.status != ini::ReadStatus::Ok) return {};
-  return listing(ini::sectionNames(file.bytes));
+  const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));
+  return listing(ini::sectionNames(doc.text()));
 }
 
 void CIniFile::enumerateCurrentSection(std::vector<std::string>& keys, std::int32_t& count) const {
@@ -219,7 +239,7 @@ void CIniFile::loadFormPosition(FormWindow& window, const ScreenMetrics& screen,
 }
 
 std::int32_t CIniFile::cLngDefault(std::string_view text, std::int32_t lDefault) {
-  std::string_view s = ini::trimBlanks(text);
+  std::string_view s = trimNumberBlanks(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';

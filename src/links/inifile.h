@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "links/inistorage.h"
+
 namespace perchly::links {
 
 // The window whose position SaveFormPosition/LoadFormPosition keep; places in twips.
@@ -35,6 +37,9 @@ class CIniFile {
   // LastReturnCode / Success: result of the last write; nonzero is success.
   std::int32_t lastReturnCode() const { return lastReturnCode_; }
   bool success() const { return lastReturnCode_ != 0; }
+  // What the last read or write found the file to be, for a caller that tells the user why
+  // (ini::problemText); not part of the return code.
+  ini::ReadStatus fileStatus() const { return fileStatus_; }
 
   // Default / Path / Key / Section: stored copies, touching neither file nor return code.
   const std::string& defaultText() const { return default_; }
@@ -80,6 +85,7 @@ class CIniFile {
  private:
   std::string path_, section_, key_, default_;
   std::int32_t lastReturnCode_ = 0;
+  mutable ini::ReadStatus fileStatus_ = ini::ReadStatus::Missing;
 };
 
 }  // namespace perchly::links

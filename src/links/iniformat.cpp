@@ -8,7 +8,9 @@
 namespace perchly::links::ini {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+// ^Z (0x1A) too: old DOS editors end their files with it, and the profile functions trim it
+// wherever they trim a space.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -68,6 +70,13 @@ bool readsAsHeader(std::string_view lineText, std::string_view section) {
          namesMatch(line.name, section);
 }
 
+std::string headerLine(std::string_view name) {
+  std::string line(1, '[');
+  line += name;
+  line += ']';
+  return line;
+}
+
 std::string replaceRange(std::string_view doc, std::size_t from, std::size_t to, std::string_view with) {
   std::string out;
   out.reserve(doc.size() - (to - from) + with.size());
@@ -75,6 +84,18 @@ std::string replaceRange(std::string_view doc, std::size_t from, std::size_t to,
   out.append(with);
   out.append(doc.substr(to));
   return out;
+}
+
+// Removes the whole lines in [from, to). In a file without a byte-order mark, bytes EF BB BF
+// brought to its start would read as one and rename the key behind them: then the last line
+// break of the range stays, as an empty line.
+std::string withoutLines(std::string_view doc, std::size_t from, std::size_t to) {
+  if (from != 0 || bomLength(doc) != 0 || bomLength(doc.substr(to)) == 0)
+    return replaceRange(doc, from, to, "");
+  std::size_t breakAt = to;
+  if (breakAt > from && doc[breakAt - 1] == '\n') --breakAt;
+  if (breakAt > from && doc[breakAt - 1] == '\r') --breakAt;
+  return replaceRange(doc, from, to, doc.substr(breakAt, to - breakAt));
 }
 
 }  // namespace
@@ -298,7 +319,7 @@ std::optional<std::string> withValue(std::string_view doc, std::string_view sect
   }
   const std::string entry = newLine + std::string(eol);
   if (span.found) return insertLines(doc, insertionPoint(doc, span), entry);
-  const std::string header = "[" + text::toFile(sec, utf8File) + "]";
+  const std::string header = headerLine(text::toFile(sec, utf8File));
   if (!readsAsHeader(header, sec)) return std::nullopt;
   return insertLines(doc, doc.size(), header + std::string(eol) + entry);
 }
@@ -306,14 +327,14 @@ std::optional<std::string> withValue(std::string_view doc, std::string_view sect
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key) {
   const auto line = findKey(doc, findSection(doc, section), key);
   if (!line) return std::string(doc);
-  return replaceRange(doc, line->begin, line->next, "");
+  return withoutLines(doc, line->begin, line->next);
 }
 
 std::string withoutSection(std::string_view doc, std::string_view section) {
   if (wantedName(section).empty()) return std::string(doc);
   const SectionSpan span = findSection(doc, section);
   if (!span.found) return std::string(doc);
-  return replaceRange(doc, span.begin, span.end, "");
+  return withoutLines(doc, span.begin, span.end);
 }
 
 std::string withSectionBody(std::string_view doc, std::string_view section,
@@ -333,7 +354,7 @@ std::string withSectionBody(std::string_view doc, std::string_view section,
     std::string out = replaceRange(doc, span.bodyBegin, span.end, "");
     return insertLines(out, span.bodyBegin, body);
   }
-  return insertLines(doc, doc.size(), "[" + text::toFile(sec, utf8File) + "]" + std::string(eol) + body);
+  return insertLines(doc, doc.size(), headerLine(text::toFile(sec, utf8File)) + std::string(eol) + body);
 }
 
 }  // namespace perchly::links::ini

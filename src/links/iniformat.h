@@ -1,8 +1,10 @@
 // The INI text format as the Windows profile functions read it, on the file's bytes.
 //
 // Reading rules (learned from the profile functions themselves):
-// - Lines end at CR, LF or CRLF; a UTF-8 byte-order mark at the very start is skipped.
-// - Blanks (space, tab, VT, FF) around a line, a name, "=" and a value do not count.
+// - Lines end at CR, LF or CRLF; a UTF-8 byte-order mark at the very start is skipped. (A file
+//   with a UTF-16 mark is read as UTF-16, and these rules apply to its text: fileencoding.h.)
+// - Blanks (space, tab, VT, FF and ^Z, 0x1A) around a line, a name, "=" and a value do not
+//   count; a line of blanks is empty.
 // - "[name]" opens a section: the name runs to the last "]" of the line, text after it is
 //   ignored. A line starting with "[" without any "]" is not a header.
 // - "key=value" splits at the first "="; a line without "=" is a bare key that has no value.
@@ -84,6 +86,8 @@ std::string_view lineEnding(std::string_view doc);
 // "[" and hold a "]" and so read as a section header.
 std::optional<std::string> withValue(std::string_view doc, std::string_view section, std::string_view key,
                                      std::string_view value);
+// Deletes leave every other key reading as before: where removing a file's first line would
+// bring bytes EF BB BF to its start (a mark to every reader), its line break stays.
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key);
 std::string withoutSection(std::string_view doc, std::string_view section);
 // Replaces the body of the section with the given "key=value" entries.

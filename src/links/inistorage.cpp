@@ -1,14 +1,22 @@
 #include "links/inistorage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <thread>
+#include <vector>
+
+#include "links/savetemp.h"
 
 namespace perchly::links::ini {
 namespace {
@@ -47,50 +55,112 @@ std::optional<std::string> saveTarget(const std::string& path) {
   return target;
 }
 
-std::string tempName(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned seed = std::random_device{}();
-  const auto slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  return folder + "." + base + "." + std::to_string(::getpid()) + "-" +
-         std::to_string(seed ^ counter.fetch_add(1)) + ".tmp";
+bool inGroup(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// Whether we may change the file, read from its mode and owner as a read-only attribute would
+// be, not from access(): that says yes to root for every file, and a rename over the file
+// would replace it whatever its mode, as long as the folder is writable. Root too leaves a file
+// without any write bit alone.
+bool mayWrite(const struct stat& st) {
+  const uid_t me = ::geteuid();
+  if (me == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (st.st_uid == me) return (st.st_mode & S_IWUSR) != 0;
+  if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Unsupported: the file system has no such locks (NFS takes flock only on a file opened for
+// writing); the save then goes ahead without one, as saves did before there was a lock.
+enum class LockResult { Locked, Unsupported, Busy, Failed };
+
+// An exclusive advisory lock on fd, waiting for it until deadline. Polled rather than waited
+// for, so that a save held up by a stuck one ends in time.
+LockResult lockUntil(int fd, std::chrono::steady_clock::time_point deadline) {
+  constexpr auto kPoll = std::chrono::milliseconds(1);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
+    if (errno == EINTR) continue;
+    if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
+      return LockResult::Unsupported;
+    }
+    if (errno != EWOULDBLOCK) return LockResult::Failed;
+    if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+bool mayGoAhead(LockResult r) { return r == LockResult::Locked || r == LockResult::Unsupported; }
+
+ReadStatus statusOf(LockResult r) { return r == LockResult::Busy ? ReadStatus::Busy : ReadStatus::Failed; }
+
+// Reads fd (a regular file) to its end, in whole chunks, but stops once it has more than
+// kMaxFileBytes: a file that grows while it is read, or says it is smaller than it is, is TooBig.
+ReadStatus readBounded(int fd, std::string& bytes) {
+  constexpr std::size_t kReadChunk = std::size_t{64} << 10;
+  bytes.clear();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return ReadStatus::TooBig;
+  bytes.reserve(static_cast<std::size_t>(st.st_size) + kReadChunk);
+  std::size_t have = 0;
+  while (have <= kMaxFileBytes) {
+    bytes.resize(have + kReadChunk);
+    const ssize_t n = ::read(fd, bytes.data() + have, kReadChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      bytes.resize(n == 0 ? have : 0);
+      return n == 0 ? ReadStatus::Ok : ReadStatus::Failed;
+    }
+    have += static_cast<std::size_t>(n);
+  }
+  bytes.clear();
+  bytes.shrink_to_fit();
+  return ReadStatus::TooBig;
 }
 
 }  // namespace
 
 FileBytes readFile(const std::string& path) {
   FileBytes out;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    out.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
-    return out;
-  }
+  out.status = ReadStatus::Failed;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    out.status = ReadStatus::Failed;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) out.status = ReadStatus::Missing;
     return out;
   }
-  out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-  std::size_t have = 0;
-  for (;;) {
-    if (have == out.bytes.size()) out.bytes.resize(out.bytes.size() * 2 + 4096);
-    const ssize_t n = ::read(fd, out.bytes.data() + have, out.bytes.size() - have);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      out.bytes.clear();
-      out.status = ReadStatus::Failed;
-      return out;
-    }
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
+  if (!S_ISREG(st.st_mode)) return out;  // not even opened: opening a device can act on it
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    out.status = ReadStatus::TooBig;
+    return out;
   }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return out;
+  out.status = readBounded(fd, out.bytes);
   ::close(fd);
-  out.bytes.resize(have);
-  out.status = ReadStatus::Ok;
   return out;
+}
+
+std::string problemText(ReadStatus status, const std::string& path) {
+  if (status == ReadStatus::TooBig) {
+    return path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
+           " MiB, so it is read as empty and never written";
+  }
+  if (status == ReadStatus::Busy) {
+    return path + ": another save of it did not finish within " + std::to_string(kLockWait.count()) +
+           " s, so this one was not made";
+  }
+  return {};
 }
 
 bool folderExists(const std::string& path) {
@@ -98,17 +168,83 @@ bool folderExists(const std::string& path) {
   return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool saveFile(const std::string& path, std::string_view bytes) {
-  const auto target = saveTarget(path);
+FileEdit::FileEdit(std::string path) : path_(std::move(path)) {
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  while (!lockAndRead(deadline)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      file_ = FileBytes{ReadStatus::Busy, {}};
+      break;
+    }
+  }
+}
+
+FileEdit::~FileEdit() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+// One try; false when the path turned out to name another file by the time it was locked (a
+// save replaced it meanwhile): then the caller tries again.
+bool FileEdit::lockAndRead(std::chrono::steady_clock::time_point deadline) {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+  lockedFile_ = false;
+  file_ = FileBytes{ReadStatus::Failed, {}};
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return true;
+    file_.status = ReadStatus::Missing;
+    // Nothing to lock yet: the folder is, so that two first saves come one after the other.
+    lockFd_ = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ < 0) return true;  // no folder: the save will fail
+    const LockResult r = lockUntil(lockFd_, deadline);
+    if (!mayGoAhead(r)) {
+      file_.status = statusOf(r);
+      return true;
+    }
+    // Created while we waited: that file is the one to lock.
+    return ::stat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+  }
+  if (!S_ISREG(st.st_mode)) return true;  // never opened, never replaced
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    file_.status = ReadStatus::TooBig;
+    return true;
+  }
+  lockFd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (lockFd_ < 0) return errno != ENOENT;
+  struct stat held {};
+  if (::fstat(lockFd_, &held) != 0) return true;
+  if (!sameFile(held, st)) return false;
+  const LockResult r = lockUntil(lockFd_, deadline);
+  if (!mayGoAhead(r)) {
+    file_.status = statusOf(r);
+    return true;
+  }
+  if (::stat(path_.c_str(), &st) != 0 || !sameFile(st, held)) return false;
+  locked_ = held;
+  lockedFile_ = true;
+  file_.status = readBounded(lockFd_, file_.bytes);
+  return true;
+}
+
+bool FileEdit::save(std::string_view bytes) {
+  const bool readable = file_.status == ReadStatus::Ok || file_.status == ReadStatus::Missing;
+  if (!readable || lockFd_ < 0 || bytes.size() > kMaxFileBytes) return false;
+  const auto target = saveTarget(path_);
   if (!target) return false;
   struct stat old {};
   const bool exists = ::stat(target->c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  // The file must still be the one that was read (or still be missing): a program that does
+  // not take our lock may have replaced it meanwhile, and this edit was made on the old bytes.
+  if (exists != lockedFile_ || (exists && !sameFile(old, locked_))) return false;
+  if (exists && (!S_ISREG(old.st_mode) || !mayWrite(old))) return false;
+  removeStaleTempFiles(*target);  // what killed saves of this file left behind
 
+  static std::atomic<unsigned> counter{0};
+  static const unsigned seed = std::random_device{}();
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = tempName(*target);
+    temp = tempFileFor(*target, seed ^ counter.fetch_add(1));
     // 0666 through the umask: a new file gets the permissions any new file of the user gets.
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;

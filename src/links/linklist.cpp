@@ -1,5 +1,6 @@
 #include "links/linklist.h"
 
+#include "links/fileencoding.h"
 #include "links/iniformat.h"
 #include "links/inistorage.h"
 #include "links/textcodec.h"
@@ -61,10 +62,11 @@ RawLinkSlots scanLinkFile(std::string_view doc) {
   return slots;
 }
 
-void loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
+ini::ReadStatus loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
   ini.setPath(path);
-  const ini::FileBytes file = ini::readFile(path);
-  const RawLinkSlots raw = file.status == ini::ReadStatus::Ok ? scanLinkFile(file.bytes) : RawLinkSlots{};
+  ini::FileBytes file = ini::readFile(path);
+  const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));
+  const RawLinkSlots raw = file.status == ini::ReadStatus::Ok ? scanLinkFile(doc.text()) : RawLinkSlots{};
   const std::string fallback(ini::cleanDefault(ini.defaultText()));
   const auto text = [&](const std::optional<std::string_view>& v) {
     return v ? text::fromFile(*v) : fallback;
@@ -78,6 +80,7 @@ void loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
   table.loaded = true;
   ini.setSection(std::to_string(kModes - 1));
   ini.setKey("url" + std::to_string(kSlots - 1));
+  return file.status;
 }
 
 }  // namespace perchly::links

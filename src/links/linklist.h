@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "links/inifile.h"
+#include "links/inistorage.h"
 
 namespace perchly::links {
 
@@ -22,8 +23,9 @@ std::string linkFilePath(const std::string& programFolder);  // + "/data/links/p
 // Rebuilds the whole table from the file at path through ini, which is left on that path with
 // section "8" and key "url9" as after the 180 reads of the link file. The file is read once
 // and answered from that one reading, so a load sees one version of the file and takes one
-// pass over it however big it is.
-void loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table);
+// pass over it. A file that cannot be read leaves every slot empty; the result says what the
+// file was, and ini::problemText(result, path) the line to show the user, if any.
+ini::ReadStatus loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table);
 
 // The stored bytes of every slot as the reads see them (cleaned, not decoded); nothing where
 // the key is missing. Views into doc.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "links/fileencoding.h"
 #include "links/inifile.h"
 #include "links/inistorage.h"
 #include "links/linklist.h"
@@ -20,7 +21,8 @@ int usage(const char* message) {
                "       perchly-ini FILE delsec SECTION\n"
                "       perchly-ini FILE keys SECTION\n"
                "       perchly-ini FILE sections\n"
-               "       perchly-ini FILE links\n",
+               "       perchly-ini FILE links\n"
+               "exit status: 0 done, 1 write failed or FILE unusable (one line says why), 2 usage\n",
                message);
   return 2;
 }
@@ -45,7 +47,18 @@ std::string escaped(std::string_view bytes) {
   return out;
 }
 
+// A file that cannot be used as it is gets one line, and the command fails.
+bool reportedProblem(perchly::links::ini::ReadStatus status, const std::string& path) {
+  const std::string line = perchly::links::ini::problemText(status, path);
+  if (line.empty()) return false;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return true;
+}
+
+int read(const CIniFile& ini) { return reportedProblem(ini.fileStatus(), ini.path()) ? 1 : 0; }
+
 int wrote(const CIniFile& ini) {
+  if (reportedProblem(ini.fileStatus(), ini.path())) return 1;
   if (ini.success()) return 0;
   std::fprintf(stderr, "perchly-ini: write failed (return code 0)\n");
   return 1;
@@ -64,7 +77,7 @@ int main(int argc, char** argv) {
     ini.setSection(args[2]);
     ini.setKey(args[3]);
     std::printf("%s\n", ini.value().c_str());
-    return 0;
+    return read(ini);
   }
   if (cmd == "set" && need(3)) {
     ini.setSection(args[2]);
@@ -93,11 +106,13 @@ int main(int argc, char** argv) {
       ini.enumerateAllSections(list, count);
     }
     for (const auto& name : list) std::printf("%s\n", name.c_str());
-    return 0;
+    return read(ini);
   }
   if (cmd == "links" && need(0)) {
-    const auto file = perchly::links::ini::readFile(args[0]);
-    const auto slots = perchly::links::scanLinkFile(file.bytes);
+    auto file = perchly::links::ini::readFile(args[0]);
+    if (reportedProblem(file.status, args[0])) return 1;
+    const auto doc = perchly::links::ini::FileText::decode(std::move(file.bytes));
+    const auto slots = perchly::links::scanLinkFile(doc.text());
     for (int m = 0; m < perchly::links::kModes; ++m) {
       for (int i = 0; i < perchly::links::kSlots; ++i) {
         const std::string_view name = slots.names[m][i].value_or("");

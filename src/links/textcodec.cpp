@@ -13,7 +13,7 @@ constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x20
                                             0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, char32_t c) {
+void appendUtf8Char(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -92,7 +92,7 @@ std::string fromFile(std::string_view bytes) {
   out.reserve(bytes.size() * 2);
   for (char ch : bytes) {
     const auto u = static_cast<unsigned char>(ch);
-    appendUtf8(out, (u >= 0x80 && u < 0xA0) ? kHigh[u - 0x80] : char32_t{u});
+    appendUtf8Char(out, (u >= 0x80 && u < 0xA0) ? kHigh[u - 0x80] : char32_t{u});
   }
   return out;
 }
@@ -112,5 +112,20 @@ std::string toFile(std::string_view utf8, bool utf8File) {
   if (isValidUtf8(out)) return std::string(utf8);
   return out;
 }
+
+std::size_t nextCharacter(std::string_view s, std::size_t i, char32_t& c) {
+  if (const std::size_t n = decodeOne(s, i, c); n != 0) return n;
+  const auto b = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
+  if (i + 3 <= s.size() && b(i) == 0xED && b(i + 1) >= 0xA0 && b(i + 1) <= 0xBF &&
+      (b(i + 2) & 0xC0) == 0x80) {
+    c = 0xD000 | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
+    return 3;
+  }
+  const std::uint8_t u = b(i);
+  c = (u >= 0x80 && u < 0xA0) ? kHigh[u - 0x80] : char32_t{u};
+  return 1;
+}
+
+void appendUtf8(std::string& out, char32_t c) { appendUtf8Char(out, c); }
 
 }  // namespace perchly::links::text

@@ -18,4 +18,12 @@ std::string fromFile(std::string_view bytes);
 // taken for UTF-8 when read back, so a Windows machine reads the same text; else UTF-8.
 std::string toFile(std::string_view utf8, bool utf8File);
 
+// The character at s[i], its code point in c; returns its length in bytes (at least 1). Read as
+// well-formed UTF-8, or as the three-byte form of a lone surrogate, or else as one byte of
+// Windows-1252.
+std::size_t nextCharacter(std::string_view s, std::size_t i, char32_t& c);
+
+// c in UTF-8; a surrogate gets the three bytes of the same scheme.
+void appendUtf8(std::string& out, char32_t c);
+
 }  // namespace perchly::links::text

@@ -1,5 +1,7 @@
 #include "panel/link_book.h"
 
+#include "links/inistorage.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +27,13 @@ bool LinkBook::write(const std::string& key, const std::string& text) {
   return file_.success();
 }
 
+std::string LinkBook::load() {
+  return links::ini::problemText(links::loadPLinks(file_, path_, table_), path_);
+}
+
 std::string LinkBook::whyNotSaved() const {
+  if (std::string problem = links::ini::problemText(file_.fileStatus(), path_); !problem.empty())
+    return problem;
   struct stat st {};
   std::string folder = path_.substr(0, path_.rfind('/'));
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))

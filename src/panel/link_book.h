@@ -13,7 +13,9 @@ class LinkBook {
  public:
   explicit LinkBook(std::string path) : path_(std::move(path)) {}
 
-  void load() { links::loadPLinks(file_, path_, table_); }
+  // Reads the file again. The line to show when the file cannot be used as it is (far too
+  // big, say); empty when all is well.
+  std::string load();
   const links::LinkTable& table() const { return table_; }
   const std::string& path() const { return path_; }
 

@@ -1,5 +1,6 @@
 // A saving process killed at random moments never leaves a torn file: after every SIGKILL the
-// file parses and every slot holds either its old or its new value.
+// file parses and every slot holds either its old or its new value; and the temporary files of
+// killed saves do not pile up.
 //
 // PERCHLY_CRASH_KILLS sets the number of kills (300 by default).
 #include <gtest/gtest.h>
@@ -18,12 +19,12 @@
 #include "links/inifile.h"
 #include "links/inistorage.h"
 #include "links/linklist.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
-using testing::TempDir;
+using test::TempFolder;
 
 constexpr int kCells = kModes * kSlots;
 
@@ -51,10 +52,18 @@ std::string valueFor(int cell, long generation) {
   }
 }
 
+// Files in the folder other than the link file.
+int entriesBeside(const TempFolder& dir) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    n += e.path().filename() != "plink.dat";
+  return n;
+}
+
 TEST(CrashWhileSaving, EveryKillLeavesOldOrNewValues) {
   const char* env = std::getenv("PERCHLY_CRASH_KILLS");
   const int kills = env != nullptr ? std::atoi(env) : 300;
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
 
   // Start from a full file: generation 0 in every cell.
@@ -129,11 +138,20 @@ TEST(CrashWhileSaving, EveryKillLeavesOldOrNewValues) {
         ++pendingSeen;
       }
     }
-    // Temporary files of killed saves are left beside the file; clear them between rounds.
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-      if (e.path().filename() != "plink.dat") std::filesystem::remove(e.path());
-    }
+    // A killed save leaves its temporary file; the next save removes it. So at most the last
+    // child's file is there.
+    ASSERT_LE(entriesBeside(dir), 1) << "kill " << k;
   }
+  // One more save, by a process that was never killed, leaves the folder clean.
+  {
+    CIniFile ini;
+    ini.setPath(path);
+    ini.setSection("0");
+    ini.setKey("name0");
+    ini.setValue("Link 0 again");
+    ASSERT_TRUE(ini.success());
+  }
+  EXPECT_EQ(entriesBeside(dir), 0);
   EXPECT_EQ(torn, 0);
   std::printf("kills: %d, saves done: %ld, kills after a save landed but before it was reported: %d\n", kills,
               generation - 1, pendingSeen);

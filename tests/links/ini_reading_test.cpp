@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "links/inifile.h"
-#include "temp_dir.h"
+#include "rule_names.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
 using namespace std::string_literals;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
 
 struct ReadCase {
   const char* rule;
@@ -27,9 +27,9 @@ class ReadingRule : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadingRule, ValueAsWindowsReadsIt) {
   const ReadCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("f.ini");
-  writeBytes(path, c.file);
+  dir.write("f.ini", c.file);
   CIniFile ini;
   ini.setPath(path);
   ini.setSection(c.section);
@@ -41,6 +41,16 @@ TEST_P(ReadingRule, ValueAsWindowsReadsIt) {
 const ReadCase kReadCases[] = {
     {"blanks around = do not count", "[a]\nk = v \n", "a", "k", "v"},
     {"tabs, VT and FF are blanks", "[a]\n\t\vk\f=\tv\v\f\n", "a", "k", "v"},
+    {"^Z at a line end is a blank", "[5]\nurl3=\x1a", "5", "url3", ""},
+    {"^Z around a section name", "[0\x1a]\nname0=n", "0", "name0", "n"},
+    {"^Z around a key, = and a value",
+     "[a]\n\x1a"
+     "k\x1a=\x1a"
+     "v\x1a\r\n",
+     "a", "k", "v"},
+    {"^Z before a header", "\x1a[a]\nk=v\n", "a", "k", "v"},
+    {"^Z in wanted names", "[x]\nk=v\n", "\x1ax", "k\x1a", "v"},
+    {"a ^Z line is blank, not a key", "[a]\n\x1a\n\x1a=v\n", "a", "", "v"},
     {"no-break space is not a blank", "[a]\n\xA0k=v\n", "a", "k", std::nullopt},
     {"indented key", "[a]\n   k=v\n", "a", "k", "v"},
     {"blanks inside a key name count", "[a]\nk v=w\n", "a", "k v", "w"},
@@ -106,7 +116,7 @@ struct DefaultCase {
 class DefaultRule : public ::testing::TestWithParam<DefaultCase> {};
 
 TEST_P(DefaultRule, MissingKeyGivesTheDefaultAsWindowsCleansIt) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("absent.ini"));
   ini.setSection("a");
@@ -134,8 +144,8 @@ class ListingRule : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ListingRule, NamesInFileOrder) {
   const ListCase& c = GetParam();
-  TempDir dir;
-  writeBytes(dir.file("f.ini"), c.file);
+  TempFolder dir;
+  dir.write("f.ini", c.file);
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   std::vector<std::string> names{"stale"};
@@ -166,6 +176,11 @@ const ListCase kListCases[] = {
     {"empty section names left out", "k=v\n[]\n[ ]\n[a]\n", "", {"a"}},
     {"header oddities", "[a]]\n[b]c]\n[d] x\n[e\n", "", {"a]", "b]c", "d"}},
     {"mark before the first header", "\xEF\xBB\xBF[a]\n", "", {"a"}},
+    {"^Z around key names",
+     "[a]\n\x1a"
+     "k\x1a=v\n",
+     "a",
+     {"k"}},
     {"cp1252 names decoded", "[caf\xE9]\n", "", {"caf\xC3\xA9"}},
 };
 

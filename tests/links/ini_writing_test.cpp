@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "links/inifile.h"
-#include "temp_dir.h"
+#include "rule_names.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
 using namespace std::string_literals;
-using testing::readBytes;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
 
 enum class Op { Set, DeleteKey, DeleteSection, SetSection };
 
@@ -32,9 +31,9 @@ class WritingRule : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
   const WriteCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("f.ini");
-  if (c.before) writeBytes(path, *c.before);
+  if (c.before) dir.write("f.ini", *c.before);
   CIniFile ini;
   ini.setPath(path);
   ini.setSection(c.section);
@@ -54,7 +53,7 @@ TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
       break;
   }
   EXPECT_NE(ini.lastReturnCode(), 0) << c.rule;
-  EXPECT_EQ(readBytes(path), c.after) << c.rule;
+  EXPECT_EQ(dir.read("f.ini"), c.after) << c.rule;
 }
 
 const WriteCase kWriteCases[] = {
@@ -63,6 +62,14 @@ const WriteCase kWriteCases[] = {
     {"rewrite keeps spelling and spacing", "[a]\n  K = v ;c\r\n", Op::Set, "a", "k", "w", "[a]\n  K = w\r\n"},
     {"rewrite keeps a last line open", "[a]\nk=v", Op::Set, "a", "k", "longer", "[a]\nk=longer"},
     {"rewrite only the first duplicate", "[a]\nk=1\nk=2\n", Op::Set, "a", "k", "3", "[a]\nk=3\nk=2\n"},
+    {"rewrite the key behind a ^Z",
+     "[0]\n\x1a"
+     "name0=a\nname0=b",
+     Op::Set, "0", "name0", "c",
+     "[0]\n\x1a"
+     "name0=c\nname0=b"},
+    {"new key before a DOS end-of-file mark", "[a]\r\nk=v\r\n\x1a", Op::Set, "a", "n", "x",
+     "[a]\r\nk=v\r\nn=x\r\n\x1a"},
     {"a bare line gets its value", "[a]\n foo \nk=v\n", Op::Set, "a", "foo", "x", "[a]\n foo=x\nk=v\n"},
     {"a comment key is a key", "[a]\n;k=v\n", Op::Set, "a", ";k", "x", "[a]\n;k=x\n"},
     {"new key after the section's last line", "[a]\nk=v\n\n[b]\nj=1\n", Op::Set, "a", "n", "x",
@@ -102,6 +109,12 @@ const WriteCase kWriteCases[] = {
      "[a]\n[a]\nk=2\n"},
     {"delete a missing key", "[a]\nk=v\n", Op::DeleteKey, "a", "zz", "", "[a]\nk=v\n"},
     {"delete the last open line", "[a]\nk=v", Op::DeleteKey, "a", "k", "", "[a]\n"},
+    {"deleting the first line keeps mark bytes behind it text",
+     "\0x\n\xEF\xBB\xBF"
+     "k=v\n"s,
+     Op::DeleteKey, "", "", "",
+     "\n\xEF\xBB\xBF"
+     "k=v\n"},
     {"delete a section and its lines", "[a]\nk=1\n;c\n\n[b]\nj=2\n", Op::DeleteSection, "A", "", "",
      "[b]\nj=2\n"},
     {"delete the last section", "[a]\nk=1\n[b]\nj=2\n", Op::DeleteSection, "b", "", "", "[a]\nk=1\n"},
@@ -122,19 +135,19 @@ TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
   };
   for (const auto& [key, value] : {Refused{"a=b", "1"}, Refused{"[x]", "1"}, Refused{" [y] z", "1"},
                                    Refused{"[k", "x]"}, Refused{"[new", "]"}}) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("f.ini");
     const std::string before = "[a]\nk=v\n[k=v\n";
-    writeBytes(path, before);
+    dir.write("f.ini", before);
     CIniFile ini;
     ini.setPath(path);
     ini.setSection("a");
     ini.setKey(key);
     ini.setValue(value);
     EXPECT_EQ(ini.lastReturnCode(), 0) << key << " " << value;
-    EXPECT_EQ(readBytes(path), before) << key << " " << value;
+    EXPECT_EQ(dir.read("f.ini"), before) << key << " " << value;
   }
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("a");
@@ -144,7 +157,7 @@ TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
 }
 
 TEST(Writing, AValueReadsBackAsWritten) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("3");
@@ -158,8 +171,28 @@ TEST(Writing, AValueReadsBackAsWritten) {
   }
 }
 
+// Found by the fuzz target (corpus file delete-exposes-bom): bytes EF BB BF at the start of the
+// second line must not become the file's byte-order mark when the first line goes.
+TEST(Writing, ADeleteLeavesTheOtherKeysReadableAsBefore) {
+  TempFolder dir;
+  dir.write("f.ini",
+            "\0x\n\xEF\xBB\xBF"
+            "k=v\n"s);
+  CIniFile ini;
+  ini.setPath(dir.file("f.ini"));
+  ini.setDefaultText("<none>");
+  ini.deleteKey();
+  ASSERT_TRUE(ini.success());
+  ini.setKey(
+      "\xEF\xBB\xBF"
+      "k");
+  EXPECT_EQ(ini.value(), "v");
+  ini.setKey("k");
+  EXPECT_EQ(ini.value(), "<none>");
+}
+
 TEST(Writing, IntoAMissingFolderFailsWithZero) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("missing/plink.dat"));
   ini.setSection("0");
@@ -171,11 +204,11 @@ TEST(Writing, IntoAMissingFolderFailsWithZero) {
   EXPECT_EQ(ini.lastReturnCode(), 0);
   ini.deleteSection();
   EXPECT_EQ(ini.lastReturnCode(), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()) / "missing"));
 }
 
 TEST(Writing, DeletingFromAMissingFileSucceedsAndCreatesNothing) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("a");
@@ -188,7 +221,7 @@ TEST(Writing, DeletingFromAMissingFileSucceedsAndCreatesNothing) {
 }
 
 TEST(Writing, ANonRegularFileIsNotReplaced) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("fifo");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   CIniFile ini;

@@ -7,19 +7,17 @@
 #include <vector>
 
 #include "links/inifile.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
 using namespace std::string_literals;
-using testing::readBytes;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
 
 TEST(CIniFile, NewInstanceHasNoSuccessAndReadsDoNotChangeIt) {
-  TempDir dir;
-  writeBytes(dir.file("f.ini"), "[a]\nk=v\n");
+  TempFolder dir;
+  dir.write("f.ini", "[a]\nk=v\n");
   CIniFile ini;
   EXPECT_EQ(ini.lastReturnCode(), 0);
   EXPECT_FALSE(ini.success());
@@ -43,7 +41,7 @@ TEST(CIniFile, NewInstanceHasNoSuccessAndReadsDoNotChangeIt) {
 }
 
 TEST(CIniFile, MissingFileReadsTheDefaultOnlyWhenSet) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   ini.setPath(dir.file("none.ini"));
   ini.setSection("0");
@@ -55,9 +53,9 @@ TEST(CIniFile, MissingFileReadsTheDefaultOnlyWhenSet) {
 }
 
 TEST(CIniFile, ValueIsReturnedWhole) {
-  TempDir dir;
+  TempFolder dir;
   const std::string url = "http://example.org/" + std::string(281, 'p');
-  writeBytes(dir.file("f.ini"), "[1]\nurl2=" + url + "\n");
+  dir.write("f.ini", "[1]\nurl2=" + url + "\n");
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("1");
@@ -66,7 +64,7 @@ TEST(CIniFile, ValueIsReturnedWhole) {
 }
 
 TEST(CIniFile, TwoInstancesSeeEachOthersWrites) {
-  TempDir dir;
+  TempFolder dir;
   CIniFile writer, reader;
   for (CIniFile* i : {&writer, &reader}) {
     i->setPath(dir.file("f.ini"));
@@ -80,11 +78,11 @@ TEST(CIniFile, TwoInstancesSeeEachOthersWrites) {
 }
 
 TEST(CIniFile, ListingKeepsTheBufferRules) {
-  TempDir dir;
+  TempFolder dir;
   // 1000 keys of 9 bytes plus NUL: 10000 bytes, more than the 8192-byte buffer holds.
   std::string file = "[big]\n";
   for (int i = 0; i < 1000; ++i) file += "key" + std::to_string(100000 + i) + "=x\n";
-  writeBytes(dir.file("f.ini"), file);
+  dir.write("f.ini", file);
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("big");
@@ -100,14 +98,14 @@ TEST(CIniFile, ListingKeepsTheBufferRules) {
 }
 
 TEST(CIniFile, ListingThatJustFitsAndOneByteMore) {
-  TempDir dir;
+  TempFolder dir;
   // 819 names of 9 bytes, each with its NUL, take 8190 bytes: they fit. One byte more in the
   // last name and the list no longer fits: it is cut short of that name's NUL, which drops it.
   for (const auto& [last, whole] : {std::pair{"k99999999", 819}, std::pair{"k999999999", 818}}) {
     std::string file = "[s]\n";
     for (int i = 0; i < 818; ++i) file += "k" + std::to_string(10000000 + i) + "=\n";
     file += std::string(last) + "=\n";
-    writeBytes(dir.file("f.ini"), file);
+    dir.write("f.ini", file);
     CIniFile ini;
     ini.setPath(dir.file("f.ini"));
     ini.setSection("s");
@@ -120,8 +118,8 @@ TEST(CIniFile, ListingThatJustFitsAndOneByteMore) {
 }
 
 TEST(CIniFile, EnumerateOnAMissingSectionIsEmpty) {
-  TempDir dir;
-  writeBytes(dir.file("f.ini"), "[x]\na=1\nb=2\n");
+  TempFolder dir;
+  dir.write("f.ini", "[x]\na=1\nb=2\n");
   CIniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("y");
@@ -155,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"2147483647", 2147483647}, NumberCase{"-2147483648", -2147483647 - 1},
                       NumberCase{"2147483648", -7}, NumberCase{"2147483647.5", -7}, NumberCase{"FAIL", -7},
                       NumberCase{"", -7}, NumberCase{"12abc", -7}, NumberCase{"inf", -7},
-                      NumberCase{"nan", -7}, NumberCase{"0x10", -7}, NumberCase{"- 1", -7}),
+                      NumberCase{"nan", -7}, NumberCase{"0x10", -7}, NumberCase{"- 1", -7},
+                      NumberCase{"\t1\v\f", 1}, NumberCase{"1\x1A", -7}),
     [](const ::testing::TestParamInfo<NumberCase>& p) { return std::to_string(p.index); });
 
 TEST(CIniFile, CLngDefaultDefaultsToZero) { EXPECT_EQ(CIniFile::cLngDefault("x"), 0); }
@@ -198,7 +197,7 @@ class FormPosition : public ::testing::Test {
     r.setDefaultText("<none>");
     return r.value();
   }
-  TempDir dir;
+  TempFolder dir;
   CIniFile ini;
   const ScreenMetrics screen{19200, 14400, 15.0, 15.0};  // 1280 x 960 pixels
 };
@@ -207,7 +206,7 @@ TEST_F(FormPosition, SaveWritesThePlaceOfANormalWindow) {
   TestWindow win;
   win.l = 150, win.t = 300, win.w = 4500, win.h = 3000;
   ini.saveFormPosition(win);
-  EXPECT_EQ(readBytes(dir.file("f.ini")),
+  EXPECT_EQ(dir.read("f.ini"),
             "[Window]\r\nMaximised=0\r\nLeft=150\r\nTop=300\r\nWidth=4500\r\nHeight=3000\r\n");
   EXPECT_EQ(ini.key(), "mine");
   EXPECT_TRUE(ini.success());
@@ -223,9 +222,9 @@ TEST_F(FormPosition, MaximisedWritesOnlyTheFlagAndMinimisedNothing) {
   EXPECT_EQ(stored("Maximised"), "1");
   EXPECT_EQ(stored("Left"), "1");
   win.state = FormWindow::Minimised;
-  const std::string before = readBytes(dir.file("f.ini"));
+  const std::string before = dir.read("f.ini");
   ini.saveFormPosition(win);
-  EXPECT_EQ(readBytes(dir.file("f.ini")), before);
+  EXPECT_EQ(dir.read("f.ini"), before);
 }
 
 TEST_F(FormPosition, SaveFailureStopsRestoresTheKeyAndReportsZero) {
@@ -258,7 +257,7 @@ TEST_F(FormPosition, NothingStoredKeepsTheSizeFourPixelsInside) {
 }
 
 TEST_F(FormPosition, StoredPlaceIsUsedAndSmallSizesRaisedToTheMinimum) {
-  writeBytes(dir.file("f.ini"), "[Window]\nLeft=600\nTop= 450 \nWidth=1000\nHeight=5000.5\n");
+  dir.write("f.ini", "[Window]\nLeft=600\nTop= 450 \nWidth=1000\nHeight=5000.5\n");
   TestWindow win;
   win.w = 7000, win.h = 7000;
   ini.loadFormPosition(win, screen);
@@ -269,7 +268,7 @@ TEST_F(FormPosition, StoredPlaceIsUsedAndSmallSizesRaisedToTheMinimum) {
 }
 
 TEST_F(FormPosition, TooWideIsShrunkToTheScreenInsideTheMargins) {
-  writeBytes(dir.file("f.ini"), "[Window]\nLeft=0\nTop=0\nWidth=30000\nHeight=3000\n");
+  dir.write("f.ini", "[Window]\nLeft=0\nTop=0\nWidth=30000\nHeight=3000\n");
   TestWindow win;
   ini.loadFormPosition(win, screen);
   EXPECT_EQ(win.l, 60);
@@ -285,7 +284,7 @@ TEST_F(FormPosition, MarginsFollowTheScreensPixelSize) {
 }
 
 TEST_F(FormPosition, TooSmallScreenNeitherMovesNorResizesButStillMaximises) {
-  writeBytes(dir.file("f.ini"), "[Window]\nMaximised=1\n");
+  dir.write("f.ini", "[Window]\nMaximised=1\n");
   TestWindow win;
   win.l = 10, win.t = 20, win.w = 3000, win.h = 3000;
   ini.loadFormPosition(win, ScreenMetrics{3000, 9000, 15.0, 15.0});
@@ -297,7 +296,7 @@ TEST_F(FormPosition, TooSmallScreenNeitherMovesNorResizesButStillMaximises) {
 
 TEST_F(FormPosition, ZeroOrTextInMaximisedDoesNotMaximise) {
   for (const char* v : {"0", "yes", ""}) {
-    writeBytes(dir.file("f.ini"), std::string("[Window]\nMaximised=") + v + "\n");
+    dir.write("f.ini", std::string("[Window]\nMaximised=") + v + "\n");
     TestWindow win;
     win.w = 3000, win.h = 3000;
     ini.loadFormPosition(win, screen);

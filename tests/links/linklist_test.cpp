@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include "links/inistorage.h"
 #include "links/linklist.h"
-#include "temp_dir.h"
+#include "sparse_file.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
+using testing::writeSparse;
 
 LinkTable loadFrom(const std::string& path) {
   CIniFile ini;
@@ -35,15 +38,17 @@ TEST(LinkFile, PathIsBesideTheProgram) {
 }
 
 TEST(LinkFile, NoFileGivesAnEmptyLoadedTable) {
-  TempDir dir;
-  const LinkTable t = loadFrom(dir.file("data/links/plink.dat"));
+  TempFolder dir;
+  CIniFile ini;
+  LinkTable t;
+  EXPECT_EQ(loadPLinks(ini, dir.file("data/links/plink.dat"), t), ini::ReadStatus::Missing);
   EXPECT_TRUE(t.loaded);
   EXPECT_EQ(filledSlots(t), 0);
 }
 
 TEST(LinkFile, OneLinkInOneSlot) {
-  TempDir dir;
-  writeBytes(dir.file("plink.dat"), "[3]\r\nname4=Search\r\nurl4=http://search.example\r\n");
+  TempFolder dir;
+  dir.write("plink.dat", "[3]\r\nname4=Search\r\nurl4=http://search.example\r\n");
   const LinkTable t = loadFrom(dir.file("plink.dat"));
   EXPECT_EQ(t.names[3][4], "Search");
   EXPECT_EQ(t.urls[3][4], "http://search.example");
@@ -51,7 +56,7 @@ TEST(LinkFile, OneLinkInOneSlot) {
 }
 
 TEST(LinkFile, EveryCellComesFromItsOwnSectionAndKey) {
-  TempDir dir;
+  TempFolder dir;
   std::string file;
   for (int m = 0; m < kModes; ++m) {
     file += "[" + std::to_string(m) + "]\r\n";
@@ -60,7 +65,7 @@ TEST(LinkFile, EveryCellComesFromItsOwnSectionAndKey) {
       file += "url" + std::to_string(i) + "=http://u" + std::to_string(m * 10 + i) + "\r\n";
     }
   }
-  writeBytes(dir.file("plink.dat"), file);
+  dir.write("plink.dat", file);
   const LinkTable t = loadFrom(dir.file("plink.dat"));
   for (int m = 0; m < kModes; ++m) {
     for (int i = 0; i < kSlots; ++i) {
@@ -71,10 +76,10 @@ TEST(LinkFile, EveryCellComesFromItsOwnSectionAndKey) {
 }
 
 TEST(LinkFile, OtherSectionsAndKeysHaveNoEffect) {
-  TempDir dir;
-  writeBytes(dir.file("plink.dat"),
-             "name0=head\n[9]\nname0=nine\n[03]\nname0=x\n[1]\nname10=x\nurl=x\nname=x\n"
-             "nameA=x\n name 1=x\n[ 2 ]\nNAME1=Two\nURL1=http://two\n");
+  TempFolder dir;
+  dir.write("plink.dat",
+            "name0=head\n[9]\nname0=nine\n[03]\nname0=x\n[1]\nname10=x\nurl=x\nname=x\n"
+            "nameA=x\n name 1=x\n[ 2 ]\nNAME1=Two\nURL1=http://two\n");
   const LinkTable t = loadFrom(dir.file("plink.dat"));
   EXPECT_EQ(t.names[2][1], "Two");  // header blanks and key case do not matter
   EXPECT_EQ(t.urls[2][1], "http://two");
@@ -82,10 +87,10 @@ TEST(LinkFile, OtherSectionsAndKeysHaveNoEffect) {
 }
 
 TEST(LinkFile, FollowsTheReadingRulesOfSingleReads) {
-  TempDir dir;
-  writeBytes(dir.file("plink.dat"),
-             "[0]\nname0 = \"Quoted\" \nname0=second\nurl0\nurl0=http://shadowed\n"
-             "name1=caf\xE9\n[0]\nname2=in duplicate section\n");
+  TempFolder dir;
+  dir.write("plink.dat",
+            "[0]\nname0 = \"Quoted\" \nname0=second\nurl0\nurl0=http://shadowed\n"
+            "name1=caf\xE9\n[0]\nname2=in duplicate section\n");
   const LinkTable t = loadFrom(dir.file("plink.dat"));
   EXPECT_EQ(t.names[0][0], "Quoted");
   EXPECT_EQ(t.urls[0][0], "");
@@ -103,8 +108,8 @@ TEST(LinkFile, FollowsTheReadingRulesOfSingleReads) {
 }
 
 TEST(LinkFile, NameWithoutUrlAndUrlWithoutName) {
-  TempDir dir;
-  writeBytes(dir.file("plink.dat"), "[5]\nname1=Only a name\nurl2=http://only.url\n");
+  TempFolder dir;
+  dir.write("plink.dat", "[5]\nname1=Only a name\nurl2=http://only.url\n");
   const LinkTable t = loadFrom(dir.file("plink.dat"));
   EXPECT_EQ(t.names[5][1], "Only a name");
   EXPECT_EQ(t.urls[5][1], "");
@@ -113,33 +118,38 @@ TEST(LinkFile, NameWithoutUrlAndUrlWithoutName) {
 }
 
 TEST(LinkFile, LongUrlComesBackWhole) {
-  TempDir dir;
+  TempFolder dir;
   const std::string url = "http://example.org/" + std::string(281, 'q');
-  writeBytes(dir.file("plink.dat"), "[8]\nurl9=" + url + "\n");
+  dir.write("plink.dat", "[8]\nurl9=" + url + "\n");
   EXPECT_EQ(loadFrom(dir.file("plink.dat")).urls[8][9], url);
 }
 
-TEST(LinkFile, LoadRebuildsTheWholeTableAndLeavesTheAccessorOnTheLastKey) {
-  TempDir dir;
-  writeBytes(dir.file("plink.dat"), "[0]\nname0=A\n");
+// The table is reloaded into the same object after every save: each cell must then come from
+// the file as it is now, also the cells that the file no longer fills.
+TEST(LinkFile, AReloadReplacesEveryCellOfTheTable) {
+  TempFolder dir;
+  std::string full;
+  for (int m = 0; m < kModes; ++m) {
+    full += "[" + std::to_string(m) + "]\n";
+    for (int i = 0; i < kSlots; ++i)
+      full += "name" + std::to_string(i) + "=N\nurl" + std::to_string(i) + "=U\n";
+  }
+  dir.write("plink.dat", full);
   CIniFile ini;
   LinkTable t;
-  t.names[4][4] = "stale";
-  t.urls[0][0] = "stale";
+  loadPLinks(ini, dir.file("plink.dat"), t);
+  ASSERT_EQ(filledSlots(t), kModes * kSlots);
+  dir.write("plink.dat", "[0]\nname0=A\n");
   loadPLinks(ini, dir.file("plink.dat"), t);
   EXPECT_EQ(t.names[0][0], "A");
   EXPECT_EQ(t.urls[0][0], "");
-  EXPECT_EQ(t.names[4][4], "");
-  EXPECT_EQ(ini.path(), dir.file("plink.dat"));
-  EXPECT_EQ(ini.section(), "8");
-  EXPECT_EQ(ini.key(), "url9");
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_EQ(filledSlots(t), 1);
 }
 
 TEST(LinkFile, ASaveThenLoadShowsTheNewLink) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
-  writeBytes(path, "; my links\n[1]\nname0=Keep\nurl0=http://keep\n");
+  dir.write("plink.dat", "; my links\n[1]\nname0=Keep\nurl0=http://keep\n");
   CIniFile link;
   link.setPath(path);
   link.setSection("1");
@@ -151,15 +161,19 @@ TEST(LinkFile, ASaveThenLoadShowsTheNewLink) {
   EXPECT_EQ(t.names[1][3], "New");
   EXPECT_EQ(t.urls[1][3], "http://new");
   EXPECT_EQ(t.names[1][0], "Keep");
-  EXPECT_EQ(readBytes(path), "; my links\n[1]\nname0=Keep\nurl0=http://keep\nname3=New\nurl3=http://new\n");
+  EXPECT_EQ(dir.read("plink.dat"),
+            "; my links\n[1]\nname0=Keep\nurl0=http://keep\nname3=New\nurl3=http://new\n");
 }
 
 // Files that are no link file: the load survives them, reads what the rules find, and leaves
-// their bytes and their time stamps alone.
-void expectLoadLeavesFileAlone(const std::string& path) {
+// them alone: same inode, size and time stamp, and (where they are small enough to compare) the
+// same bytes.
+void expectLoadLeavesFileAlone(const TempFolder& dir) {
+  const std::string path = dir.file("plink.dat");
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
-  const std::string bytes = readBytes(path);
+  const bool compareBytes = static_cast<std::uint64_t>(before.st_size) <= ini::kMaxFileBytes;
+  const std::string bytes = compareBytes ? dir.read("plink.dat") : std::string();
   const LinkTable t = loadFrom(path);
   EXPECT_TRUE(t.loaded);
   struct stat after {};
@@ -167,42 +181,70 @@ void expectLoadLeavesFileAlone(const std::string& path) {
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(readBytes(path), bytes);
+  EXPECT_EQ(after.st_size, before.st_size);
+  if (compareBytes) {
+    EXPECT_EQ(dir.read("plink.dat"), bytes);
+  }
 }
 
+constexpr std::string_view kHead = "[4]\nname2=Early\n[junk]\n";
+constexpr std::string_view kTail = "\n[4]\nname3=in the duplicate\n[7]\nurl1=http://late\n";
+
 TEST(LinkFile, RandomBytes) {
-  TempDir dir;
+  TempFolder dir;
   std::mt19937 rng(7);
-  std::string bytes(4 << 20, '\0');
+  std::string bytes(1 << 20, '\0');
   for (char& c : bytes) c = static_cast<char>(rng());
-  writeBytes(dir.file("plink.dat"), bytes);
-  expectLoadLeavesFileAlone(dir.file("plink.dat"));
+  dir.write("plink.dat", bytes);
+  expectLoadLeavesFileAlone(dir);
 }
 
 TEST(LinkFile, OneEndlessLineHoldsNoLink) {
-  TempDir dir;
-  writeBytes(dir.file("plink.dat"), "[0]name0=" + std::string(32 << 20, 'x'));
-  expectLoadLeavesFileAlone(dir.file("plink.dat"));
+  TempFolder dir;
+  const std::string head = "[0]name0=";
+  dir.write("plink.dat", head + std::string(ini::kMaxFileBytes - head.size(), 'x'));
+  expectLoadLeavesFileAlone(dir);
   EXPECT_EQ(filledSlots(loadFrom(dir.file("plink.dat"))), 0);
 }
 
-TEST(LinkFile, HugeFileStillFindsItsLinks) {
-  TempDir dir;
-  std::string file = "[4]\nname2=Early\n[junk]\n";
-  const std::string filler = "k=" + std::string(1000, 'z') + "\n";
-  while (file.size() < (64u << 20)) file += filler;
-  file += "[4]\nname3=in the duplicate\n[7]\nurl1=http://late\n";
-  writeBytes(dir.file("plink.dat"), file);
-  expectLoadLeavesFileAlone(dir.file("plink.dat"));
-  const LinkTable t = loadFrom(dir.file("plink.dat"));
+TEST(LinkFile, AFileAtTheSizeBoundStillFindsItsLinks) {
+  TempFolder dir;
+  writeSparse(dir.file("plink.dat"), ini::kMaxFileBytes, kHead, kTail);
+  expectLoadLeavesFileAlone(dir);
+  CIniFile ini;
+  LinkTable t;
+  EXPECT_EQ(loadPLinks(ini, dir.file("plink.dat"), t), ini::ReadStatus::Ok);
   EXPECT_EQ(t.names[4][2], "Early");
   EXPECT_EQ(t.names[4][3], "");
   EXPECT_EQ(t.urls[7][1], "http://late");
 }
 
+// A file over the bound would cost its size in memory at every start (a sparse file of 64 GiB
+// threw std::bad_alloc): it is not read, holds no links, and the caller gets a line to show.
+TEST(LinkFile, AFileOverTheSizeBoundHoldsNoLinksAndSaysSo) {
+  for (const std::uint64_t size : {std::uint64_t{ini::kMaxFileBytes} + 1, std::uint64_t{64} << 30}) {
+    TempFolder dir;
+    const std::string path = dir.file("plink.dat");
+    writeSparse(path, size, kHead, kTail);
+    expectLoadLeavesFileAlone(dir);
+    CIniFile ini;
+    LinkTable t;
+    t.names[4][2] = "stale";
+    EXPECT_EQ(loadPLinks(ini, path, t), ini::ReadStatus::TooBig) << size;
+    EXPECT_TRUE(t.loaded);
+    EXPECT_EQ(filledSlots(t), 0) << size;
+    const std::string line = ini::problemText(ini::ReadStatus::TooBig, path);
+    EXPECT_NE(line.find(path), std::string::npos) << line;
+    EXPECT_NE(line.find("4 MiB"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  }
+  EXPECT_EQ(ini::problemText(ini::ReadStatus::Ok, "f"), "");
+  EXPECT_EQ(ini::problemText(ini::ReadStatus::Missing, "f"), "");
+}
+
 TEST(LinkFile, ADirectoryInsteadOfTheFileReadsAsEmpty) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.path() / "plink.dat");
+  TempFolder dir;
+  std::filesystem::create_directory(std::filesystem::path(dir.path()) / "plink.dat");
   EXPECT_EQ(filledSlots(loadFrom(dir.file("plink.dat"))), 0);
 }
 

@@ -1,23 +1,24 @@
 // The perchly-ini probe: its commands, its escaping of the links listing and its exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "links/inistorage.h"
+#include "sparse_file.h"
+#include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
-using testing::writeBytes;
+using test::TempFolder;
 
 struct ToolRun {
   int exitCode = -1;
-  std::string out;
+  std::string out, err;
 };
 
 std::string quoted(const std::string& arg) {
@@ -27,9 +28,10 @@ std::string quoted(const std::string& arg) {
 }
 
 ToolRun tool(const std::vector<std::string>& args) {
+  const TempFolder errors;
   std::string cmd = quoted(PERCHLY_INI_TOOL);
   for (const auto& a : args) cmd += " " + quoted(a);
-  cmd += " 2>/dev/null";
+  cmd += " 2>" + quoted(errors.file("stderr"));
   ToolRun r;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (p == nullptr) return r;
@@ -37,16 +39,17 @@ ToolRun tool(const std::vector<std::string>& args) {
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
   const int status = ::pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = errors.read("stderr");
   return r;
 }
 
 TEST(PerchlyIni, LinksPrintsEveryNonEmptySlotWithRawBytesEscaped) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("plink.dat");
-  writeBytes(path,
-             "[0]\r\nname0=Tab\there\r\nurl0=http://a\\b\r\n"
-             "[2]\r\nurl9=http://only.url\r\n"
-             "[8]\r\nname5=caf\xE9 \xC3\xA9\x7f\x01\r\n[9]\r\nname0=ignored\r\n");
+  dir.write("plink.dat",
+            "[0]\r\nname0=Tab\there\r\nurl0=http://a\\b\r\n"
+            "[2]\r\nurl9=http://only.url\r\n"
+            "[8]\r\nname5=caf\xE9 \xC3\xA9\x7f\x01\r\n[9]\r\nname0=ignored\r\n");
   const ToolRun r = tool({path, "links"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out,
@@ -56,27 +59,77 @@ TEST(PerchlyIni, LinksPrintsEveryNonEmptySlotWithRawBytesEscaped) {
 }
 
 TEST(PerchlyIni, SetGetKeysSectionsAndDeletes) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("f.ini");
   EXPECT_EQ(tool({path, "set", "4", "name1", "One"}).exitCode, 0);
   EXPECT_EQ(tool({path, "set", "4", "url1", "http://one"}).exitCode, 0);
   EXPECT_EQ(tool({path, "set", "5", "name0", "Z"}).exitCode, 0);
-  EXPECT_EQ(readBytes(path), "[4]\r\nname1=One\r\nurl1=http://one\r\n[5]\r\nname0=Z\r\n");
+  EXPECT_EQ(dir.read("f.ini"), "[4]\r\nname1=One\r\nurl1=http://one\r\n[5]\r\nname0=Z\r\n");
   EXPECT_EQ(tool({path, "get", "4", "URL1"}).out, "http://one\n");
   EXPECT_EQ(tool({path, "keys", "4"}).out, "name1\nurl1\n");
   EXPECT_EQ(tool({path, "sections"}).out, "4\n5\n");
   EXPECT_EQ(tool({path, "delkey", "4", "name1"}).exitCode, 0);
   EXPECT_EQ(tool({path, "delsec", "5"}).exitCode, 0);
-  EXPECT_EQ(readBytes(path), "[4]\r\nurl1=http://one\r\n");
+  EXPECT_EQ(dir.read("f.ini"), "[4]\r\nurl1=http://one\r\n");
 }
 
 TEST(PerchlyIni, FailedWriteIsReported) {
-  TempDir dir;
+  TempFolder dir;
   EXPECT_EQ(tool({dir.file("no/such/folder.ini"), "set", "a", "k", "v"}).exitCode, 1);
 }
 
+TEST(PerchlyIni, AFileOverTheSizeBoundIsReportedOnOneLine) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  testing::writeSparse(path, ini::kMaxFileBytes + 1, "[4]\nname1=One\n", "\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{{path, "get", "4", "name1"},
+                                                                {path, "set", "4", "name1", "Two"},
+                                                                {path, "delkey", "4", "name1"},
+                                                                {path, "keys", "4"},
+                                                                {path, "links"}}) {
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.exitCode, 1) << args[1];
+    EXPECT_EQ(r.out, args[1] == "get" ? "\n" : "") << args[1];
+    EXPECT_EQ(r.err, ini::problemText(ini::ReadStatus::TooBig, path) + "\n") << args[1];
+  }
+}
+
+TEST(PerchlyIni, AReadOnlyFileIsNotWrittenAndTheSetFails) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  dir.write("plink.dat", "[4]\r\nname1=One\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(tool({path, "set", "4", "name1", "Two"}).exitCode, 1);
+  EXPECT_EQ(tool({path, "delkey", "4", "name1"}).exitCode, 1);
+  EXPECT_EQ(dir.read("plink.dat"), "[4]\r\nname1=One\r\n");
+}
+
+// Two set loops on different keys of one file: every set that exits 0 is in the file.
+TEST(PerchlyIni, ConcurrentSetsAllLand) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  const std::string loop = "for i in $(seq 50); do " + quoted(PERCHLY_INI_TOOL) + " " + quoted(path) +
+                           " set 1 $K$i v$i || echo failed; done";
+  const std::string script = "K=a; (" + loop + ") & K=b; (" + loop + ") & wait";
+  FILE* p = ::popen(("sh -c " + quoted(script) + " 2>&1").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  ASSERT_EQ(::pclose(p), 0);
+  EXPECT_EQ(out, "");
+  const std::string keys = tool({path, "keys", "1"}).out;
+  int missing = 0;
+  for (const char* k : {"a", "b"}) {
+    for (int i = 1; i <= 50; ++i) {
+      missing += keys.find(k + std::to_string(i) + "\n") == std::string::npos;
+    }
+  }
+  EXPECT_EQ(missing, 0) << "of 100";
+}
+
 TEST(PerchlyIni, BadUsageExitsWithTwo) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("f.ini");
   for (const auto& args : std::vector<std::vector<std::string>>{{},
                                                                 {path},

@@ -1,10 +1,12 @@
-#pragma once
 // A private folder for one test, removed with everything in it afterwards.
+#pragma once
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,9 @@ namespace perchly::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "perchly-test-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    path_ = name;
+    std::string pattern = (std::filesystem::temp_directory_path() / "perchly-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -25,19 +27,20 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return path_; }
-  // The path of a file or folder in the folder, given relative to it.
-  std::string file(std::string_view relative) const { return path_ + "/" + std::string(relative); }
+  // The path of name inside the folder (name may hold sub-folders).
+  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
   // Writes the bytes as they are, making the folders on the way.
-  void write(std::string_view relative, std::string_view bytes) const {
-    const std::filesystem::path target = file(relative);
-    std::filesystem::create_directories(target.parent_path());
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  void write(std::string_view name, std::string_view bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + file(name));
   }
-  std::string read(std::string_view relative) const {
-    std::ifstream in(file(relative), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The file's bytes; empty when it cannot be read.
+  std::string read(std::string_view name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
  private:

@@ -1,8 +1,9 @@
 // Fuzz target for the INI reader and for read-modify-write round trips.
 //
 // Every input is an edit request and a file. Whatever the bytes: no crash, no sanitizer report;
-// the single pass of the link load agrees with one read per key; and after the edit every key
-// that the edit is not about reads as before, and a written key reads back what was written.
+// the single pass of the link load agrees with one read per key; a UTF-16 file's bytes survive
+// being decoded and encoded again; and after the edit every key that the edit is not about reads
+// exactly as before, and a written key reads back what was written.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "links/fileencoding.h"
 #include "links/iniformat.h"
 #include "links/linklist.h"
 #include "links/textcodec.h"
@@ -55,18 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   linkLoadAgreesWithSingleReads(doc);
   for (const auto& name : ini::sectionNames(doc)) (void)text::fromFile(name);
 
-  // Every key a reader can reach: the listed ones, plus the one the edit names.
-  std::vector<std::pair<std::string, std::string>> probes{{section, key}, {"", ""}};
-  std::vector<std::string> sections{""};
-  for (const auto& s : ini::sectionNames(doc)) sections.emplace_back(s);
-  for (const auto& s : sections) {
-    for (const auto& k : ini::keyNames(doc, s)) probes.emplace_back(s, std::string(k));
-    probes.emplace_back(s, key);
-  }
-  std::vector<std::optional<std::string>> before;
-  for (const auto& [s, k] : probes) {
-    const auto v = ini::findValue(doc, s, k);
-    before.push_back(v ? std::optional<std::string>(*v) : std::nullopt);
+  // A UTF-16 file goes back to the same bytes, whatever units it holds.
+  for (const std::string_view mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    const std::string bytes = std::string(mark) + doc;
+    const ini::FileText file = ini::FileText::decode(bytes);
+    check(file.encode(file.text()) == bytes);
   }
 
   std::optional<std::string> after;
@@ -75,6 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (op == 2) after = ini::withoutSection(doc, section);
   if (!after) return 0;  // refused: the key would read as something else
 
+  // Every key a reader can reach before or after the edit: the listed ones, plus the one the
+  // edit names.
+  std::vector<std::pair<std::string, std::string>> probes{{section, key}, {"", ""}};
+  for (const std::string_view d : {std::string_view(doc), std::string_view(*after)}) {
+    std::vector<std::string> sections{""};
+    for (const auto& s : ini::sectionNames(d)) sections.emplace_back(s);
+    for (const auto& s : sections) {
+      for (const auto& k : ini::keyNames(d, s)) probes.emplace_back(s, std::string(k));
+      probes.emplace_back(s, key);
+    }
+  }
+
   const std::string ws = wanted(section), wk = wanted(key);
   linkLoadAgreesWithSingleReads(*after);
   for (std::size_t p = 0; p < probes.size(); ++p) {
@@ -82,9 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool sameSection = ini::namesMatch(wanted(s), ws) || ini::namesMatch(ws, wanted(s));
     const bool sameKey = ini::namesMatch(wanted(k), wk) || ini::namesMatch(wk, wanted(k));
     if (sameSection && (op == 2 || sameKey)) continue;  // what the edit is about
-    const auto v = ini::findValue(*after, s, k);
-    check(v.has_value() == before[p].has_value());
-    if (v) check(*v == *before[p]);
+    check(ini::findValue(*after, s, k) == ini::findValue(doc, s, k));
   }
   if (op == 0) {
     const bool bom = ini::bomLength(doc) != 0;
