@@ -19,6 +19,27 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
+// Bridge until the behaviour takes the SettingsStore port.
+class SettingsBridge final : public perchly::SettingsComponent {
+ public:
+  explicit SettingsBridge(perchly::SettingsStore& store) : store_(store) {}
+  std::optional<int> read(std::uint32_t, const std::string&, const std::string& name,
+                          std::string& value) override {
+    std::optional<std::string> text = store_.read(name);
+    if (!text) return 0;
+    value = *text;
+    return 1;
+  }
+  std::optional<int> write(std::uint32_t, const std::string&, const std::string& name,
+                           const std::string& value) override {
+    if (store_.write(name, value)) return 1;
+    return std::nullopt;
+  }
+
+ private:
+  perchly::SettingsStore& store_;
+};
+
 void onSignal(int) {
   char c = 1;
   [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
@@ -36,7 +57,8 @@ int main(int argc, char** argv) {
   perchly::benchMark("phase application");
 
   perchly::QtEventPlatform events;
-  perchly::QtSettingsComponent settings;
+  perchly::QtSettingsStore store;
+  SettingsBridge settings(store);
   perchly::QtInstanceGate gate;
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;

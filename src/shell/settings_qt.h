@@ -1,49 +1,43 @@
 #pragma once
-// The per-user settings store: values as text in an INI file under the XDG config folder
-// ($XDG_CONFIG_HOME/Perchly-Blue/Perchly-Blue.ini). A registry key such as
-// "Software\Perchly-Blue" becomes the group "Software/Perchly-Blue". Every write is synced to
-// disk at once, so nothing is lost when the program is killed.
+// The per-user settings store: values as text in an INI file under the XDG config folder,
+// $XDG_CONFIG_HOME/Perchly-Blue/Perchly-Blue.ini, group "Software/Perchly-Blue" (lines such as
+// "Perchly-Blue\poy=80" under "[Software]"). Every write is synced to disk at once, so nothing
+// is lost when the program is killed.
 
 #include <QString>
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/ports.h"
+#include "platform/settings_store.h"
 
 class QSettings;
 
 namespace perchly {
 
-class QtSettingsComponent final : public SettingsComponent {
+class QtSettingsStore final : public SettingsStore {
  public:
-  // The only root we keep: the per-user one.
-  static constexpr std::uint32_t kCurrentUser = 0x80000001u;
-
   // The user's own store.
-  QtSettingsComponent();
+  QtSettingsStore();
   // A store in the given INI file (the tests use this).
-  explicit QtSettingsComponent(const QString& iniPath);
-  ~QtSettingsComponent() override;
-  QtSettingsComponent(const QtSettingsComponent&) = delete;
-  QtSettingsComponent& operator=(const QtSettingsComponent&) = delete;
+  explicit QtSettingsStore(QString iniPath);
+  ~QtSettingsStore() override;
+  QtSettingsStore(const QtSettingsStore&) = delete;
+  QtSettingsStore& operator=(const QtSettingsStore&) = delete;
 
-  std::optional<int> read(std::uint32_t root, const std::string& key, const std::string& name,
-                          std::string& value) override;
-  std::optional<int> write(std::uint32_t root, const std::string& key, const std::string& name,
-                           const std::string& value) override;
+  std::optional<std::string> read(const std::string& name) override;
+  bool write(const std::vector<SettingText>& values) override;
+  using SettingsStore::write;
 
   // Where the values live.
-  QString fileName() const;
+  QString fileName() const { return path_; }
 
  private:
-  explicit QtSettingsComponent(std::function<std::unique_ptr<QSettings>()> open);
   void reopen();
 
-  std::function<std::unique_ptr<QSettings>()> open_;
+  QString path_;
   std::unique_ptr<QSettings> settings_;
   // QSettings keeps reporting its first error for as long as it lives, so after a failed
   // write the store is opened afresh before the next one, which is then judged on its own.
