@@ -3,6 +3,13 @@
 // $XDG_CONFIG_HOME/Perchly-Blue/Perchly-Blue.ini, group "Software/Perchly-Blue" (lines such as
 // "Perchly-Blue\poy=80" under "[Software]"). Every write is synced to disk at once, so nothing
 // is lost when the program is killed.
+//
+// QSettings reads and writes the file, so files that earlier versions and hand edits made read
+// as they always did. But QSettings opens whatever the path names, reads all of it and renames
+// its new file over the target of a link, whatever that is. So before the path is handed to it,
+// the file is looked at: only a regular file of at most kMaxFileBytes (or none yet) is read,
+// and only such a file with a write bit in its mode is written. Anything else counts as no
+// stored settings and is left alone, with one line on stderr.
 
 #include <QString>
 
@@ -19,6 +26,9 @@ namespace perchly {
 
 class QtSettingsStore final : public SettingsStore {
  public:
+  // The file holds eight short lines; a file larger than this is not ours.
+  static constexpr long long kMaxFileBytes = 1 << 20;
+
   // The user's own store.
   QtSettingsStore();
   // A store in the given INI file (the tests use this).
@@ -36,12 +46,16 @@ class QtSettingsStore final : public SettingsStore {
 
  private:
   void reopen();
+  // One line on stderr for each new reason the file is not used.
+  void complain(const QString& what);
+  bool syncFolder() const;
 
   QString path_;
   std::unique_ptr<QSettings> settings_;
   // QSettings keeps reporting its first error for as long as it lives, so after a failed
   // write the store is opened afresh before the next one, which is then judged on its own.
   bool reopenBeforeWrite_ = false;
+  QString lastComplaint_;
 };
 
 }  // namespace perchly

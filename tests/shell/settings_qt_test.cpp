@@ -4,12 +4,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -185,6 +193,255 @@ TEST_F(SettingsFile, HandEditedFileIsRead) {
   QtSettingsStore store(iniPath());
   EXPECT_EQ(store.read("poy"), "-300");
   EXPECT_EQ(store.read("mdt"), "8");
+}
+
+// What a path is, without following it: kind, inode, size, times and a link's target.
+struct Snapshot {
+  bool exists = false;
+  mode_t mode = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long mtimeNs = 0;
+  QString linkTarget;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const QString& path) {
+  struct stat st {};
+  Snapshot s;
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return s;
+  s.exists = true;
+  s.mode = st.st_mode;
+  s.inode = st.st_ino;
+  s.size = st.st_size;
+  s.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  s.linkTarget = QFile::symLinkTarget(path);
+  return s;
+}
+
+std::string describe(const Snapshot& s) {
+  return s.exists ? "mode " + std::to_string(s.mode) + ", size " + std::to_string(s.size) : "nothing";
+}
+
+TEST_F(SettingsFile, LinkedFileStaysALinkAndItsTargetGetsTheValues) {
+  const QString elsewhere = dir_.filePath(QStringLiteral("dotfiles"));
+  ASSERT_TRUE(QDir().mkdir(elsewhere));
+  const QString target = elsewhere + QStringLiteral("/perchly.ini");
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Software]\nPerchly-Blue\\poy=120\n");
+  }
+  ASSERT_TRUE(QFile::link(target, iniPath()));
+  QtSettingsStore store(iniPath());
+  EXPECT_EQ(store.read("poy"), "120");
+  ASSERT_TRUE(store.write({{"mdt", "4"}, {"poy", "-300"}}));
+  EXPECT_EQ(QFileInfo(iniPath()).symLinkTarget(), target);
+  QFile f(target);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("[Software]\nPerchly-Blue\\mdt=4\nPerchly-Blue\\poy=-300\n"));
+}
+
+// Things found where the settings file should be that are no regular file.
+struct OddFile {
+  const char* name;
+  // Makes the thing at `path`; a folder beside it is free to use. False: cannot be made here.
+  std::function<bool(const QString& path, const QString& beside)> make;
+};
+
+bool makeFifo(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }
+// A device like /dev/null: harmless if opened, but it must never be replaced.
+bool makeDevice(const QString& path) {
+  return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+bool linkTo(const QString& path, const QString& target) { return QFile::link(target, path); }
+
+const OddFile kOddFiles[] = {
+    {"Fifo", [](const QString& p, const QString&) { return makeFifo(p); }},
+    {"Device", [](const QString& p, const QString&) { return makeDevice(p); }},
+    {"Folder", [](const QString& p, const QString&) { return QDir().mkdir(p); }},
+    {"LinkToFifo",
+     [](const QString& p, const QString& b) { return makeFifo(b + "/fifo") && linkTo(p, b + "/fifo"); }},
+    {"LinkToDevice",
+     [](const QString& p, const QString& b) { return makeDevice(b + "/null") && linkTo(p, b + "/null"); }},
+    {"LinkToFolder", [](const QString& p, const QString& b) { return linkTo(p, b); }},
+    {"LinkToNothing", [](const QString& p, const QString& b) { return linkTo(p, b + "/missing.ini"); }},
+};
+
+class OddSettingsFile : public SettingsFile, public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(OddSettingsFile, IsNeitherReadNorReplaced) {
+  const QString beside = dir_.filePath(QStringLiteral("beside"));
+  ASSERT_TRUE(QDir().mkdir(beside));
+  if (!GetParam().make(iniPath(), beside)) GTEST_SKIP() << "cannot be made here: " << std::strerror(errno);
+  const Snapshot before = snapshot(iniPath());
+  const Snapshot targetBefore = snapshot(QFileInfo(iniPath()).canonicalFilePath());
+
+  testing::internal::CaptureStderr();
+  {
+    // Neither opening it nor writing may block on a FIFO or replace what is there.
+    QtSettingsStore store(iniPath());
+    EXPECT_EQ(store.read("poy"), std::nullopt);
+    EXPECT_FALSE(store.write("poy", "80"));
+    EXPECT_FALSE(store.write({{"skn", "1"}, {"mdt", "0"}}));
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(snapshot(iniPath()), before) << describe(snapshot(iniPath()));
+  EXPECT_EQ(snapshot(QFileInfo(iniPath()).canonicalFilePath()), targetBefore);
+  EXPECT_FALSE(QFile::exists(beside + QStringLiteral("/missing.ini")));
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(QFile::encodeName(iniPath()).toStdString()), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFile, ::testing::ValuesIn(kOddFiles),
+                         [](const ::testing::TestParamInfo<OddFile>& kind) {
+                           return std::string(kind.param.name);
+                         });
+
+// A file that is too large for a settings file: none of it is read and it is never written.
+struct LargeFile {
+  const char* name;
+  QByteArray start;  // what the file begins with
+  long long size;
+};
+
+class LargeSettingsFile : public SettingsFile, public ::testing::WithParamInterface<LargeFile> {};
+
+TEST_P(LargeSettingsFile, CountsAsNoStoredSettingsAndIsNeverWritten) {
+  {
+    QFile f(iniPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(GetParam().start), GetParam().start.size());
+    ASSERT_TRUE(f.resize(GetParam().size));  // sparse: costs no disk
+  }
+  const Snapshot before = snapshot(iniPath());
+  testing::internal::CaptureStderr();
+  {
+    QtSettingsStore store(iniPath());
+    EXPECT_EQ(store.read("poy"), std::nullopt);
+    EXPECT_FALSE(store.write({{"skn", "1"},
+                              {"poy", "80"},
+                              {"ont", "1"},
+                              {"mso", "0"},
+                              {"mdt", "0"},
+                              {"sdo", "1"},
+                              {"atr", "0"},
+                              {"upd", "1"}}));
+    EXPECT_FALSE(store.write("upd", "1"));
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(snapshot(iniPath()), before);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+const LargeFile kLargeFiles[] = {
+    {"SparseSixtyFourGigabytes", "[Software]\nPerchly-Blue\\poy=120\n", 64LL << 30},
+    {"TenMegabytesWithoutOurValues", "[Other]\nkey=value\n", 10LL << 20},
+    {"OneByteOverTheBound", "[Software]\nPerchly-Blue\\poy=120\n", QtSettingsStore::kMaxFileBytes + 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeSettingsFile, ::testing::ValuesIn(kLargeFiles),
+                         [](const ::testing::TestParamInfo<LargeFile>& size) {
+                           return std::string(size.param.name);
+                         });
+
+TEST_F(SettingsFile, FileOfTheBoundsSizeIsStillRead) {
+  QByteArray text = "[Software]\nPerchly-Blue\\poy=120\n";
+  text += QByteArray(QtSettingsStore::kMaxFileBytes - text.size() - 1, ';') + '\n';
+  writeFile(text);
+  QtSettingsStore store(iniPath());
+  EXPECT_EQ(store.read("poy"), "120");
+  EXPECT_TRUE(store.write("poy", "80"));
+  EXPECT_EQ(QtSettingsStore(iniPath()).read("poy"), "80");
+}
+
+TEST_F(SettingsFile, ReadOnlyFileIsReadButNotWritten) {
+  const QByteArray text = "[Software]\nPerchly-Blue\\poy=120\n";
+  const QString linked = dir_.filePath(QStringLiteral("linked.ini"));
+  ASSERT_TRUE(QFile::link(iniPath(), linked));
+  // By mode: root, who runs the tests, could write the file anyway.
+  for (const mode_t mode : {0444, 0400, 0000}) {
+    for (const QString& path : {iniPath(), linked}) {
+      SCOPED_TRACE(std::to_string(mode) + " " + path.toStdString());
+      writeFile(text);
+      ASSERT_EQ(::chmod(QFile::encodeName(iniPath()).constData(), mode), 0);
+      const Snapshot before = snapshot(iniPath());
+      QtSettingsStore store(path);
+      EXPECT_EQ(store.read("poy"), "120");
+      EXPECT_FALSE(store.write("poy", "80"));
+      EXPECT_FALSE(store.write({{"poy", "120"}, {"mdt", "3"}}));
+      // A value it already holds needs no write.
+      EXPECT_TRUE(store.write("poy", "120"));
+      EXPECT_EQ(store.read("poy"), "120");
+      EXPECT_EQ(snapshot(iniPath()), before);
+      EXPECT_EQ(fileText(), text);
+      ASSERT_EQ(::chmod(QFile::encodeName(iniPath()).constData(), 0644), 0);
+    }
+  }
+}
+
+TEST_F(SettingsFile, LockFileThatIsNoRegularFileStopsTheWriteWithoutBlocking) {
+  const QString lock = iniPath() + QStringLiteral(".lock");
+  ASSERT_TRUE(makeFifo(lock));
+  for (const bool fileExists : {false, true}) {
+    SCOPED_TRACE(fileExists ? "beside a file" : "without a file");
+    if (fileExists) writeFile("[Software]\nPerchly-Blue\\poy=120\n");
+    QtSettingsStore store(iniPath());
+    EXPECT_EQ(store.read("poy"), fileExists ? std::optional<std::string>("120") : std::nullopt);
+    EXPECT_FALSE(store.write("poy", "80"));
+    EXPECT_EQ(fileText(), fileExists ? QByteArray("[Software]\nPerchly-Blue\\poy=120\n") : QByteArray());
+    EXPECT_TRUE(S_ISFIFO(snapshot(lock).mode));
+  }
+}
+
+// Counts the saves of an existing settings file: each one renames a new file into place.
+class SaveCounter {
+ public:
+  SaveCounter(const QString& folder, QString name) : name_(QFile::encodeName(name)) {
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0) ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_MOVED_TO);
+  }
+  ~SaveCounter() { ::close(fd_); }
+  int saves() {
+    alignas(inotify_event) char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd_, buf, sizeof buf)) > 0) {
+      for (char* p = buf; p < buf + n;) {
+        const auto* ev = reinterpret_cast<const inotify_event*>(p);
+        if (ev->len > 0 && name_ == ev->name) ++saves_;
+        p += sizeof(inotify_event) + ev->len;
+      }
+    }
+    return saves_;
+  }
+
+ private:
+  int fd_ = -1;
+  QByteArray name_;
+  int saves_ = 0;
+};
+
+TEST_F(SettingsFile, AListOfValuesIsOneSave) {
+  // The start-up's eight defaults: one save, not eight.
+  writeFile("[Other]\nkey=value\n");
+  SaveCounter counter(dir_.path(), QStringLiteral("store.ini"));
+  QtSettingsStore store(iniPath());
+  ASSERT_TRUE(store.write({{"skn", "1"},
+                           {"poy", "80"},
+                           {"ont", "1"},
+                           {"mso", "0"},
+                           {"mdt", "0"},
+                           {"sdo", "1"},
+                           {"atr", "0"},
+                           {"upd", "1"}}));
+  EXPECT_EQ(counter.saves(), 1);
+  EXPECT_EQ(QtSettingsStore(iniPath()).read("atr"), "0");
+  // One at a time: two saves (read in between, as the kernel folds equal events that wait).
+  ASSERT_TRUE(store.write("mdt", "3"));
+  EXPECT_EQ(counter.saves(), 2);
+  ASSERT_TRUE(store.write("sdo", "0"));
+  EXPECT_EQ(counter.saves(), 3);
 }
 
 // The user's own store: $XDG_CONFIG_HOME is pointed at a fresh folder before anything else
