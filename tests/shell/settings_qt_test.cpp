@@ -19,8 +19,10 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "file_snapshot.h"
 #include "shell/settings_qt.h"
 
 namespace perchly {
@@ -195,34 +197,6 @@ TEST_F(SettingsFile, HandEditedFileIsRead) {
   EXPECT_EQ(store.read("mdt"), "8");
 }
 
-// What a path is, without following it: kind, inode, size, times and a link's target.
-struct Snapshot {
-  bool exists = false;
-  mode_t mode = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  long long mtimeNs = 0;
-  QString linkTarget;
-  bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot(const QString& path) {
-  struct stat st {};
-  Snapshot s;
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return s;
-  s.exists = true;
-  s.mode = st.st_mode;
-  s.inode = st.st_ino;
-  s.size = st.st_size;
-  s.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-  s.linkTarget = QFile::symLinkTarget(path);
-  return s;
-}
-
-std::string describe(const Snapshot& s) {
-  return s.exists ? "mode " + std::to_string(s.mode) + ", size " + std::to_string(s.size) : "nothing";
-}
-
 TEST_F(SettingsFile, LinkedFileStaysALinkAndItsTargetGetsTheValues) {
   const QString elsewhere = dir_.filePath(QStringLiteral("dotfiles"));
   ASSERT_TRUE(QDir().mkdir(elsewhere));
@@ -268,14 +242,16 @@ const OddFile kOddFiles[] = {
     {"LinkToNothing", [](const QString& p, const QString& b) { return linkTo(p, b + "/missing.ini"); }},
 };
 
+void PrintTo(const OddFile& param, std::ostream* os) { *os << param.name; }
+
 class OddSettingsFile : public SettingsFile, public ::testing::WithParamInterface<OddFile> {};
 
 TEST_P(OddSettingsFile, IsNeitherReadNorReplaced) {
   const QString beside = dir_.filePath(QStringLiteral("beside"));
   ASSERT_TRUE(QDir().mkdir(beside));
   if (!GetParam().make(iniPath(), beside)) GTEST_SKIP() << "cannot be made here: " << std::strerror(errno);
-  const Snapshot before = snapshot(iniPath());
-  const Snapshot targetBefore = snapshot(QFileInfo(iniPath()).canonicalFilePath());
+  const FileSnapshot before = snapshot(iniPath());
+  const FileSnapshot targetBefore = snapshot(QFileInfo(iniPath()).canonicalFilePath());
 
   testing::internal::CaptureStderr();
   {
@@ -306,6 +282,8 @@ struct LargeFile {
   long long size;
 };
 
+void PrintTo(const LargeFile& param, std::ostream* os) { *os << param.name; }
+
 class LargeSettingsFile : public SettingsFile, public ::testing::WithParamInterface<LargeFile> {};
 
 TEST_P(LargeSettingsFile, CountsAsNoStoredSettingsAndIsNeverWritten) {
@@ -315,7 +293,7 @@ TEST_P(LargeSettingsFile, CountsAsNoStoredSettingsAndIsNeverWritten) {
     ASSERT_EQ(f.write(GetParam().start), GetParam().start.size());
     ASSERT_TRUE(f.resize(GetParam().size));  // sparse: costs no disk
   }
-  const Snapshot before = snapshot(iniPath());
+  const FileSnapshot before = snapshot(iniPath());
   testing::internal::CaptureStderr();
   {
     QtSettingsStore store(iniPath());
@@ -366,7 +344,7 @@ TEST_F(SettingsFile, ReadOnlyFileIsReadButNotWritten) {
       SCOPED_TRACE(std::to_string(mode) + " " + path.toStdString());
       writeFile(text);
       ASSERT_EQ(::chmod(QFile::encodeName(iniPath()).constData(), mode), 0);
-      const Snapshot before = snapshot(iniPath());
+      const FileSnapshot before = snapshot(iniPath());
       QtSettingsStore store(path);
       EXPECT_EQ(store.read("poy"), "120");
       EXPECT_FALSE(store.write("poy", "80"));
