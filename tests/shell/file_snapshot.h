@@ -28,7 +28,8 @@ inline FileSnapshot snapshot(const QString& path) {
   FileSnapshot s;
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return s;
   auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
-  s = {true, st.st_mode, st.st_uid, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim), QFile::symLinkTarget(path)};
+  s = {true,       st.st_mode,     st.st_uid,      st.st_ino,
+       st.st_size, ns(st.st_mtim), ns(st.st_ctim), QFile::symLinkTarget(path)};
   return s;
 }
 
