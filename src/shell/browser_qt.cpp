@@ -2,15 +2,16 @@
 
 #include <QDesktopServices>
 
+#include "platform/web_address.h"
+
 namespace perchly {
 
 std::optional<QUrl> QtBrowser::webAddress(const std::string& url) {
-  const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
-  if (!parsed.isValid() || parsed.isRelative()) return std::nullopt;
-  // QUrl keeps the scheme in lower case, so "HTTP://" passes too.
-  const QString scheme = parsed.scheme();
-  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return std::nullopt;
-  if (parsed.host().isEmpty()) return std::nullopt;
+  if (!isWebAddress(url)) return std::nullopt;
+  // Tolerant: a stored address with a space or a stray "%" still opens, percent-encoded
+  // ("a b" becomes "a%20b"), as a browser's address bar would take it.
+  const QUrl parsed(QString::fromStdString(url), QUrl::TolerantMode);
+  if (!parsed.isValid() || parsed.isRelative() || parsed.host().isEmpty()) return std::nullopt;
   return parsed;
 }
 

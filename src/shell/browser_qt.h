@@ -1,6 +1,8 @@
 #pragma once
-// "Open this address" through the desktop's browser. Only absolute http and https addresses
-// are ever handed on; anything else is dropped, so no text can become a program or a file.
+// "Open this address" through the desktop's browser. Only what perchly::isWebAddress accepts
+// (absolute http and https addresses with a host, the rule the behaviour uses too) and QUrl can
+// read is ever handed on, percent-encoded; anything else is dropped, so no text can become a
+// program or a file.
 
 #include <QUrl>
 

@@ -1,14 +1,26 @@
 #pragma once
 // One tab per user. A start first takes a lock file so that two starts never decide at once,
-// then tries to reach a running instance over a local socket; when one answers it is asked to
-// come forward and this start ends. Otherwise this instance becomes the one others reach.
-// The gate never touches the settings.
+// then tries to reach a running instance over a local socket; when one answers as ours it is
+// asked to come forward and this start ends. Otherwise this instance becomes the one others
+// reach. The gate never touches the settings.
+//
+// The socket and its locks live in a folder only this user can enter: $XDG_RUNTIME_DIR when it
+// is such a folder, else (or when nothing can be served there) this user's own folder in the
+// temporary folder, made 0700 on first use. Whatever else is found at the socket's address is
+// never replaced: only a dead socket of ours is removed, and only after the connect failed.
+//
+// Telling our instance from anything else: our instance answers the hand-over request with its
+// own answer. One that is alive but too busy to answer in time (stuck in a long handler, or
+// its queue full) holds the owner lock beside its socket for as long as it serves; a listener
+// that neither answers nor holds that lock is not ours, and this start runs anyway.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ports.h"
 
@@ -21,11 +33,15 @@ class QtInstanceGate final : public QObject, public InstanceGate {
   Q_OBJECT
 
  public:
-  // $XDG_RUNTIME_DIR/Perchly-Blue.socket; without a usable runtime folder, a per-user name in
-  // the temporary folder.
-  static QString defaultSocketPath();
+  static constexpr const char* kSocketName = "Perchly-Blue.socket";
 
-  explicit QtInstanceGate(QString socketPath = defaultSocketPath(), QObject* parent = nullptr);
+  // $XDG_RUNTIME_DIR when it names an absolute path, else empty.
+  static QString defaultRuntimeFolder();
+  // This user's own folder in the temporary folder: $TMPDIR (or /tmp)/Perchly-Blue-<uid>.
+  static QString defaultPrivateFolder();
+
+  explicit QtInstanceGate(QString runtimeFolder = defaultRuntimeFolder(),
+                          QString privateFolder = defaultPrivateFolder(), QObject* parent = nullptr);
   ~QtInstanceGate() override;
 
   // True: another instance runs and has been asked to come forward; this start should end.
@@ -34,7 +50,8 @@ class QtInstanceGate final : public QObject, public InstanceGate {
 
   // This instance is the one later starts reach.
   bool isServing() const;
-  QString socketPath() const { return socketPath_; }
+  // Where this instance answers later starts; empty while it does not.
+  QString socketPath() const;
 
   // Called on the GUI thread when a later start asks this instance to come forward.
   std::function<void()> onRaiseRequest;
@@ -43,14 +60,21 @@ class QtInstanceGate final : public QObject, public InstanceGate {
   void raiseRequested();
 
  private:
-  enum class Reach { Running, NobodyThere, Blocked };
-  Reach tryRunning();
-  void becomeServer();
+  class FileLock;
+  struct Place;
+  enum class Reach { Ours, Nobody, NotOurs };
+
+  std::optional<Place> enter(const QString& folder, bool create);
+  Reach reach(const QString& folder);
+  bool serveAt(const QString& folder);
   void acceptConnections();
   void serve(QLocalSocket* socket);
 
-  QString socketPath_;
+  QString runtimeFolder_;
+  QString privateFolder_;
   QLocalServer* server_ = nullptr;
+  // Held for as long as this instance serves: says "ours, alive" to starts it cannot answer.
+  std::unique_ptr<FileLock> ownerLock_;
 };
 
 }  // namespace perchly

@@ -26,29 +26,6 @@ void onSignal(int) {
   [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
-// Bridge until the settings adapter takes the SettingsStore port.
-class BridgedSettings final : public perchly::SettingsStore {
- public:
-  std::optional<std::string> read(const std::string& name) override {
-    std::string v;
-    auto r = component_.read(perchly::QtSettingsComponent::kCurrentUser, "Software\\Perchly-Blue", name, v);
-    if (!r || *r == 0) return std::nullopt;
-    return v;
-  }
-  bool write(const std::vector<perchly::SettingText>& values) override {
-    bool ok = true;
-    for (const auto& v : values)
-      ok = component_
-               .write(perchly::QtSettingsComponent::kCurrentUser, "Software\\Perchly-Blue", v.name, v.text)
-               .has_value() &&
-           ok;
-    return ok;
-  }
-
- private:
-  perchly::QtSettingsComponent component_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +38,7 @@ int main(int argc, char** argv) {
   perchly::benchMark("phase application");
 
   perchly::QtEventPlatform events;
-  BridgedSettings settings;
+  perchly::QtSettingsStore settings;
   perchly::QtInstanceGate gate;
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;

@@ -1,96 +1,197 @@
 #include "shell/settings_qt.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace perchly {
 
 namespace {
 
-// "Software\Perchly-Blue" + "poy" -> "Software/Perchly-Blue/poy". A value name holding a
-// separator would land in a different key, so such names are refused.
-std::optional<QString> settingsPath(std::uint32_t root, const std::string& key, const std::string& name) {
-  if (root != QtSettingsComponent::kCurrentUser) return std::nullopt;
+const QString kGroup = QStringLiteral("Software/Perchly-Blue");
+
+// "poy" -> "Software/Perchly-Blue/poy". A name holding a separator would land in another
+// group, so such names are refused.
+std::optional<QString> settingPath(const std::string& name) {
   const QString valueName = QString::fromStdString(name);
   if (valueName.isEmpty() || valueName.contains(u'\\') || valueName.contains(u'/')) return std::nullopt;
-  QString group = QString::fromStdString(key);
-  group.replace(u'\\', u'/');
-  const QStringList parts = group.split(u'/', Qt::SkipEmptyParts);
-  if (parts.isEmpty()) return valueName;
-  return parts.join(u'/') + u'/' + valueName;
+  return kGroup + u'/' + valueName;
+}
+
+// Where QSettings keeps the user's INI file for this organisation and program.
+QString userSettingsPath() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config");
+  return folder + QStringLiteral("/Perchly-Blue/Perchly-Blue.ini");
+}
+
+std::optional<struct stat> statOf(const QString& path, bool followLink) {
+  struct stat st {};
+  const QByteArray name = QFile::encodeName(path);
+  if ((followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return std::nullopt;
+  return st;
+}
+
+QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+struct FileLook {
+  // Writable also when there is no file yet: QSettings makes the folder and the file.
+  enum { Writable, ReadOnly, Refused } access;
+  // What stderr is told when the file is not used as it is.
+  QString complaint;
+};
+
+FileLook refused(const QString& why) {
+  return {FileLook::Refused, why + QStringLiteral(": it is left alone, and the defaults are used")};
+}
+
+// A write opens and reads a lock file it finds beside the settings file; a FIFO there would
+// hang it.
+bool lockFileIsUsable(const QString& path) {
+  const std::optional<struct stat> st = statOf(path + QStringLiteral(".lock"), false);
+  return !st || (S_ISREG(st->st_mode) && st->st_size <= QtSettingsStore::kMaxFileBytes);
+}
+
+FileLook lookAt(const QString& path) {
+  const QString notSaved = QStringLiteral(": changed settings are not saved");
+  const FileLook badLock = {FileLook::ReadOnly,
+                            QStringLiteral("has a lock file that is not a small regular file") + notSaved};
+  std::optional<struct stat> st = statOf(path, false);
+  if (!st) {
+    if (errno != ENOENT) return refused(QStringLiteral("cannot be reached (%1)").arg(errnoText()));
+    if (!lockFileIsUsable(path)) return badLock;
+    return {FileLook::Writable, {}};
+  }
+  if (S_ISLNK(st->st_mode)) {
+    // A link (say, from a dotfile manager) is followed: its target is read and written.
+    st = statOf(path, true);
+    if (!st) return refused(QStringLiteral("is a link to nothing usable (%1)").arg(errnoText()));
+  }
+  if (!S_ISREG(st->st_mode)) return refused(QStringLiteral("is not a regular file"));
+  if (st->st_size > QtSettingsStore::kMaxFileBytes)
+    return refused(QStringLiteral("is larger than %1 bytes").arg(QtSettingsStore::kMaxFileBytes));
+  // Root may write anything; a file that grants no write to anybody is still not written.
+  if ((st->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return {FileLook::ReadOnly, QStringLiteral("is read-only") + notSaved};
+  if (!lockFileIsUsable(path)) return badLock;
+  return {FileLook::Writable, {}};
 }
 
 }  // namespace
 
-QtSettingsComponent::QtSettingsComponent()
-    : QtSettingsComponent([] {
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                           QStringLiteral("Perchly-Blue"), QStringLiteral("Perchly-Blue"));
-      }) {}
+QtSettingsStore::QtSettingsStore() : QtSettingsStore(userSettingsPath()) {}
 
-QtSettingsComponent::QtSettingsComponent(const QString& iniPath)
-    : QtSettingsComponent([iniPath] { return std::make_unique<QSettings>(iniPath, QSettings::IniFormat); }) {}
-
-QtSettingsComponent::QtSettingsComponent(std::function<std::unique_ptr<QSettings>()> open)
-    : open_(std::move(open)) {
-  reopen();
+QtSettingsStore::QtSettingsStore(QString iniPath) : path_(std::move(iniPath)) {
+  const FileLook look = lookAt(path_);
+  if (look.access == FileLook::Refused)
+    complain(look.complaint);
+  else
+    reopen();
 }
 
-void QtSettingsComponent::reopen() {
+QtSettingsStore::~QtSettingsStore() = default;
+
+void QtSettingsStore::reopen() {
   // The old one goes first: Qt shares an open file between live QSettings objects, and the new
   // one must not inherit the old one's error.
   settings_.reset();
-  settings_ = open_();
-  // Only the user's own file counts: a value in a system-wide file is not "found".
-  settings_->setFallbacksEnabled(false);
+  settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
   reopenBeforeWrite_ = false;
 }
 
-QtSettingsComponent::~QtSettingsComponent() = default;
+void QtSettingsStore::complain(const QString& what) {
+  if (what == lastComplaint_) return;
+  lastComplaint_ = what;
+  std::fprintf(stderr, "Perchly-Blue: the settings file %s %s.\n", QFile::encodeName(path_).constData(),
+               what.toLocal8Bit().constData());
+}
 
-QString QtSettingsComponent::fileName() const { return settings_->fileName(); }
-
-std::optional<int> QtSettingsComponent::read(std::uint32_t root, const std::string& key,
-                                             const std::string& name, std::string& value) {
-  const std::optional<QString> path = settingsPath(root, key, name);
-  if (!path) return std::nullopt;
+std::optional<std::string> QtSettingsStore::read(const std::string& name) {
+  const std::optional<QString> path = settingPath(name);
+  if (!path || !settings_) return std::nullopt;
   const QVariant stored = settings_->value(*path);
-  if (!stored.isValid()) return 0;
+  if (!stored.isValid()) return std::nullopt;
   // A hand-edited value with commas reads back as a list; give it back as one text.
   const QString text = stored.metaType().id() == QMetaType::QStringList
                            ? stored.toStringList().join(QStringLiteral(", "))
                            : stored.toString();
-  value = text.toStdString();
-  return 1;
+  return text.toStdString();
 }
 
-std::optional<int> QtSettingsComponent::write(std::uint32_t root, const std::string& key,
-                                              const std::string& name, const std::string& value) {
-  const std::optional<QString> path = settingsPath(root, key, name);
-  if (!path) return std::nullopt;
-  if (reopenBeforeWrite_) reopen();
-  const QString text = QString::fromStdString(value);
-  if (settings_->value(*path) == text) {
+bool QtSettingsStore::write(const std::vector<SettingText>& values) {
+  std::vector<std::pair<QString, QString>> changes;
+  for (const SettingText& value : values) {
+    const std::optional<QString> path = settingPath(value.name);
+    if (!path) return false;
+    changes.emplace_back(*path, QString::fromStdString(value.text));
+  }
+  // Looked at before every write: the file may have been swapped since the last one.
+  const FileLook look = lookAt(path_);
+  if (look.access == FileLook::Refused) {
+    complain(look.complaint);
+    return false;
+  }
+  if (!settings_ || reopenBeforeWrite_) reopen();
+  auto allStored = [&] {
+    for (const auto& [path, text] : changes)
+      if (settings_->value(path) != text) return false;
+    return true;
+  };
+  if (allStored() || look.access == FileLook::ReadOnly) {
     // Maybe already stored: look at the file as it is now, and write only if it differs. This
     // saves a locked, flushed rewrite at every start, where "upd" is written as it stands.
     settings_->sync();
-    if (settings_->status() == QSettings::NoError && settings_->value(*path) == text) return 1;
+    if (settings_->status() == QSettings::NoError && allStored()) return true;
   }
-  const QVariant before = settings_->value(*path);
-  settings_->setValue(*path, text);
+  if (look.access == FileLook::ReadOnly) {
+    complain(look.complaint);
+    return false;
+  }
+  std::vector<QVariant> before;
+  for (const auto& [path, text] : changes) before.push_back(settings_->value(path));
+  for (const auto& [path, text] : changes) settings_->setValue(path, text);
   settings_->sync();
-  if (settings_->status() == QSettings::NoError) return 1;
+  if (settings_->status() == QSettings::NoError && syncFolder()) {
+    lastComplaint_.clear();
+    return true;
+  }
   // AccessError: the file could not be written. FormatError: the file held lines Qt could not
   // read; it has been rewritten without them, but we cannot tell whether the write got through.
-  // Either way the write failed: take the value back, or Qt would keep it pending and write it
-  // out with some later value.
-  if (before.isValid())
-    settings_->setValue(*path, before);
-  else
-    settings_->remove(*path);
+  // Either way the write failed: take the values back, or Qt would keep them pending and write
+  // them out with some later value.
+  for (std::size_t i = changes.size(); i-- > 0;) {
+    if (before[i].isValid())
+      settings_->setValue(changes[i].first, before[i]);
+    else
+      settings_->remove(changes[i].first);
+  }
   reopenBeforeWrite_ = true;
-  return std::nullopt;
+  return false;
+}
+
+bool QtSettingsStore::syncFolder() const {
+  // The new file was renamed into place: the rename is on disk once its folder is synced.
+  const QString target = QFileInfo(path_).canonicalFilePath();
+  if (target.isEmpty()) return false;
+  const int fd =
+      ::open(QFile::encodeName(QFileInfo(target).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 }  // namespace perchly

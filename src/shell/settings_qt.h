@@ -1,53 +1,61 @@
 #pragma once
-// The per-user settings store: values as text in an INI file under the XDG config folder
-// ($XDG_CONFIG_HOME/Perchly-Blue/Perchly-Blue.ini). A registry key such as
-// "Software\Perchly-Blue" becomes the group "Software/Perchly-Blue". Every write is synced to
-// disk at once, so nothing is lost when the program is killed.
+// The per-user settings store: values as text in an INI file under the XDG config folder,
+// $XDG_CONFIG_HOME/Perchly-Blue/Perchly-Blue.ini, group "Software/Perchly-Blue" (lines such as
+// "Perchly-Blue\poy=80" under "[Software]"). Every write is synced to disk at once, so nothing
+// is lost when the program is killed.
+//
+// QSettings reads and writes the file, so files that earlier versions and hand edits made read
+// as they always did. But QSettings opens whatever the path names, reads all of it and renames
+// its new file over the target of a link, whatever that is. So before the path is handed to it,
+// the file is looked at: only a regular file of at most kMaxFileBytes (or none yet) is read,
+// and only such a file with a write bit in its mode is written. Anything else counts as no
+// stored settings and is left alone, with one line on stderr.
 
 #include <QString>
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/ports.h"
+#include "platform/settings_store.h"
 
 class QSettings;
 
 namespace perchly {
 
-class QtSettingsComponent final {
+class QtSettingsStore final : public SettingsStore {
  public:
-  // The only root we keep: the per-user one.
-  static constexpr std::uint32_t kCurrentUser = 0x80000001u;
+  // The file holds eight short lines; a file larger than this is not ours.
+  static constexpr long long kMaxFileBytes = 1 << 20;
 
   // The user's own store.
-  QtSettingsComponent();
+  QtSettingsStore();
   // A store in the given INI file (the tests use this).
-  explicit QtSettingsComponent(const QString& iniPath);
-  ~QtSettingsComponent();
-  QtSettingsComponent(const QtSettingsComponent&) = delete;
-  QtSettingsComponent& operator=(const QtSettingsComponent&) = delete;
+  explicit QtSettingsStore(QString iniPath);
+  ~QtSettingsStore() override;
+  QtSettingsStore(const QtSettingsStore&) = delete;
+  QtSettingsStore& operator=(const QtSettingsStore&) = delete;
 
-  std::optional<int> read(std::uint32_t root, const std::string& key, const std::string& name,
-                          std::string& value);
-  std::optional<int> write(std::uint32_t root, const std::string& key, const std::string& name,
-                           const std::string& value);
+  std::optional<std::string> read(const std::string& name) override;
+  bool write(const std::vector<SettingText>& values) override;
+  using SettingsStore::write;
 
   // Where the values live.
-  QString fileName() const;
+  QString fileName() const { return path_; }
 
  private:
-  explicit QtSettingsComponent(std::function<std::unique_ptr<QSettings>()> open);
   void reopen();
+  // One line on stderr for each new reason the file is not used.
+  void complain(const QString& what);
+  bool syncFolder() const;
 
-  std::function<std::unique_ptr<QSettings>()> open_;
+  QString path_;
   std::unique_ptr<QSettings> settings_;
   // QSettings keeps reporting its first error for as long as it lives, so after a failed
   // write the store is opened afresh before the next one, which is then judged on its own.
   bool reopenBeforeWrite_ = false;
+  QString lastComplaint_;
 };
 
 }  // namespace perchly

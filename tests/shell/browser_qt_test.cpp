@@ -8,9 +8,16 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <ostream>
 #include <string>
 
+#include "platform/web_address.h"
 #include "shell/browser_qt.h"
+
+// Failures show the addresses as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace perchly {
 namespace {
@@ -39,7 +46,7 @@ class BrowserAdapter : public ::testing::Test {
   QtBrowser browser_;
 };
 
-TEST_F(BrowserAdapter, WebAddressesAreOpened) {
+TEST_F(BrowserAdapter, WebAddressesAreOpenedPercentEncoded) {
   struct Case {
     std::string given;
     const char* opened;
@@ -49,15 +56,26 @@ TEST_F(BrowserAdapter, WebAddressesAreOpened) {
       {"https://example.com/search?q=a%20b&x=1#top", "https://example.com/search?q=a%20b&x=1#top"},
       {"HTTP://Example.COM/Path", "http://example.com/Path"},
       {"http://example.com:8080", "http://example.com:8080"},
+      {"http://[::1]:8080/x", "http://[::1]:8080/x"},
       {"http://b\xc3\xbc"
        "cher.example/",
        "http://xn--bcher-kva.example/"},
+      // As typed into a browser's address bar: spaces and stray signs are encoded, not refused.
+      {"http://example.org/a b", "http://example.org/a%20b"},
+      {"https://example.com/search?q=a b&x=1#frag ment",
+       "https://example.com/search?q=a%20b&x=1#frag%20ment"},
+      {"http://example.com/%zz", "http://example.com/%25zz"},
+      // Whatever else an address holds reaches the browser only encoded; no shell ever sees it.
+      {"http://example.com/\n; rm -rf ~", "http://example.com/%0A;%20rm%20-rf%20~"},
+      {"http://example.com/\"><script>`id`", "http://example.com/%22%3E%3Cscript%3E%60id%60"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
     recorder_.opened.clear();
     browser_.openUrl(c.given);
     EXPECT_EQ(recorder_.opened, QStringList{QString::fromLatin1(c.opened)});
+    // The same rule as the behaviour's: what opens here is a web address there too.
+    EXPECT_TRUE(isWebAddress(c.given));
   }
 }
 
@@ -77,10 +95,21 @@ TEST_F(BrowserAdapter, EverythingElseIsDropped) {
       "http:///path",
       "http://",
       "https://exa mple.com/",
-      "https://example.com/a b",
       " http://example.com/",
-      "http://example.com/\n; rm -rf ~",
-      "http://example.com/%zz",
+      "\thttp://example.com/",
+      "https:/example.com/",
+      "http:\\\\example.com\\",
+      "javascript://example.com/%0Aalert(1)",
+      "file://example.com/etc/passwd",
+      "http://user@/",
+      "http://:80/",
+      // Web addresses by the rule that QUrl cannot read: refused too.
+      "http://[zz]/",
+      "http://[::1/",
+      "http://example.com:99999/",
+      "http://exa<mple.com/",
+      "http://-/",
+      "http://%00/",
   };
   for (const std::string& url : refused) {
     SCOPED_TRACE(url);

@@ -1,42 +1,47 @@
 // The single-instance gate with real sockets and real processes: the test binary starts copies
-// of itself (see childMain) to play the other instances.
+// of itself (see childMain) to play the other instances, and forks listeners that are not ours.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QLocalSocket>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
-
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "file_snapshot.h"
 #include "shell/instance_gate.h"
 
 namespace perchly {
 namespace {
 
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
 // Runs the event loop until `done` holds or `ms` have passed.
-bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
+bool spinUntil(const std::function<bool()>& done, int ms = 20000) {
   const QDeadlineTimer deadline(ms);
   while (!done()) {
     if (deadline.hasExpired()) return false;
@@ -45,27 +50,10 @@ bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
   return true;
 }
 
-struct stat statOf(const QString& path) {
-  struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) st.st_ino = 0;
-  return st;
-}
+QString socketIn(const QString& folder) { return folder + QStringLiteral("/Perchly-Blue.socket"); }
 
-// Another start of the program: decides, says "server" or "handed", and when it serves, says
-// "raised" for every later start until it has heard `raises` of them or `serveMs` have passed.
-std::unique_ptr<QProcess> startInstance(const QString& path, int serveMs = 0, int raises = 0) {
-  auto process = std::make_unique<QProcess>();
-  process->setProgram(QCoreApplication::applicationFilePath());
-  process->setArguments(
-      {QStringLiteral("--instance"), path, QString::number(serveMs), QString::number(raises)});
-  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process->start();
-  return process;
-}
-
-bool waitForLine(QProcess& process, const QByteArray& line, int ms = 10000) {
+bool waitForLine(QProcess& process, const QByteArray& line, int ms = 20000) {
   const QDeadlineTimer deadline(ms);
-  QByteArray seen;
   while (!deadline.hasExpired()) {
     while (process.canReadLine()) {
       if (process.readLine() == line + '\n') return true;
@@ -76,18 +64,165 @@ bool waitForLine(QProcess& process, const QByteArray& line, int ms = 10000) {
   return false;
 }
 
+// A dead socket: bound, then closed, so its file stays behind with nobody listening.
+bool makeDeadSocket(const QString& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  if (fd >= 0) ::close(fd);
+  return bound;
+}
+
+bool makeFile(const QString& path, const QByteArray& text = "not a socket\n") {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// How a listener that is not our instance treats a start that knocks.
+enum class Manner { NeverAccepts, SaysNothing, AnswersSomethingElse, HangsUp };
+
+// A listener in a child process: binds `path`, listens as `uid` (the peer a start sees), and
+// reports through a pipe every byte it was sent.
+class ForeignListener {
+ public:
+  ForeignListener(const QString& path, Manner manner, uid_t uid = ::geteuid(), int backlog = 4) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(heard_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(heard_[0]);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(1);
+      if (uid != ::geteuid() && (::setgid(kNoGroup) != 0 || ::setuid(uid) != 0)) ::_exit(1);
+      if (::listen(fd, backlog) != 0) ::_exit(1);
+      if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+      if (manner == Manner::NeverAccepts) {
+        for (;;) ::pause();
+      }
+      for (;;) {
+        const int client = ::accept(fd, nullptr, nullptr);
+        if (client < 0) continue;
+        if (manner == Manner::HangsUp) {
+          ::close(client);
+          continue;
+        }
+        char buf[64];
+        const ssize_t n = ::read(client, buf, sizeof buf);
+        if (n > 0 && ::write(heard_[1], buf, static_cast<std::size_t>(n)) != n) ::_exit(1);
+        if (manner == Manner::AnswersSomethingElse) {
+          static const char kOther[] = "HTTP/1.0 400 Bad Request\r\n\r\n";
+          if (::write(client, kOther, sizeof kOther - 1) < 0) ::_exit(1);
+          ::close(client);
+        }
+        // SaysNothing keeps the connection open and silent.
+      }
+    }
+    ::close(ready[1]);
+    ::close(heard_[1]);
+    char c = 0;
+    ok_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    ::fcntl(heard_[0], F_SETFL, O_NONBLOCK);
+  }
+  ~ForeignListener() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(heard_[0]);
+  }
+  ForeignListener(const ForeignListener&) = delete;
+  ForeignListener& operator=(const ForeignListener&) = delete;
+
+  bool ok() const { return ok_; }
+  // What starts have sent it so far.
+  QByteArray heard() {
+    char buf[256];
+    ssize_t n;
+    while ((n = ::read(heard_[0], buf, sizeof buf)) > 0) heard_bytes_.append(buf, static_cast<qsizetype>(n));
+    return heard_bytes_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int heard_[2] = {-1, -1};
+  bool ok_ = false;
+  QByteArray heard_bytes_;
+};
+
+// Connections that wait in a listener's queue until it is full; a further connect cannot get in.
+class FullQueue {
+ public:
+  explicit FullQueue(const QString& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    for (int i = 0; i < kMostConnections; ++i) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        full_ = errno == EAGAIN;
+        ::close(fd);
+        return;
+      }
+      fds_.push_back(fd);
+    }
+  }
+  ~FullQueue() {
+    for (int fd : fds_) ::close(fd);
+  }
+  FullQueue(const FullQueue&) = delete;
+  FullQueue& operator=(const FullQueue&) = delete;
+  bool full() const { return full_; }
+
+ private:
+  static constexpr int kMostConnections = 1000;
+  std::vector<int> fds_;
+  bool full_ = false;
+};
+
 class Gate : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_EQ(::mkdir(QFile::encodeName(runtime()).constData(), 0700), 0);
+  }
   void TearDown() override {
     for (auto& p : children_) {
+      // A stopped child cannot be reaped; pid 0 would be our whole process group.
+      if (const auto pid = static_cast<pid_t>(p->processId()); pid > 0) ::kill(pid, SIGCONT);
       p->kill();
       p->waitForFinished(5000);
     }
   }
-  QString path() const { return dir_.filePath(QStringLiteral("gate.socket")); }
-  QProcess& child(std::unique_ptr<QProcess> p) {
-    children_.push_back(std::move(p));
+  QString runtime() const { return dir_.filePath(QStringLiteral("run")); }
+  QString privateFolder() const { return dir_.filePath(QStringLiteral("private")); }
+  std::unique_ptr<QtInstanceGate> gate() const {
+    return std::make_unique<QtInstanceGate>(runtime(), privateFolder());
+  }
+  // Another start of the program: decides, says "server", "handed" or "alone", and when it
+  // serves, says "raised" for every later start until it has heard `raises` of them or `serveMs`
+  // have passed. Without folders it takes the default ones from its environment.
+  QProcess& startInstance(int serveMs = 0, int raises = 0, std::optional<QStringList> folders = std::nullopt,
+                          const QStringList& runAs = {}) {
+    if (!folders) folders = QStringList{runtime(), privateFolder()};
+    auto process = std::make_unique<QProcess>();
+    QStringList args = runAs;
+    args << QCoreApplication::applicationFilePath() << QStringLiteral("--instance")
+         << QString::number(serveMs) << QString::number(raises) << *folders;
+    process->setProgram(args.takeFirst());
+    process->setArguments(args);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start();
+    children_.push_back(std::move(process));
     return *children_.back();
   }
 
@@ -95,157 +230,133 @@ class Gate : public ::testing::Test {
   std::vector<std::unique_ptr<QProcess>> children_;
 };
 
-TEST_F(Gate, FirstStartServesOnAUserOnlySocketAndKeepsNoLock) {
-  QtInstanceGate gate(path());
-  EXPECT_FALSE(gate.handOverToRunning());
-  EXPECT_TRUE(gate.isServing());
-  const struct stat st = statOf(path());
-  ASSERT_NE(st.st_ino, 0u) << "no socket at " << path().toStdString();
-  EXPECT_TRUE(S_ISSOCK(st.st_mode));
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_EQ(st.st_uid, ::getuid());
+TEST_F(Gate, FirstStartServesOnAUserOnlySocketInTheRuntimeFolderAndKeepsNoLock) {
+  auto g = gate();
+  EXPECT_FALSE(g->handOverToRunning());
+  EXPECT_TRUE(g->isServing());
+  EXPECT_EQ(g->socketPath(), socketIn(runtime()));
+  const FileSnapshot socket = snapshot(socketIn(runtime()));
+  ASSERT_TRUE(socket.exists) << "no socket at " << socketIn(runtime()).toStdString();
+  EXPECT_TRUE(S_ISSOCK(socket.mode));
+  EXPECT_EQ(socket.mode & 0777, 0700u);
+  EXPECT_EQ(socket.owner, ::geteuid());
   // The start lock is free again once the decision is made.
-  int fd = ::open(QFile::encodeName(path() + QStringLiteral(".lock")).constData(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(QFile::encodeName(socketIn(runtime()) + ".lock").constData(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   ::close(fd);
+  // Nothing is made in this user's own folder while the runtime folder serves.
+  EXPECT_FALSE(QFile::exists(privateFolder()));
 }
 
 TEST_F(Gate, LaterStartsAskTheRunningInstanceToComeForward) {
-  QtInstanceGate gate(path());
+  auto g = gate();
   int callbacks = 0;
   int emitted = 0;
-  gate.onRaiseRequest = [&] { ++callbacks; };
-  QObject::connect(&gate, &QtInstanceGate::raiseRequested, [&] { ++emitted; });
-  ASSERT_FALSE(gate.handOverToRunning());
+  g->onRaiseRequest = [&] { ++callbacks; };
+  QObject::connect(g.get(), &QtInstanceGate::raiseRequested, [&] { ++emitted; });
+  ASSERT_FALSE(g->handOverToRunning());
 
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
-    QProcess& second = child(startInstance(path()));
+    QProcess& second = startInstance();
     // The second start blocks in its hand-over; our loop must run to answer it.
     ASSERT_TRUE(spinUntil([&] { return callbacks == start && second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.readAll(), QByteArray("handed\n"));
     EXPECT_EQ(emitted, start);
-    EXPECT_TRUE(gate.isServing());
+    EXPECT_TRUE(g->isServing());
   }
 }
 
 TEST_F(Gate, HandsOverToAnInstanceRunningInAnotherProcess) {
-  QProcess& first = child(startInstance(path(), 10000, 1));
+  QProcess& first = startInstance(10000, 1);
   ASSERT_TRUE(waitForLine(first, "server"));
 
-  QtInstanceGate gate(path());
+  auto g = gate();
   int callbacks = 0;
-  gate.onRaiseRequest = [&] { ++callbacks; };
-  EXPECT_TRUE(gate.handOverToRunning());
-  EXPECT_FALSE(gate.isServing());
+  g->onRaiseRequest = [&] { ++callbacks; };
+  EXPECT_TRUE(g->handOverToRunning());
+  EXPECT_FALSE(g->isServing());
   EXPECT_TRUE(waitForLine(first, "raised"));
   EXPECT_TRUE(first.waitForFinished(5000));
   EXPECT_EQ(callbacks, 0);
 }
 
 TEST_F(Gate, SocketOfAKilledInstanceDoesNotBlockTheNextStart) {
-  QProcess& killed = child(startInstance(path(), 60000));
+  QProcess& killed = startInstance(60000);
   ASSERT_TRUE(waitForLine(killed, "server"));
   killed.kill();  // SIGKILL: no chance to clean up
   ASSERT_TRUE(killed.waitForFinished(5000));
-  ASSERT_TRUE(S_ISSOCK(statOf(path()).st_mode)) << "the killed instance should have left its socket";
+  ASSERT_TRUE(S_ISSOCK(snapshot(socketIn(runtime())).mode))
+      << "the killed instance should have left its socket";
 
-  QtInstanceGate gate(path());
+  auto g = gate();
   int callbacks = 0;
-  gate.onRaiseRequest = [&] { ++callbacks; };
-  EXPECT_FALSE(gate.handOverToRunning());
-  ASSERT_TRUE(gate.isServing());
-  EXPECT_EQ(statOf(path()).st_mode & 0777, 0700u);
+  g->onRaiseRequest = [&] { ++callbacks; };
+  EXPECT_FALSE(g->handOverToRunning());
+  ASSERT_TRUE(g->isServing());
+  EXPECT_EQ(g->socketPath(), socketIn(runtime()));
+  EXPECT_EQ(snapshot(socketIn(runtime())).mode & 0777, 0700u);
 
   // And the new instance is the one the next start finds.
-  QProcess& next = child(startInstance(path()));
+  QProcess& next = startInstance();
   ASSERT_TRUE(spinUntil([&] { return callbacks == 1 && next.state() == QProcess::NotRunning; }));
   EXPECT_EQ(next.readAll(), QByteArray("handed\n"));
 }
 
 TEST_F(Gate, ClosedInstanceTakesItsSocketAlong) {
   {
-    QtInstanceGate gate(path());
-    ASSERT_FALSE(gate.handOverToRunning());
-    ASSERT_TRUE(QFile::exists(path()));
+    auto g = gate();
+    ASSERT_FALSE(g->handOverToRunning());
+    ASSERT_TRUE(QFile::exists(socketIn(runtime())));
   }
-  EXPECT_FALSE(QFile::exists(path()));
-  QtInstanceGate next(path());
-  EXPECT_FALSE(next.handOverToRunning());
-  EXPECT_TRUE(next.isServing());
+  EXPECT_FALSE(QFile::exists(socketIn(runtime())));
+  auto next = gate();
+  EXPECT_FALSE(next->handOverToRunning());
+  EXPECT_TRUE(next->isServing());
 }
 
-// A listening socket whose owner lives but never accepts, like an instance stuck in a long
-// handler: the connect succeeds, the answer never comes.
-class SilentOwner {
- public:
-  explicit SilentOwner(const QString& path, int backlog = 4) {
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-    ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-          ::listen(fd_, backlog) == 0;
-  }
-  ~SilentOwner() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool ok() const { return ok_; }
-  // What the first waiting client sent.
-  QByteArray acceptAndRead() const {
-    const int client = ::accept(fd_, nullptr, nullptr);
-    if (client < 0) return {};
-    char buf[64];
-    const ssize_t n = ::read(client, buf, sizeof buf);
-    ::close(client);
-    return n > 0 ? QByteArray(buf, static_cast<qsizetype>(n)) : QByteArray();
-  }
+// An instance of ours that lives but answers nothing, like one stuck in a long handler: stopped.
+TEST_F(Gate, BusyInstanceOfOursIsNeitherReplacedNorJoinedByASecondTab) {
+  QProcess& busy = startInstance(30000, 1);
+  ASSERT_TRUE(waitForLine(busy, "server"));
+  ASSERT_EQ(::kill(static_cast<pid_t>(busy.processId()), SIGSTOP), 0);
+  const FileSnapshot socket = snapshot(socketIn(runtime()));
 
- private:
-  int fd_ = -1;
-  bool ok_ = false;
-};
-
-TEST_F(Gate, LivingOwnerThatDoesNotAnswerIsNeverReplaced) {
-  SilentOwner owner(path());
-  ASSERT_TRUE(owner.ok());
-  const ino_t inode = statOf(path()).st_ino;
-
-  QtInstanceGate gate(path());
-  EXPECT_TRUE(gate.handOverToRunning());
-  EXPECT_FALSE(gate.isServing());
-  EXPECT_EQ(statOf(path()).st_ino, inode);
-  // The request waits in the owner's queue for when it gets round to it.
-  EXPECT_EQ(owner.acceptAndRead(), QByteArray("raise\n"));
+  auto g = gate();
+  EXPECT_TRUE(g->handOverToRunning());
+  EXPECT_FALSE(g->isServing());
+  EXPECT_EQ(snapshot(socketIn(runtime())), socket);
+  EXPECT_FALSE(QFile::exists(privateFolder()));
+  // The request waits in its queue for when it gets round to it.
+  ASSERT_EQ(::kill(static_cast<pid_t>(busy.processId()), SIGCONT), 0);
+  EXPECT_TRUE(waitForLine(busy, "raised"));
 }
 
-TEST_F(Gate, OwnerWithAFullQueueIsLeftAlone) {
-  // Room for one waiting connection, and one already waits: the next connect cannot get in.
-  SilentOwner owner(path(), 0);
-  ASSERT_TRUE(owner.ok());
-  QLocalSocket waiting;
-  waiting.connectToServer(path());
-  ASSERT_TRUE(waiting.waitForConnected(1000));
-  const ino_t inode = statOf(path()).st_ino;
+TEST_F(Gate, BusyInstanceOfOursWithAFullQueueIsLeftAlone) {
+  QProcess& busy = startInstance(30000);
+  ASSERT_TRUE(waitForLine(busy, "server"));
+  ASSERT_EQ(::kill(static_cast<pid_t>(busy.processId()), SIGSTOP), 0);
+  const FullQueue queue(socketIn(runtime()));
+  ASSERT_TRUE(queue.full());
+  const FileSnapshot socket = snapshot(socketIn(runtime()));
 
-  QtInstanceGate gate(path());
-  EXPECT_TRUE(gate.handOverToRunning());
-  EXPECT_FALSE(gate.isServing());
-  EXPECT_EQ(statOf(path()).st_ino, inode);
+  auto g = gate();
+  EXPECT_TRUE(g->handOverToRunning());
+  EXPECT_FALSE(g->isServing());
+  EXPECT_EQ(snapshot(socketIn(runtime())), socket);
 }
 
 TEST_F(Gate, SimultaneousStartsElectOneInstance) {
-  constexpr int kStarts = 6;
+  constexpr int kStarts = 20;
   std::vector<QProcess*> starts;
-  for (int i = 0; i < kStarts; ++i) starts.push_back(&child(startInstance(path(), 20000, kStarts - 1)));
+  for (int i = 0; i < kStarts; ++i) starts.push_back(&startInstance(30000, kStarts - 1));
   int servers = 0;
   int handed = 0;
   QByteArray serverOutput;
   for (QProcess* p : starts) {
-    ASSERT_TRUE(p->waitForFinished(30000));
+    ASSERT_TRUE(p->waitForFinished(40000));
     const QByteArray out = p->readAll();
     if (out.startsWith("server\n")) {
       ++servers;
@@ -259,98 +370,428 @@ TEST_F(Gate, SimultaneousStartsElectOneInstance) {
   EXPECT_EQ(serverOutput.count("raised\n"), kStarts - 1);
 }
 
-TEST_F(Gate, AnotherUsersSocketIsNeitherAskedNorReplaced) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
-  // A folder anyone may write to, like the temporary folder the gate falls back to.
-  const QString shared = dir_.filePath(QStringLiteral("shared"));
-  ASSERT_TRUE(QDir().mkdir(shared));
-  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
-  ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
-  const QString squatted = shared + QStringLiteral("/gate.socket");
+// Listeners at our address that are not our instance: this start runs, serving in this user's
+// own folder, and leaves them as they are.
+struct Foreign {
+  const char* name;
+  Manner manner;
+  uid_t uid;
+  bool fullQueue;
+};
 
+void PrintTo(const Foreign& param, std::ostream* os) { *os << param.name; }
+
+class ForeignListenerAtTheAddress : public Gate, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(ForeignListenerAtTheAddress, IsNotHandedTheStart) {
+  const Foreign& foreign = GetParam();
+  ForeignListener listener(socketIn(runtime()), foreign.manner, foreign.uid, foreign.fullQueue ? 0 : 4);
+  ASSERT_TRUE(listener.ok());
+  std::optional<FullQueue> queue;
+  if (foreign.fullQueue) {
+    ASSERT_TRUE(queue.emplace(socketIn(runtime())).full());
+  }
+  const FileSnapshot socket = snapshot(socketIn(runtime()));
+
+  auto g = gate();
+  int callbacks = 0;
+  g->onRaiseRequest = [&] { ++callbacks; };
+  testing::internal::CaptureStderr();
+  const bool handed = g->handOverToRunning();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(handed);
+  EXPECT_TRUE(g->isServing());
+  EXPECT_EQ(g->socketPath(), socketIn(privateFolder()));
+  EXPECT_NE(said.find(QFile::encodeName(socketIn(runtime())).toStdString()), std::string::npos) << said;
+  EXPECT_EQ(snapshot(socketIn(runtime())), socket);
+  // Another user's listener is not even asked.
+  if (foreign.uid != ::geteuid()) {
+    EXPECT_EQ(listener.heard(), QByteArray());
+  }
+
+  // The next start passes it by too and finds this instance.
+  QProcess& next = startInstance();
+  ASSERT_TRUE(spinUntil([&] { return callbacks == 1 && next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.readAll(), QByteArray("handed\n"));
+}
+
+const Foreign kForeign[] = {
+    {"NeverAccepts", Manner::NeverAccepts, ::geteuid(), false},
+    {"FullQueue", Manner::NeverAccepts, ::geteuid(), true},
+    {"SaysNothing", Manner::SaysNothing, ::geteuid(), false},
+    {"AnswersSomethingElse", Manner::AnswersSomethingElse, ::geteuid(), false},
+    {"HangsUp", Manner::HangsUp, ::geteuid(), false},
+    {"AnotherUsers", Manner::SaysNothing, kNobody, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Listeners, ForeignListenerAtTheAddress, ::testing::ValuesIn(kForeign),
+                         [](const ::testing::TestParamInfo<Foreign>& foreign) {
+                           return std::string(foreign.param.name);
+                         });
+
+// What may be found at the socket's address in the runtime folder. Only a dead socket of ours
+// is ever removed; anything else stays exactly as it is and this start serves elsewhere.
+struct AtTheAddress {
+  const char* name;
+  // Makes it at `path`; `beside` is a folder for link targets.
+  std::function<bool(const QString& path, const QString& beside)> make;
+};
+
+const AtTheAddress kAtTheAddress[] = {
+    {"PlainFile", [](const QString& p, const QString&) { return makeFile(p); }},
+    {"Folder", [](const QString& p, const QString&) { return QDir().mkdir(p); }},
+    {"LinkToAFile",
+     [](const QString& p, const QString& b) { return makeFile(b + "/file") && QFile::link(b + "/file", p); }},
+    {"LinkToADeadSocketOfOurs",
+     [](const QString& p, const QString& b) {
+       return makeDeadSocket(b + "/dead.socket") && QFile::link(b + "/dead.socket", p);
+     }},
+    {"LinkToNothing", [](const QString& p, const QString& b) { return QFile::link(b + "/missing", p); }},
+    {"DeadSocketOfAnotherUser",
+     [](const QString& p, const QString&) {
+       return makeDeadSocket(p) && ::chown(QFile::encodeName(p).constData(), kNobody, kNoGroup) == 0;
+     }},
+};
+
+void PrintTo(const AtTheAddress& param, std::ostream* os) { *os << param.name; }
+
+class ThingAtTheAddress : public Gate, public ::testing::WithParamInterface<AtTheAddress> {};
+
+TEST_P(ThingAtTheAddress, IsLeftExactlyAsItWas) {
+  const QString beside = dir_.filePath(QStringLiteral("beside"));
+  ASSERT_TRUE(QDir().mkdir(beside));
+  ASSERT_TRUE(GetParam().make(socketIn(runtime()), beside));
+  const FileSnapshot before = snapshot(socketIn(runtime()));
+  const QString target = QFile::symLinkTarget(socketIn(runtime()));
+  const FileSnapshot targetBefore = snapshot(target);
+
+  auto g = gate();
+  int callbacks = 0;
+  g->onRaiseRequest = [&] { ++callbacks; };
+  EXPECT_FALSE(g->handOverToRunning());
+  EXPECT_EQ(g->socketPath(), socketIn(privateFolder()));
+  EXPECT_EQ(snapshot(socketIn(runtime())), before) << describe(snapshot(socketIn(runtime())));
+  EXPECT_EQ(snapshot(target), targetBefore);
+  EXPECT_FALSE(QFile::exists(beside + "/missing"));
+
+  QProcess& next = startInstance();
+  ASSERT_TRUE(spinUntil([&] { return callbacks == 1 && next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.readAll(), QByteArray("handed\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, ThingAtTheAddress, ::testing::ValuesIn(kAtTheAddress),
+                         [](const ::testing::TestParamInfo<AtTheAddress>& thing) {
+                           return std::string(thing.param.name);
+                         });
+
+TEST_F(Gate, PlantedLinkAsTheStartLockIsNotFollowed) {
+  const QString planted = dir_.filePath(QStringLiteral("planted"));
+  ASSERT_TRUE(QDir().mkdir(planted));
+  ASSERT_TRUE(QFile::link(planted + "/made-by-the-gate", socketIn(runtime()) + ".lock"));
+  const FileSnapshot link = snapshot(socketIn(runtime()) + ".lock");
+
+  auto g = gate();
+  EXPECT_FALSE(g->handOverToRunning());
+  EXPECT_FALSE(QFile::exists(planted + "/made-by-the-gate"));
+  EXPECT_EQ(snapshot(socketIn(runtime()) + ".lock"), link);
+  // The folder it cannot lock is not used; this user's own folder is.
+  EXPECT_EQ(g->socketPath(), socketIn(privateFolder()));
+}
+
+// Runtime folders that are not this user's alone, or that cannot hold the socket: the gate
+// serves in this user's own folder instead, so two starts still make one instance.
+struct RuntimeFolder {
+  const char* name;
+  std::function<bool(const QString& runtime, const QString& beside)> spoil;
+};
+
+const RuntimeFolder kRuntimeFolders[] = {
+    {"Missing", [](const QString& r, const QString&) { return QDir(r).removeRecursively(); }},
+    {"OpenToOthers",
+     [](const QString& r, const QString&) { return ::chmod(QFile::encodeName(r).constData(), 0755) == 0; }},
+    {"OpenToTheGroup",
+     [](const QString& r, const QString&) { return ::chmod(QFile::encodeName(r).constData(), 0770) == 0; }},
+    // By mode: root, who runs the tests, could write into it anyway.
+    {"Unwritable",
+     [](const QString& r, const QString&) { return ::chmod(QFile::encodeName(r).constData(), 0500) == 0; }},
+    {"AnotherUsers",
+     [](const QString& r, const QString&) {
+       return ::chown(QFile::encodeName(r).constData(), kNobody, kNoGroup) == 0;
+     }},
+    {"LinkToAPrivateFolder",
+     [](const QString& r, const QString& b) {
+       return QDir(r).removeRecursively() && ::mkdir(QFile::encodeName(b + "/run").constData(), 0700) == 0 &&
+              QFile::link(b + "/run", r);
+     }},
+    {"PlainFile",
+     [](const QString& r, const QString&) { return QDir(r).removeRecursively() && makeFile(r); }},
+    {"FolderAtTheSocketPath", [](const QString& r, const QString&) { return QDir().mkdir(socketIn(r)); }},
+};
+
+void PrintTo(const RuntimeFolder& param, std::ostream* os) { *os << param.name; }
+
+class UnusableRuntimeFolder : public Gate, public ::testing::WithParamInterface<RuntimeFolder> {};
+
+TEST_P(UnusableRuntimeFolder, GivesWayToThisUsersOwnFolder) {
+  const QString beside = dir_.filePath(QStringLiteral("beside"));
+  ASSERT_TRUE(QDir().mkdir(beside));
+  ASSERT_TRUE(GetParam().spoil(runtime(), beside));
+
+  auto g = gate();
+  int callbacks = 0;
+  g->onRaiseRequest = [&] { ++callbacks; };
+  EXPECT_FALSE(g->handOverToRunning());
+  EXPECT_EQ(g->socketPath(), socketIn(privateFolder()));
+  EXPECT_FALSE(QFile::exists(socketIn(beside + "/run")));
+  const FileSnapshot folder = snapshot(privateFolder());
+  EXPECT_TRUE(S_ISDIR(folder.mode));
+  EXPECT_EQ(folder.mode & 07777, 0700u);
+  EXPECT_EQ(folder.owner, ::geteuid());
+
+  QProcess& next = startInstance();
+  ASSERT_TRUE(spinUntil([&] { return callbacks == 1 && next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.readAll(), QByteArray("handed\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableRuntimeFolder, ::testing::ValuesIn(kRuntimeFolders),
+                         [](const ::testing::TestParamInfo<RuntimeFolder>& folder) {
+                           return std::string(folder.param.name);
+                         });
+
+// A folder anyone may write to, like /tmp, reachable by another user.
+QString sharedFolder(const QTemporaryDir& dir) {
+  const QString shared = dir.filePath(QStringLiteral("shared"));
+  if (!QDir().mkdir(shared)) return {};
+  if (::chmod(QFile::encodeName(shared).constData(), 01777) != 0) return {};
+  if (::chmod(QFile::encodeName(dir.path()).constData(), 0755) != 0) return {};
+  return shared;
+}
+
+TEST_F(Gate, UnwritableRuntimeFolderStillGivesOneInstanceForAUser) {
+  // As a user for whom the folder's mode holds: its own runtime folder, without write.
+  const QString shared = sharedFolder(dir_);
+  ASSERT_FALSE(shared.isEmpty());
+  const QString userRuntime = shared + "/run";
+  ASSERT_EQ(::mkdir(QFile::encodeName(userRuntime).constData(), 0500), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(userRuntime).constData(), kNobody, kNoGroup), 0);
+  const QStringList folders = {userRuntime, shared + QStringLiteral("/Perchly-Blue-%1").arg(kNobody)};
+  const QStringList asNobody = {QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
+                                QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups")};
+
+  QProcess& first = startInstance(20000, 1, folders, asNobody);
+  ASSERT_TRUE(waitForLine(first, "server"));
+  QProcess& second = startInstance(0, 0, folders, asNobody);
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.readAll(), QByteArray("handed\n"));
+  EXPECT_TRUE(waitForLine(first, "raised"));
+  EXPECT_EQ(
+      QDir(userRuntime).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+      QStringList());
+}
+
+// The folders by default, taken from the environment; each test puts back what it changed.
+class DefaultFolders : public Gate {
+ protected:
+  void SetUp() override {
+    Gate::SetUp();
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"})
+      saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+  }
+  void TearDown() override {
+    Gate::TearDown();
+    for (const Saved& s : saved_) {
+      if (s.wasSet)
+        qputenv(s.name, s.value);
+      else
+        qunsetenv(s.name);
+    }
+  }
+  static void set(const char* name, std::optional<QString> value) {
+    if (value)
+      qputenv(name, QFile::encodeName(*value));
+    else
+      qunsetenv(name);
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    bool wasSet;
+    QByteArray value;
+  };
+  std::vector<Saved> saved_;
+};
+
+TEST_F(DefaultFolders, AreTheRuntimeFolderAndThisUsersOwnInTheTemporaryFolder) {
+  const QString uid = QString::number(::geteuid());
+  struct Case {
+    const char* name;
+    std::optional<QString> runtimeDir;
+    std::optional<QString> tmpDir;
+    QString runtime;
+    QString own;
+  };
+  const QString t = dir_.path();
+  const Case cases[] = {
+      {"both set", t + "/run", t, t + "/run", t + "/Perchly-Blue-" + uid},
+      {"trailing slashes", t + "/run/", t + "/", t + "/run", t + "/Perchly-Blue-" + uid},
+      {"missing runtime folder", t + "/gone", t, t + "/gone", t + "/Perchly-Blue-" + uid},
+      {"unset", std::nullopt, std::nullopt, QString(), "/tmp/Perchly-Blue-" + uid},
+      {"empty", QString(), QString(), QString(), "/tmp/Perchly-Blue-" + uid},
+      {"relative", QStringLiteral("run/user"), QStringLiteral("tmp"), QString(), "/tmp/Perchly-Blue-" + uid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set("XDG_RUNTIME_DIR", c.runtimeDir);
+    set("TMPDIR", c.tmpDir);
+    EXPECT_EQ(QtInstanceGate::defaultRuntimeFolder(), c.runtime);
+    EXPECT_EQ(QtInstanceGate::defaultPrivateFolder(), c.own);
+  }
+}
+
+TEST_F(DefaultFolders, WithoutARuntimeFolderEverythingLivesInAFolderOnlyThisUserCanEnter) {
+  const QString shared = sharedFolder(dir_);
+  ASSERT_FALSE(shared.isEmpty());
+  set("XDG_RUNTIME_DIR", std::nullopt);
+  set("TMPDIR", shared);
+
+  QtInstanceGate g;
+  int callbacks = 0;
+  g.onRaiseRequest = [&] { ++callbacks; };
+  EXPECT_FALSE(g.handOverToRunning());
+  EXPECT_TRUE(g.isServing());
+  const QString own = QStringLiteral("Perchly-Blue-%1").arg(::geteuid());
+  // Nothing lies loose in the shared folder, and nobody else can enter ours.
+  EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{own});
+  const FileSnapshot folder = snapshot(shared + u'/' + own);
+  EXPECT_TRUE(S_ISDIR(folder.mode));
+  EXPECT_EQ(folder.mode & 07777, 0700u);
+  EXPECT_EQ(folder.owner, ::geteuid());
+  EXPECT_EQ(g.socketPath(), socketIn(shared + u'/' + own));
+
+  QProcess& next = startInstance(0, 0, QStringList());
+  ASSERT_TRUE(spinUntil([&] { return callbacks == 1 && next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.readAll(), QByteArray("handed\n"));
+}
+
+TEST_F(DefaultFolders, AnotherUsersFilesInTheTemporaryFolderChangeNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const QString shared = sharedFolder(dir_);
+  ASSERT_FALSE(shared.isEmpty());
+  set("XDG_RUNTIME_DIR", std::nullopt);
+  set("TMPDIR", shared);
+  // Another user holds a lock and listens at the names a start could guess for this user.
+  const QString guessed = shared + QStringLiteral("/Perchly-Blue-%1.socket").arg(::geteuid());
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
+  const QByteArray lockName = QFile::encodeName(guessed + ".lock");
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::close(ready[0]);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
-    SilentOwner other(squatted);
-    if (!other.ok()) ::_exit(1);
-    const char c = 'x';
-    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
-    ::pause();
-    ::_exit(0);
+    if (::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) ::_exit(1);
+    const int fd = ::open(lockName.constData(), O_RDWR | O_CREAT, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+    for (;;) ::pause();
   }
   ::close(ready[1]);
   char c = 0;
-  const bool listening = ::read(ready[0], &c, 1) == 1;
+  const bool locked = ::read(ready[0], &c, 1) == 1;
   ::close(ready[0]);
-  const ino_t inode = statOf(squatted).st_ino;
+  ForeignListener listener(guessed, Manner::SaysNothing, kNobody);
+  const FileSnapshot lock = snapshot(guessed + ".lock");
+  const FileSnapshot socket = snapshot(guessed);
 
-  QtInstanceGate gate(squatted);
-  const bool handed = gate.handOverToRunning();
-  const bool serving = gate.isServing();
-  const ino_t after = statOf(squatted).st_ino;
+  QtInstanceGate g;
+  const bool handed = g.handOverToRunning();
+  const bool serving = g.isServing();
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
 
-  ASSERT_TRUE(listening);
+  ASSERT_TRUE(locked);
+  ASSERT_TRUE(listener.ok());
   EXPECT_FALSE(handed);
-  EXPECT_FALSE(serving);
-  EXPECT_EQ(after, inode);
+  EXPECT_TRUE(serving);
+  EXPECT_EQ(listener.heard(), QByteArray());
+  EXPECT_EQ(snapshot(guessed + ".lock"), lock);
+  EXPECT_EQ(snapshot(guessed), socket);
 }
 
-TEST(GateSocketPath, RuntimeFolderOrAPerUserNameInTheTemporaryFolder) {
-  QTemporaryDir runtime;
-  ASSERT_TRUE(runtime.isValid());
-  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-  const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-  const QString fallback = QDir::tempPath() + QStringLiteral("/Perchly-Blue-%1.socket").arg(::getuid());
-  struct Case {
-    const char* name;
-    std::optional<QString> runtimeDir;
-    QString expected;
-  };
-  const Case cases[] = {
-      {"set", runtime.path(), runtime.path() + QStringLiteral("/Perchly-Blue.socket")},
-      {"set with trailing slash", runtime.path() + u'/',
-       runtime.path() + QStringLiteral("/Perchly-Blue.socket")},
-      {"unset", std::nullopt, fallback},
-      {"empty", QString(), fallback},
-      {"relative", QStringLiteral("run/user"), fallback},
-      {"missing folder", runtime.path() + QStringLiteral("/gone"), fallback},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.runtimeDir)
-      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(*c.runtimeDir));
-    else
-      qunsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(QtInstanceGate::defaultSocketPath(), c.expected);
+// Things found where this user's own folder should be: none is used, entered or changed, and
+// the start runs on its own.
+const AtTheAddress kAtTheOwnFolder[] = {
+    {"LinkToAFolderOfOurs",
+     [](const QString& p, const QString& b) {
+       return ::mkdir(QFile::encodeName(b + "/folder").constData(), 0700) == 0 &&
+              QFile::link(b + "/folder", p);
+     }},
+    {"FolderOfAnotherUser",
+     [](const QString& p, const QString&) {
+       return ::mkdir(QFile::encodeName(p).constData(), 0700) == 0 &&
+              ::chown(QFile::encodeName(p).constData(), kNobody, kNoGroup) == 0;
+     }},
+    {"FolderOpenToAll",
+     [](const QString& p, const QString&) {
+       return ::mkdir(QFile::encodeName(p).constData(), 0700) == 0 &&
+              ::chmod(QFile::encodeName(p).constData(), 0777) == 0;
+     }},
+    {"PlainFile", [](const QString& p, const QString&) { return makeFile(p); }},
+};
+
+class ThingAtTheOwnFolder : public DefaultFolders, public ::testing::WithParamInterface<AtTheAddress> {};
+
+TEST_P(ThingAtTheOwnFolder, IsNeitherUsedNorChanged) {
+  const QString shared = sharedFolder(dir_);
+  ASSERT_FALSE(shared.isEmpty());
+  const QString beside = dir_.filePath(QStringLiteral("beside"));
+  ASSERT_TRUE(QDir().mkdir(beside));
+  set("XDG_RUNTIME_DIR", std::nullopt);
+  set("TMPDIR", shared);
+  const QString own = QtInstanceGate::defaultPrivateFolder();
+  ASSERT_TRUE(GetParam().make(own, beside));
+  const FileSnapshot before = snapshot(own);
+
+  QtInstanceGate g;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(g.handOverToRunning());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(g.isServing());
+  EXPECT_EQ(snapshot(own), before);
+  EXPECT_EQ(QDir(beside + "/folder")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+  if (QFileInfo(own).isDir() && !QFileInfo(own).isSymLink()) {
+    EXPECT_EQ(QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
   }
-  if (wasSet)
-    qputenv("XDG_RUNTIME_DIR", saved);
-  else
-    qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_NE(said.find("runs on its own"), std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(Things, ThingAtTheOwnFolder, ::testing::ValuesIn(kAtTheOwnFolder),
+                         [](const ::testing::TestParamInfo<AtTheAddress>& thing) {
+                           return std::string(thing.param.name);
+                         });
 
 int childMain(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc < 5) return 2;
-  const int serveMs = QByteArray(argv[3]).toInt();
-  const int raisesWanted = QByteArray(argv[4]).toInt();
-  QtInstanceGate gate(QFile::decodeName(argv[2]));
+  if (argc != 4 && argc != 6) return 2;
+  const int serveMs = QByteArray(argv[2]).toInt();
+  const int raisesWanted = QByteArray(argv[3]).toInt();
+  std::unique_ptr<QtInstanceGate> gate =
+      argc == 6 ? std::make_unique<QtInstanceGate>(QFile::decodeName(argv[4]), QFile::decodeName(argv[5]))
+                : std::make_unique<QtInstanceGate>();
   int raises = 0;
-  gate.onRaiseRequest = [&] {
+  gate->onRaiseRequest = [&] {
     std::fputs("raised\n", stdout);
     std::fflush(stdout);
     if (++raises == raisesWanted) QCoreApplication::quit();
   };
-  const bool handed = gate.handOverToRunning();
-  std::fputs(handed ? "handed\n" : gate.isServing() ? "server\n" : "alone\n", stdout);
+  const bool handed = gate->handOverToRunning();
+  std::fputs(handed ? "handed\n" : gate->isServing() ? "server\n" : "alone\n", stdout);
   std::fflush(stdout);
-  if (handed || !gate.isServing() || serveMs <= 0) return 0;
+  if (handed || !gate->isServing() || serveMs <= 0) return 0;
   QTimer::singleShot(serveMs, &app, &QCoreApplication::quit);
   return app.exec();
 }
