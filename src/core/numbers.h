@@ -11,7 +11,6 @@
 
 namespace perchly {
 
-
 namespace tab {
 constexpr int kClosedHeight = 1200;      // the header with the option buttons
 constexpr int kFirstGrownHeight = 1515;  // the first step of the growth

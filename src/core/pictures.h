@@ -15,7 +15,7 @@ struct Picture {
   constexpr Picture(ImageList l, int i) : list(l), index(i) {}
   // From a named role, e.g. ButtonPicture::StayOnTopOn.
   template <typename Role>
-    requires requires(Role r) { imageListOf(r); }
+  requires requires(Role r) { imageListOf(r); }
   constexpr Picture(Role role) : list(imageListOf(role)), index(pictureIndex(role)) {}
 
   bool empty() const { return list == ImageList::None || index == 0; }
@@ -27,7 +27,9 @@ inline constexpr Picture skinPicture(int index = 1) { return {ImageList::Skin, i
 inline constexpr Picture slotImage(int slot, bool highlighted) {
   return {highlighted ? ImageList::LinkMouseover : ImageList::Link, slotPicture(slot)};
 }
-inline constexpr Picture modeImage(int mode, bool pressed) { return {ImageList::Mode, modePicture(mode, pressed)}; }
+inline constexpr Picture modeImage(int mode, bool pressed) {
+  return {ImageList::Mode, modePicture(mode, pressed)};
+}
 
 struct ImageListSpec {
   int count = 0;
