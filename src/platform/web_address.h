@@ -19,7 +19,9 @@ inline bool isWebAddress(std::string_view address) {
   // The authority runs to the first "/", "?" or "#"; the host is what is left of it without
   // the user part and the port.
   std::string_view authority = address.substr(rest);
-  authority = authority.substr(0, authority.find_first_of("/?#\\"));
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  // Browsers read a backslash there as a slash, and the host would then be another one.
+  if (authority.find('\\') != std::string_view::npos) return false;
   if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
   std::string_view host = authority;
   if (!host.empty() && host.front() == '[') {

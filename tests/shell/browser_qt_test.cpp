@@ -110,6 +110,9 @@ TEST_F(BrowserAdapter, EverythingElseIsDropped) {
       "http://exa<mple.com/",
       "http://-/",
       "http://%00/",
+      // A backslash in the host part: browsers and QUrl read it as a slash, the rule would not.
+      "http://example.com\\@evil.example/",
+      "https://good.example\\.evil.example/",
   };
   for (const std::string& url : refused) {
     SCOPED_TRACE(url);
