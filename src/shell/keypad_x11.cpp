@@ -18,6 +18,9 @@ Display* display() {
 }
 
 // The generic event of an extension, as xcb delivers it.
+// Shorter than the poll's period, longer than one poll's ten questions.
+constexpr int kKeymapFreshMs = 10;
+
 struct RawKeyEvent {
   std::uint8_t responseType;
   std::uint8_t extension;
@@ -80,10 +83,12 @@ bool X11Keypad::isDigitDown(int digit) {
   bool down = pressed_[index];
   pressed_[index] = false;
   if (Display* dpy = display()) {
-    char keys[32] = {};
-    XQueryKeymap(dpy, keys);
+    if (!keymapAge_.isValid() || keymapAge_.elapsed() >= kKeymapFreshMs) {
+      XQueryKeymap(dpy, keymap_);
+      keymapAge_.start();
+    }
     for (unsigned code : keycodes_[index])
-      if (code != 0 && (keys[code / 8] & (1 << (code % 8)))) down = true;
+      if (code != 0 && (keymap_[code / 8] & (1 << (code % 8)))) down = true;
   }
   return down;
 }

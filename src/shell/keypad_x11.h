@@ -4,6 +4,7 @@
 // Without XInput2 the digits read as never down.
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 
 #include <array>
 
@@ -23,6 +24,9 @@ class X11Keypad final : public Keypad, public QAbstractNativeEventFilter {
   static constexpr int kKeysPerDigit = 2;  // the digit, and its key with Num Lock off
   std::array<std::array<unsigned, kKeysPerDigit>, 10> keycodes_{};
   std::array<bool, 10> pressed_{};
+  // One poll asks for all ten digits: the keymap is read once for them, not once a digit.
+  char keymap_[32] = {};
+  QElapsedTimer keymapAge_;
   int xinputOpcode_ = -1;
 };
 
