@@ -410,6 +410,10 @@ TEST(Save, NoSaveMakesAFileThatWouldNotBeRead) {
 // hundreds of gigabytes. The read runs in a child with little memory, so a read without bound
 // ends there and not in the machine's memory.
 TEST(Read, AFileThatKeepsGrowingIsReadOnlyUpToTheBound) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The memory limit below leaves AddressSanitizer no room for its shadow memory.
+  GTEST_SKIP() << "needs a memory limit that AddressSanitizer cannot run under";
+#endif
   const char* const endless = "/proc/self/pagemap";
   struct stat st {};
   if (::stat(endless, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) {
