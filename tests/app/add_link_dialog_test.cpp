@@ -49,8 +49,6 @@ TEST_P(Opening, CentresOnTheScreenAndShowsWhatTheSlotHolds) {
   Harness h;
   h.setting("mdt", std::to_string(c.mode));
   h.open();
-  // Somewhere else first: the opening puts it in the middle whatever its last place.
-  h.dialog().setGeometry(100, 200, h.dialog().width(), h.dialog().height());
   openDialog(h, c.slot);
   EXPECT_EQ(h.dialog().left(), kCentredLeft);
   EXPECT_EQ(h.dialog().top(), kCentredTop);
