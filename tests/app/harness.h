@@ -233,6 +233,20 @@ class Harness {
     return best.value_or(mid);
   }
 
+  // --- the user's keyboard ---
+
+  // Typing into a text box: the text arrives, then the key that ended it is released.
+  static void type(Control& box, const std::string& text) {
+    box.textEntered(text);
+    box.keyReleased();
+  }
+  // Pasting with the mouse: the text arrives, and no key is released.
+  static void paste(Control& box, const std::string& text) { box.textEntered(text); }
+  static void pressKey(Window& w, Key key) { w.keyPressed(key); }
+
+  // The link file's bytes as they are on disk.
+  std::string linksOnDisk() const { return folder_.read(kLinkFile); }
+
   // Lets every running slide, wait and tick finish.
   void settle(double seconds = 5) { host_.advance(seconds); }
 
