@@ -71,7 +71,9 @@ bool LinkBook::save(int mode, int slot, const std::string& name, const std::stri
     }
     saved = false;
   }
-  load();
+  // A failed save leaves the file as it was, and the table keeps what it had (a folder gone
+  // missing would otherwise empty it).
+  if (saved) load();
   return saved;
 }
 

@@ -409,23 +409,14 @@ TEST_P(FailedSave, SaysWhyAndKeepsTheDialogWithWhatWasTypedAndEverythingElseAsIt
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FailedSave,
-                         ::testing::Values(FailCase{"NoFolderFromTheStart", Obstacle::NoFolderFromTheStart,
-                                                    "does not exist"}),
-                         CaseName<FailCase>);
-
-// Fault: a failed save still reloads the table, here from a folder that is gone, so every slot
-// keeps its name but loses its link. The table must be read again only after a save that worked.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReloadAfterAFailedSave, FailedSave,
-                         ::testing::Values(FailCase{"FolderRemoved", Obstacle::FolderRemoved,
-                                                    "does not exist"}),
-                         CaseName<FailCase>);
-
-// The tests run as root, who may replace a file of mode 0444: this waits for the link store to
-// decide from the mode bits.
-INSTANTIATE_TEST_SUITE_P(DISABLED_UntilTheStoreReadsTheModeBits, FailedSave,
-                         ::testing::Values(FailCase{"ReadOnlyFile", Obstacle::ReadOnlyFile, "read-only"}),
-                         CaseName<FailCase>);
+// A folder gone while the program runs must not empty the table: a failed save reads nothing
+// back. A file of mode 0444 is read-only also for root, who runs the tests.
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedSave,
+    ::testing::Values(FailCase{"NoFolderFromTheStart", Obstacle::NoFolderFromTheStart, "does not exist"},
+                      FailCase{"FolderRemoved", Obstacle::FolderRemoved, "does not exist"},
+                      FailCase{"ReadOnlyFile", Obstacle::ReadOnlyFile, "read-only"}),
+    CaseName<FailCase>);
 
 // --- moving it and coming back to it ---
 
