@@ -533,8 +533,9 @@ class Session:
         self.home = os.path.join(self.root, "home")
         self.config = os.path.join(self.home, ".config")
         self.runtime = os.path.join(self.root, "runtime")
+        self.tmp = os.path.join(self.root, "tmp")
         bindir = os.path.join(self.root, "fakebin")
-        for d in (self.home, self.config, bindir, os.path.join(self.home, ".local/share"),
+        for d in (self.home, self.config, bindir, self.tmp, os.path.join(self.home, ".local/share"),
                   os.path.join(self.home, ".cache")):
             os.makedirs(d, exist_ok=True)
         os.mkdir(self.runtime, 0o700)
@@ -549,6 +550,9 @@ class Session:
             "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_RUNTIME_DIR": self.runtime,
+            # The instance gate's fallback folder lives in the temporary folder: each session
+            # has its own, so an instance of another test (another display) is never found.
+            "TMPDIR": self.tmp,
             "QT_QPA_PLATFORM": "xcb",
         })
         # Sanitizer settings of an instrumented build travel with the program.

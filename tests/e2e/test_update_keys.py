@@ -158,10 +158,17 @@ class HotKeys(E2ECase):
         self.assertEqual(self.addresses(), ["http://three.example.org/"])
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
 
-        # Again: the same key works only after the reset (at most five seconds).
+        # Again: the same key counts anew only after the reset (at most five seconds); a tap
+        # before it is spent. So tap once a second until it fires again.
         self.open_by_click(tab, bar)
-        self.key("KP_3")
-        rig.wait_for(lambda: len(self.addresses()) == 2, 12, "slot 2 again after the reset")
+        for _ in range(12):
+            self.key("KP_3")
+            try:
+                rig.wait_for(lambda: len(self.addresses()) == 2, 1.0, "slot 2 again")
+                break
+            except rig.Timeout:
+                pass
+        time.sleep(1.0)
         self.assertEqual(self.addresses(), ["http://three.example.org/"] * 2)
 
     def test_with_num_lock_off_the_keys_still_count(self):
