@@ -11,25 +11,19 @@
 
 #include "links/inifile.h"
 #include "links/linklist.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using namespace perchly::links;
 
+// The link file in a private folder, removed afterwards.
 class Folder {
  public:
-  Folder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "perchly-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file() const { return path_ + "/plink.dat"; }
+  std::string file() const { return folder_.file("plink.dat"); }
 
  private:
-  std::string path_;
+  perchly::test::TempFolder folder_;
 };
 
 void write(const std::string& path, const std::string& bytes) {

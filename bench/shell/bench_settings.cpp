@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/settings_qt.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -24,20 +25,13 @@ using perchly::SettingText;
 const std::vector<SettingText> kDefaults = {{"skn", "1"}, {"poy", "80"}, {"ont", "1"}, {"mso", "0"},
                                             {"mdt", "0"}, {"sdo", "1"},  {"atr", "0"}, {"upd", "1"}};
 
+// The settings file in a private folder, removed afterwards.
 class Folder {
  public:
-  Folder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "perchly-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  QString file() const { return QString::fromStdString(path_ + "/Perchly-Blue.ini"); }
+  QString file() const { return QString::fromStdString(folder_.file("Perchly-Blue.ini")); }
 
  private:
-  std::string path_;
+  perchly::test::TempFolder folder_;
 };
 
 enum Start { kNoFile, kTenMegabytes, kJustUnderTheBound, kAllStored };
