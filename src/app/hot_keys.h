@@ -13,8 +13,6 @@ class HotKeys final : public SlideObserver {
  public:
   HotKeys(Timer& pollTimer, Timer& resetTimer, Keypad& keypad, Clock& clock, LinkSlots& slots);
 
-  void slidOut() override {}
-  void slidIn() override {}
   // The poll has work only while the panel is open: closed, it must not wake the program.
   void panelChanged(bool open) override;
 

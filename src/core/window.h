@@ -118,7 +118,6 @@ class Control {
   // Place relative to the window's client area.
   int windowLeft() const { return parent_ ? parent_->windowLeft() + left_ : left_; }
   int windowTop() const { return parent_ ? parent_->windowTop() + top_ : top_; }
-  const Picture& designPicture() const { return design_.picture; }
   const Picture& picture() const { return picture_; }
   CursorShape cursor() const { return cursor_; }
   const Font& font() const { return design_.font; }

@@ -18,8 +18,6 @@ class Drag {
   Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, const Slide& slide, TabStrip& strip,
        Options& options, std::function<void()> pointerMoved);
 
-  bool held() const { return held_; }
-
  private:
   void press(const MouseArgs& args);
   void move();

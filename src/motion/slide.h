@@ -16,8 +16,8 @@ namespace perchly {
 class SlideObserver {
  public:
   virtual ~SlideObserver() = default;
-  virtual void slidOut() = 0;
-  virtual void slidIn() = 0;
+  virtual void slidOut() {}
+  virtual void slidIn() {}
   // The panel has grown to full height (true) or shrunk back (false).
   virtual void panelChanged(bool /*open*/) {}
 };

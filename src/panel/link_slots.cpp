@@ -61,7 +61,6 @@ void LinkSlots::lampUp(int i) {
 
 void LinkSlots::lampClick(int i) {
   if (dialog_.visible()) return;
-  editSlot_ = i;
   if (editRequest_) editRequest_(i);
 }
 

@@ -29,7 +29,6 @@ class LinkSlots {
   void activate(int slot);
   // Asked when a lamp is clicked.
   void setEditRequest(std::function<void(int slot)> request) { editRequest_ = std::move(request); }
-  int editSlot() const { return editSlot_; }
 
  private:
   void lampDown(int slot);
@@ -46,7 +45,6 @@ class LinkSlots {
   const links::LinkTable& links_;
   std::function<void(int)> editRequest_;
   int page_ = 0;
-  int editSlot_ = 0;
 };
 
 }  // namespace perchly

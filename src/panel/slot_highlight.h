@@ -22,7 +22,6 @@ class SlotHighlight {
   void clear();
   // The slot last highlighted gets its normal picture back; its label and lamp stay.
   void restoreSlotPicture();
-  int lastHighlighted() const { return last_; }
   bool filled(int slot) const;
   // After a lamp's picture changed, the watch may have work again.
   void lookChanged() { updateWatch(); }

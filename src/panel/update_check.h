@@ -22,7 +22,6 @@ class UpdateCheck {
               WebFetch& web, Dialogs& dialogs, const WebPages& pages, const SoundEffects& sounds,
               std::string versionFileAddress);
 
-  bool checked() const { return checked_; }
   bool blinking() const { return blinkTimer_.enabled(); }
 
  private:

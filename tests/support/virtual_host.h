@@ -91,7 +91,6 @@ class VirtualHost : public Clock,
   void processEvents() override;
   bool waitFor(double seconds) override;
   void endWaits() override { ending_ = true; }
-  bool waitsEnded() const { return ending_; }
 
   // --- Driving from a test ---
   // Moves the clock forward by `seconds`, running everything due on the way (waitFor from the top).
