@@ -46,18 +46,27 @@ AddLinkDialog::AddLinkDialog(Window& dialog, LinkBook& book, LinkSlots& slots, T
 }
 
 void AddLinkDialog::open(int slot) {
+  const links::LinkTable& table = book_.table();
+  int mode = options_.value(Option::Mode);
+  bool known = table.loaded && mode >= 0 && mode < links::kModes;
+  auto page = static_cast<std::size_t>(known ? mode : 0);
+  show(slot, known ? table.names[page][slot] : "", known ? table.urls[page][slot] : "");
+}
+
+void AddLinkDialog::openWith(int slot, const DraggedLink& link) {
+  // What the user is typing in the open dialog stays.
+  if (!dialog_.visible()) show(slot, link.title, link.address);
+}
+
+void AddLinkDialog::show(int slot, const std::string& name, const std::string& url) {
   slot_ = slot;
   // Centred and filled once, when shown: switching away and back keeps what was typed and
   // where the dialog was dragged.
   ScreenInfo s = screen_.screen();
   dialog_.setLeft((s.widthTwips - dialog_.width()) / 2);
   dialog_.setTop((s.heightTwips - dialog_.height()) / 2);
-  const links::LinkTable& table = book_.table();
-  int mode = options_.value(Option::Mode);
-  bool known = table.loaded && mode >= 0 && mode < links::kModes;
-  auto page = static_cast<std::size_t>(known ? mode : 0);
-  box(ControlId::NameBox).textEntered(known ? table.names[page][slot] : "");
-  box(ControlId::UrlBox).textEntered(known ? table.urls[page][slot] : "");
+  box(ControlId::NameBox).textEntered(name);
+  box(ControlId::UrlBox).textEntered(url);
   dialog_.setVisible(true);
   activated();
 }

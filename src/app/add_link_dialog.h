@@ -19,8 +19,12 @@ class AddLinkDialog {
 
   // Shows the dialog for a slot of the current page, filled with what the slot holds.
   void open(int slot);
+  // Shows the dialog for a slot filled with a link dragged onto it instead: nothing is stored
+  // until the user's OK, and Cancel leaves the slot's link as it was.
+  void openWith(int slot, const DraggedLink& link);
 
  private:
+  void show(int slot, const std::string& name, const std::string& url);
   void activated();
   void updateOk();
   void ok();

@@ -11,6 +11,7 @@
 #include "app/base_bar.h"
 #include "app/hot_keys.h"
 #include "app/inventory.h"
+#include "app/link_drop.h"
 #include "app/on_top_keeper.h"
 #include "app/option_buttons.h"
 #include "app/shaping.h"
@@ -95,6 +96,7 @@ class Program {
   OnTopKeeper keeper_;
   OptionButtons optionButtons_;
   AddLinkDialog addLink_;
+  LinkDrop linkDrop_;
   UpdateCheck updateCheck_;
   HotKeys hotKeys_;
   std::function<void()> endHandler_;

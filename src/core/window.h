@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dragged_link.h"
 #include "core/pictures.h"
 
 namespace perchly {
@@ -76,6 +77,18 @@ enum class Key : std::uint8_t { Enter, Escape };
 
 class Window;
 class Control;
+
+// Where a window takes links dragged onto it; places in twips of its client area. The shell
+// asks takesDrop at every move of a drag and shows the drag's cursor by the answer. It calls
+// dragOver and dropped from its event loop once the drag's own event has been answered, so
+// both may slide the tab.
+class DropSite {
+ public:
+  virtual ~DropSite() = default;
+  virtual bool takesDrop(int x, int y) const = 0;
+  virtual void dragOver(int x, int y) = 0;
+  virtual void dropped(int x, int y, const DraggedLink& link) = 0;
+};
 
 class WindowSink {
  public:
@@ -220,6 +233,9 @@ class Window {
     keys_[static_cast<std::size_t>(key)] = std::move(handler);
   }
   void keyPressed(Key key) const;
+  // Links dragged onto the window go here; without a site the window refuses them.
+  void setDropSite(DropSite* site) { dropSite_ = site; }
+  DropSite* dropSite() const { return inputClosed_ ? nullptr : dropSite_; }
   // Once the program has ended, no input reaches any handler.
   void closeInput() { inputClosed_ = true; }
   bool inputClosed() const { return inputClosed_; }
@@ -246,6 +262,7 @@ class Window {
   std::function<void()> activate_;
   std::array<std::function<void()>, 2> keys_;
   WindowSink* sink_ = nullptr;
+  DropSite* dropSite_ = nullptr;
 };
 
 // A window's pointer input as a user makes it: the control under the press takes the moves

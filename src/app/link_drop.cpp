@@ -1,0 +1,84 @@
+#include "app/link_drop.h"
+
+#include "links/linklist.h"
+
+namespace perchly {
+
+LinkDrop::LinkDrop(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle,
+                   SlotHighlight& highlight, AddLinkDialog& addLink)
+    : tab_(tab), dialog_(dialog), slide_(slide), toggle_(toggle), highlight_(highlight), addLink_(addLink) {
+  tab.setDropSite(this);
+}
+
+int LinkDrop::slotAt(int x, int y) const {
+  const Control* c = tab_.inputTargetAt(x, y);
+  if (!c) return -1;
+  ControlId id = c->id();
+  bool slot = id == ControlId::Slot || id == ControlId::SlotLabel || id == ControlId::SlotLamp;
+  return slot ? c->index() : -1;
+}
+
+bool LinkDrop::onStrip(int x, int y) const {
+  const Control* c = tab_.inputTargetAt(x, y);
+  return c && c->id() == ControlId::Strip;
+}
+
+// The panel shrinks, or the tab slides in after it: a drop now would wait for nothing.
+bool LinkDrop::closing() const {
+  if (slide_.heightMoving()) return slide_.panelOpen();
+  return slide_.isOut() && !slide_.panelOpen();
+}
+
+int LinkDrop::firstEmptySlot() const {
+  for (int i = 0; i < links::kSlots; ++i)
+    if (!highlight_.filled(i)) return i;
+  return -1;
+}
+
+bool LinkDrop::takesDrop(int x, int y) const {
+  if (tab_.inputClosed() || dialog_.visible() || waiting_) return false;
+  if (openAndStill() && slotAt(x, y) >= 0) return true;
+  // On the strip, the link needs a free slot to go to.
+  return onStrip(x, y) && !closing() && firstEmptySlot() >= 0;
+}
+
+void LinkDrop::openIfDocked() {
+  // A click's pause under way, or a slide, opens the tab without us.
+  if (slide_.isOut() || slide_.heightMoving() || toggle_.busy()) return;
+  slide_.toggle();
+}
+
+void LinkDrop::dragOver(int x, int y) {
+  if (tab_.inputClosed() || dialog_.visible()) return;
+  if (onStrip(x, y)) {
+    openIfDocked();
+    return;
+  }
+  if (!openAndStill()) return;
+  // The slot that would take the link lights up, as under the pointer.
+  if (int slot = slotAt(x, y); slot >= 0) highlight_.hover(slot);
+}
+
+void LinkDrop::dropped(int x, int y, const DraggedLink& link) {
+  if (!takesDrop(x, y)) return;
+  if (int slot = slotAt(x, y); openAndStill() && slot >= 0) {
+    addLink_.openWith(slot, link);
+    return;
+  }
+  waiting_ = link;
+  if (openAndStill()) {
+    panelChanged(true);
+    return;
+  }
+  openIfDocked();
+}
+
+void LinkDrop::panelChanged(bool open) {
+  if (!waiting_) return;
+  DraggedLink link = std::move(*waiting_);
+  waiting_.reset();
+  int slot = firstEmptySlot();
+  if (open && slot >= 0 && !dialog_.visible() && !tab_.inputClosed()) addLink_.openWith(slot, link);
+}
+
+}  // namespace perchly

@@ -1,0 +1,48 @@
+#pragma once
+// Links dragged onto the tab. A link dropped on a slot of the open tab opens the add-link
+// dialog for that slot, filled with the link; the user's OK stores it. Dragged onto the docked
+// strip, the link opens the tab at once, as pointing at the strip does with mouse-over opening;
+// dropped there, it goes to the first empty slot once the tab is open.
+
+#include <optional>
+
+#include "app/add_link_dialog.h"
+#include "core/dragged_link.h"
+#include "core/window.h"
+#include "motion/paused_toggle.h"
+#include "motion/slide.h"
+#include "panel/slot_highlight.h"
+
+namespace perchly {
+
+class LinkDrop final : public DropSite, public SlideObserver {
+ public:
+  LinkDrop(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle,
+           SlotHighlight& highlight, AddLinkDialog& addLink);
+
+  bool takesDrop(int x, int y) const override;
+  void dragOver(int x, int y) override;
+  void dropped(int x, int y, const DraggedLink& link) override;
+
+  void panelChanged(bool open) override;
+  void slidIn() override { waiting_.reset(); }
+
+ private:
+  // The slot under (x, y) of the open tab, or -1.
+  int slotAt(int x, int y) const;
+  bool onStrip(int x, int y) const;
+  bool openAndStill() const { return slide_.panelOpen() && !slide_.heightMoving(); }
+  bool closing() const;
+  int firstEmptySlot() const;
+  void openIfDocked();
+
+  Window& tab_;
+  const Window& dialog_;
+  Slide& slide_;
+  const PausedToggle& toggle_;
+  SlotHighlight& highlight_;
+  AddLinkDialog& addLink_;
+  std::optional<DraggedLink> waiting_;  // dropped on the strip, for when the tab is open
+};
+
+}  // namespace perchly
