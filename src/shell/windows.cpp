@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -15,6 +20,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "shell/drag_data_x11.h"
 #include "shell/qt_platform.h"
 #include "shell/x11_window.h"
 
@@ -58,6 +64,30 @@ QPoint twipsOf(QMouseEvent* e) {
           static_cast<int>(std::floor(p.y())) * kTwipsPerPixel};
 }
 
+// A drag's place in twips of the window.
+QPoint twipsOf(QPointF p) {
+  return {static_cast<int>(std::floor(p.x())) * kTwipsPerPixel,
+          static_cast<int>(std::floor(p.y())) * kTwipsPerPixel};
+}
+
+// The link a drag carries, from no more than the first bytes of each format. Qt gathers the
+// text formats of X11 under "text/plain"; the others are read as the source sends them.
+std::optional<DraggedLink> linkOf(const QMimeData* data) {
+  if (!data) return std::nullopt;
+  return readDraggedLink([data](std::string_view format) -> std::optional<std::string> {
+    constexpr auto kMax = static_cast<qsizetype>(kMaxDragBytes);
+    if (format == drag_format::kPlainText) {
+      if (!data->hasText()) return std::nullopt;
+      return data->text().left(kMax).toUtf8().left(kMax).toStdString();
+    }
+    if (std::optional<std::string> bytes = dragData(format, kMaxDragBytes); bytes && !bytes->empty())
+      return bytes;
+    QByteArray bytes = data->data(QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size())));
+    if (bytes.isEmpty()) return std::nullopt;
+    return bytes.left(kMax).toStdString();
+  });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -74,6 +104,7 @@ ShellWindow::ShellWindow(Shell& shell, Window& window, bool dock)
   for (IconPicture size : {IconPicture::Small, IconPicture::Large}) icon.addPixmap(shell.pixmap(size));
   setWindowIcon(icon);
   for (const auto& c : window.controls()) addWidgetFor(*c);
+  setAcceptDrops(window.dropSite() != nullptr);
   sync(Change::Geometry);
 }
 
@@ -299,6 +330,52 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
   else
     e->accept();
+}
+
+void ShellWindow::dragEnterEvent(QDragEnterEvent* e) {
+  dragged_ = window_.dropSite() ? linkOf(e->mimeData()) : std::nullopt;
+  // A drag without a link is refused for good; one with a link is answered at every move.
+  if (dragged_)
+    e->accept();
+  else
+    e->ignore();
+}
+
+void ShellWindow::dragMoveEvent(QDragMoveEvent* e) {
+  DropSite* site = window_.dropSite();
+  QPoint t = twipsOf(e->position());
+  if (!dragged_ || !site || !site->takesDrop(t.x(), t.y())) {
+    e->ignore();
+  } else {
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+  }
+  if (!dragged_ || !site) return;
+  // What the drag means there may slide the tab: not inside the drag's event.
+  QTimer::singleShot(0, this, [this, t] {
+    if (DropSite* s = window_.dropSite()) s->dragOver(t.x(), t.y());
+  });
+}
+
+void ShellWindow::dragLeaveEvent(QDragLeaveEvent* e) {
+  dragged_.reset();
+  e->accept();
+}
+
+void ShellWindow::dropEvent(QDropEvent* e) {
+  DropSite* site = window_.dropSite();
+  QPoint t = twipsOf(e->position());
+  std::optional<DraggedLink> link = std::move(dragged_);
+  dragged_.reset();
+  if (!link || !site || !site->takesDrop(t.x(), t.y())) {
+    e->ignore();
+    return;
+  }
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+  QTimer::singleShot(0, this, [this, t, link = *link] {
+    if (DropSite* s = window_.dropSite()) s->dropped(t.x(), t.y(), link);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "app/program.h"
@@ -38,6 +39,10 @@ class ShellWindow final : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -55,6 +60,7 @@ class ShellWindow final : public QWidget {
   QHash<const Control*, QWidget*> widgets_;  // the real text boxes and buttons
   CursorShape shownCursor_ = CursorShape::Default;
   bool painted_ = false;
+  std::optional<DraggedLink> dragged_;  // the link of the drag under way, read at its entry
 };
 
 class Shell final : public WindowSink, public QAbstractNativeEventFilter {
