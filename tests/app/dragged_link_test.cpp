@@ -4,10 +4,12 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "platform/web_address.h"
 
 namespace perchly {
 // A failing case shows the link as text.
@@ -158,6 +160,59 @@ TEST(DraggedLink, NoMoreThanTheBoundIsRead) {
   std::optional<DraggedLink> link = readDraggedLink(read);
   ASSERT_TRUE(link);
   EXPECT_EQ(link->address, text.substr(0, kMaxDragBytes));
+}
+
+// Whatever bytes a source sends, what comes out is a web address and a title without a single
+// control character, or nothing. Pieces of links, controls and broken UTF-8 and UTF-16, mixed
+// by a fixed seed so that every run tries the same inputs.
+TEST(DraggedLink, AnyBytesGiveACleanLinkOrNothing) {
+  const std::vector<std::string> pieces = {"http://",
+                                           "https://",
+                                           "a.example",
+                                           "/p",
+                                           "\n",
+                                           "\r\n",
+                                           "\t",
+                                           "#",
+                                           std::string(1, '\0'),
+                                           "\x1B",
+                                           "\xC2\x85",
+                                           "\xE2\x80\xAE",
+                                           "\xFF\xFE",
+                                           "\xD8",
+                                           "\xED\xA0\x80",
+                                           "\xF4\x90\x80\x80",
+                                           " ",
+                                           "title",
+                                           "@",
+                                           ":80"};
+  const std::vector<std::string_view> formats = {f::kMozUrl, f::kUriList, f::kMozUrlDesc, f::kNetscapeUrl,
+                                                 f::kPlainText};
+  std::mt19937 random(20261221);
+  int links = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::map<std::string_view, std::string> offered;
+    for (std::string_view format : formats) {
+      if (random() % 2 == 0) continue;
+      std::string bytes;
+      for (std::size_t n = random() % 8; n > 0; --n) bytes += pieces[random() % pieces.size()];
+      offered[format] = bytes;
+    }
+    auto read = [&](std::string_view format) -> std::optional<std::string> {
+      auto it = offered.find(format);
+      if (it == offered.end()) return std::nullopt;
+      return it->second;
+    };
+    std::optional<DraggedLink> link = readDraggedLink(read);
+    if (!link) continue;
+    ++links;
+    ASSERT_TRUE(isWebAddress(link->address)) << link->address;
+    for (const std::string* part : {&link->address, &link->title})
+      for (unsigned char c : *part) ASSERT_FALSE(c < 0x20 || c == 0x7F) << "round " << round;
+    ASSERT_EQ(link->title.find("\xE2\x80\xAE"), std::string::npos) << "round " << round;
+    ASSERT_EQ(link->title.find("\xC2\x85"), std::string::npos) << "round " << round;
+  }
+  EXPECT_GT(links, 100) << "too few inputs made a link to show anything";
 }
 
 }  // namespace

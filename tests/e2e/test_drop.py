@@ -98,6 +98,26 @@ class Dropping(E2ECase):
         self.assertTrue(same_length)
         self.assertEqual(changed, [(b"name1=", b"name1=Strip page"), (b"url1=", b"url1=http://strip.example.org/a")])
 
+    def test_a_drag_resting_on_the_docked_strip_opens_the_tab_and_drops_on_the_slot_under_it(self):
+        prog, tab, bar = self.start_docked(links=rig.link_file(PAGES))
+        tab_g = self.display.geometry(tab)
+        before = read_bytes(self.link_path(prog))
+        source = self.drag([("_NETSCAPE_URL", b"http://rest.example.org/\nResting"),
+                            ("text/plain", b"http://rest.example.org/")])
+        self.assertTrue(self.drag_to(source, tab, tab_g.x + 3, tab_g.y + 40), "the docked strip takes the link")
+        want = self.open_geometry(80)
+        self.watch(tab, lambda g: g == want, 10, f"the open tab {want}")
+        x, y = rig.slot_centre(want, 5)
+        self.display.move(x, y)
+        # The slots take the link once the panel has grown.
+        rig.wait_for(lambda: source.position(tab, x, y), 5, "slot 5 of the open tab to take the link")
+        self.assertEqual(self.dialogs(), [], "no dialog before the drop")
+        self.assertTrue(source.drop(tab), "the drop was taken")
+        rig.wait_for(self.dialogs, 5, "the add-link dialog")
+        self.ok()
+        changed, _ = changed_lines(before, read_bytes(self.link_path(prog)))
+        self.assertEqual(changed, [(b"name5=", b"name5=Resting"), (b"url5=", b"url5=http://rest.example.org/")])
+
     def test_a_drag_without_a_link_or_over_the_top_bar_is_refused(self):
         prog, tab, tab_g = self.open_tab()
         before = read_bytes(self.link_path(prog))
