@@ -70,8 +70,13 @@ QPoint twipsOf(QPointF p) {
           static_cast<int>(std::floor(p.y())) * kTwipsPerPixel};
 }
 
+QString qtString(std::string_view s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 // The link a drag carries, from no more than the first bytes of each format. Qt gathers the
-// text formats of X11 under "text/plain"; the others are read as the source sends them.
+// text formats of X11 under "text/plain"; the others are read as the source sends them, and
+// only those the drag offers (Qt lists text/x-moz-url as a uri-list).
 std::optional<DraggedLink> linkOf(const QMimeData* data) {
   if (!data) return std::nullopt;
   return readDraggedLink([data](std::string_view format) -> std::optional<std::string> {
@@ -80,9 +85,11 @@ std::optional<DraggedLink> linkOf(const QMimeData* data) {
       if (!data->hasText()) return std::nullopt;
       return data->text().left(kMax).toUtf8().left(kMax).toStdString();
     }
+    if (!data->hasFormat(qtString(format == drag_format::kMozUrl ? drag_format::kUriList : format)))
+      return std::nullopt;
     if (std::optional<std::string> bytes = dragData(format, kMaxDragBytes); bytes && !bytes->empty())
       return bytes;
-    QByteArray bytes = data->data(QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size())));
+    QByteArray bytes = data->data(qtString(format));
     if (bytes.isEmpty()) return std::nullopt;
     return bytes.left(kMax).toStdString();
   });

@@ -124,6 +124,7 @@ class Dropping(E2ECase):
         words = self.drag([("text/plain", b"just some words")])
         x, y = rig.slot_centre(tab_g, 2)
         self.assertIs(self.drag_to(words, tab, x, y), False, "words are no link")
+        self.assertNotIn("text/x-moz-url", words.requested, "only the formats offered are asked for")
         words.leave(tab)
 
         link = self.drag([("text/plain", b"http://plain.example.org/")])
