@@ -25,7 +25,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       sounds_(platform.sound, options_, folder_),
       web_(platform.browser),
       probe_(platform.pointer, platform.screen),
-      book_(links::linkFilePath(folder_)),
+      book_(setup.linkFile.empty() ? links::linkFilePath(folder_) : std::move(setup.linkFile)),
       slide_(tab_, bar_, timers_.timer(TimerId::Grow), timers_.timer(TimerId::Shrink), platform.events,
              platform.screen, sounds_),
       toggle_(slide_, platform.events),

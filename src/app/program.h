@@ -42,6 +42,8 @@ struct ProgramSetup {
   std::string programFolder;
   std::string versionFile = webPageAddress(WebPage::VersionFile);
   int updateIntervalMs = 0;  // 0: a minute, as the timer table says
+  // The link file; empty: the one in the program folder.
+  std::string linkFile{};
 };
 
 class Program {
