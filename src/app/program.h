@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/add_link_dialog.h"
@@ -20,6 +21,7 @@
 #include "core/web_pages.h"
 #include "core/window.h"
 #include "links/inifile.h"
+#include "links/link_location.h"
 #include "links/linklist.h"
 #include "motion/drag.h"
 #include "motion/paused_toggle.h"
@@ -42,8 +44,8 @@ struct ProgramSetup {
   std::string programFolder;
   std::string versionFile = webPageAddress(WebPage::VersionFile);
   int updateIntervalMs = 0;  // 0: a minute, as the timer table says
-  // The link file; empty: the one in the program folder.
-  std::string linkFile{};
+  // Which link file, prepared at the start; none: the one in the program folder.
+  std::optional<links::LinkLocation> linkLocation{};
 };
 
 class Program {
@@ -76,6 +78,7 @@ class Program {
   Platform& platform_;
   PictureSource& pictures_;
   std::string folder_;
+  std::optional<links::LinkLocation> linkLocation_;
   ProgramWindows windows_;
   Window& tab_;
   Window& bar_;

@@ -53,9 +53,7 @@ int main(int argc, char** argv) {
 
   perchly::ProgramSetup setup{QCoreApplication::applicationDirPath().toStdString()};
   // Installed where the user may not write, the links live in the user's data folder.
-  const perchly::links::LinkLocation linkFile = perchly::linkLocationFor(setup.programFolder);
-  linkFile.prepare();
-  setup.linkFile = linkFile.path();
+  setup.linkLocation = perchly::linkLocationFor(setup.programFolder);
   // The version file's address may be set from outside (the tests use a server of their own),
   // and so may the minute between attempts, for the tests only.
   if (QString url = qEnvironmentVariable("PERCHLY_VERSION_URL"); !url.isEmpty())

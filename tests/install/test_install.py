@@ -236,6 +236,14 @@ class InstalledProgram(case.E2ECase):
         self.assertEqual(self.display.windows(rig.TAB_TITLE), [tab])
         self.assertEqual(self.display.geometry(tab), g)
 
+        # A second start hands over to the running tab and writes nothing, not even a new copy
+        # of a user's file that has gone.
+        os.rename(link_file, link_file + ".away")
+        p = self.as_user([self.command])
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        self.assertFalse(os.path.lexists(link_file), "the second start made a link file")
+        self.assertIsNone(proc.poll(), "the running tab ended")
+
         self.assertEqual(self.snapshot(self.folder), program_folder_before,
                          "the program folder changed")
 
