@@ -111,6 +111,16 @@ class InstalledTree(unittest.TestCase):
             width, height = int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
             self.assertEqual((width, height), (n, n), icon)
 
+    def test_destdir_is_honoured(self):
+        stage = tempfile.mkdtemp(dir=self.root)
+        env = dict(os.environ, DESTDIR=stage)
+        subprocess.run(["cmake", "--install", build_dir(), "--prefix", "/usr"], check=True, env=env,
+                       stdout=subprocess.DEVNULL, timeout=120)
+        self.assertTrue(os.path.isfile(os.path.join(stage, "usr/lib/perchly-blue/Perchly-Blue")))
+        self.assertTrue(os.path.isfile(os.path.join(stage, "usr/share/applications", APP_ID + ".desktop")))
+        self.assertEqual(os.readlink(os.path.join(stage, "usr/bin/perchly-blue")),
+                         "../lib/perchly-blue/Perchly-Blue")
+
     def test_version(self):
         p = run_tool([self.command, "--version"], env={"PATH": "/usr/bin:/bin"})
         self.assertEqual(p.returncode, 0, p.stderr)
