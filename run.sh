@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts Perchly-Blue. Without a display it starts a
 # private X server, lets the tab settle, saves a screenshot to build/screenshot.png and stops.
+#   ./run.sh --install [PREFIX]   instead builds and installs into PREFIX (default /usr/local)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 source scripts/deps.sh
+
+if [ "${1:-}" = "--install" ]; then
+  prefix="${2:-/usr/local}"
+  perchly_install "${perchly_build_packages[@]}"
+  perchly_build
+  cmake --install build --prefix "$prefix"
+  echo "Installed Perchly-Blue in $prefix: start it with $prefix/bin/perchly-blue"
+  echo "(the program folder is $prefix/lib/perchly-blue)"
+  exit 0
+fi
+[ $# -eq 0 ] || { echo "usage: $0 [--install [PREFIX]]" >&2; exit 2; }
 
 perchly_install "${perchly_build_packages[@]}" "${perchly_run_packages[@]}"
 perchly_build --target Perchly-Blue

@@ -14,7 +14,7 @@ case "${1:-}" in
   *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
 esac
 
-perchly_install "${perchly_build_packages[@]}" "${perchly_test_packages[@]}"
+perchly_install "${perchly_build_packages[@]}" "${perchly_test_packages[@]}" "${perchly_packaging_packages[@]}"
 if [ -n "$sanitize" ]; then
   cmake --preset sanitize
   cmake --build --preset sanitize

@@ -17,6 +17,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
     : platform_(platform),
       pictures_(pictures),
       folder_(std::move(setup.programFolder)),
+      linkLocation_(std::move(setup.linkLocation)),
       tab_(windows_.tab()),
       bar_(windows_.bar()),
       dialog_(windows_.dialog()),
@@ -25,7 +26,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       sounds_(platform.sound, options_, folder_),
       web_(platform.browser),
       probe_(platform.pointer, platform.screen),
-      book_(links::linkFilePath(folder_)),
+      book_(linkLocation_ ? linkLocation_->path() : links::linkFilePath(folder_)),
       slide_(tab_, bar_, timers_.timer(TimerId::Grow), timers_.timer(TimerId::Shrink), platform.events,
              platform.screen, sounds_),
       toggle_(slide_, platform.events),
@@ -94,6 +95,8 @@ bool Program::start() {
   tab_.setVisible(true);
   bar_.setVisible(true);
   slide_.allowNextToggle();
+  // Only a start that stays may make the user's first copy.
+  if (linkLocation_) linkLocation_->prepare();
   if (std::string problem = book_.load(); !problem.empty())
     std::fprintf(stderr, "Perchly-Blue: %s\n", problem.c_str());
   slots_.showPage(options_.value(Option::Mode));

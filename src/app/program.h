@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/add_link_dialog.h"
@@ -21,6 +22,7 @@
 #include "core/web_pages.h"
 #include "core/window.h"
 #include "links/inifile.h"
+#include "links/link_location.h"
 #include "links/linklist.h"
 #include "motion/drag.h"
 #include "motion/paused_toggle.h"
@@ -43,6 +45,8 @@ struct ProgramSetup {
   std::string programFolder;
   std::string versionFile = webPageAddress(WebPage::VersionFile);
   int updateIntervalMs = 0;  // 0: a minute, as the timer table says
+  // Which link file, prepared at the start; none: the one in the program folder.
+  std::optional<links::LinkLocation> linkLocation{};
 };
 
 class Program {
@@ -75,6 +79,7 @@ class Program {
   Platform& platform_;
   PictureSource& pictures_;
   std::string folder_;
+  std::optional<links::LinkLocation> linkLocation_;
   ProgramWindows windows_;
   Window& tab_;
   Window& bar_;

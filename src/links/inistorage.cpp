@@ -64,18 +64,6 @@ bool inGroup(gid_t group) {
   return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
 }
 
-// Whether we may change the file, read from its mode and owner as a read-only attribute would
-// be, not from access(): that says yes to root for every file, and a rename over the file
-// would replace it whatever its mode, as long as the folder is writable. Root too leaves a file
-// without any write bit alone.
-bool mayWrite(const struct stat& st) {
-  const uid_t me = ::geteuid();
-  if (me == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-  if (st.st_uid == me) return (st.st_mode & S_IWUSR) != 0;
-  if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
-  return (st.st_mode & S_IWOTH) != 0;
-}
-
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -130,6 +118,17 @@ ReadStatus readBounded(int fd, std::string& bytes) {
 }
 
 }  // namespace
+
+// Read from the mode and owner as a read-only attribute would be, not from access(): that says
+// yes to root for every file, and a rename over the file would replace it whatever its mode, as
+// long as the folder is writable. Root too leaves a file without any write bit alone.
+bool mayWrite(const struct stat& st) {
+  const uid_t me = ::geteuid();
+  if (me == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (st.st_uid == me) return (st.st_mode & S_IWUSR) != 0;
+  if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
 
 FileBytes readFile(const std::string& path) {
   FileBytes out;

@@ -1,11 +1,16 @@
 // perchly-ini: checks a file by hand or by script through the program's own INI accessor.
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "links/fileencoding.h"
 #include "links/inifile.h"
 #include "links/inistorage.h"
+#include "links/link_location.h"
 #include "links/linklist.h"
 
 namespace {
@@ -22,6 +27,9 @@ int usage(const char* message) {
                "       perchly-ini FILE keys SECTION\n"
                "       perchly-ini FILE sections\n"
                "       perchly-ini FILE links\n"
+               "       perchly-ini --link-file [PROGRAM_FOLDER]\n"
+               "         the link file the program in PROGRAM_FOLDER uses for this user (default:\n"
+               "         the folder of perchly-ini, which is installed beside the program)\n"
                "exit status: 0 done, 1 write failed or FILE unusable (one line says why), 2 usage\n",
                message);
   return 2;
@@ -64,10 +72,28 @@ int wrote(const CIniFile& ini) {
   return 1;
 }
 
+// The folder this tool was started from, links resolved.
+std::string ownFolder() {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  const std::string path(buf, static_cast<std::size_t>(n));
+  return path.substr(0, path.rfind('/'));
+}
+
+int printLinkFile(const std::string& programFolder) {
+  const perchly::links::LinkLocation where(
+      programFolder, perchly::links::userDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+  std::printf("%s\n", where.path().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--link-file" && args.size() <= 2)
+    return printLinkFile(args.size() == 2 ? args[1] : ownFolder());
   if (args.size() < 2) return usage("missing FILE or command");
   CIniFile ini;
   ini.setPath(args[0]);

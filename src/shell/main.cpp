@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "shell/browser_qt.h"
+#include "shell/command_line.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
 #include "shell/qt_platform.h"
@@ -30,6 +31,9 @@ void onSignal(int) {
 
 int main(int argc, char** argv) {
   perchly::benchMark("phase main");
+  if (argc > 1) {
+    if (const auto exitCode = perchly::runCommandLine(argc, argv)) return *exitCode;
+  }
   // The tab places itself, stays on top and watches the keypad: Wayland allows none of that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication qapp(argc, argv);
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
                              settings, gate,   sound,  browser, web,    keypad};
 
   perchly::ProgramSetup setup{QCoreApplication::applicationDirPath().toStdString()};
+  // Installed where the user may not write, the links live in the user's data folder.
+  setup.linkLocation = perchly::linkLocationFor(setup.programFolder);
   // The version file's address may be set from outside (the tests use a server of their own),
   // and so may the minute between attempts, for the tests only.
   if (QString url = qEnvironmentVariable("PERCHLY_VERSION_URL"); !url.isEmpty())

@@ -1,0 +1,142 @@
+#include "shell/autostart.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "links/inistorage.h"
+
+namespace perchly {
+namespace {
+
+constexpr mode_t kNewFolderMode = 0700;
+
+bool isUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t more = 0;
+    if (c < 0x80) {
+      more = 0;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+    } else {
+      return false;
+    }
+    if (more > 0 && i + more >= s.size()) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+bool makeFolders(const std::string& path) {
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at != path.size() && path[at] != '/') continue;
+    if (::mkdir(path.substr(0, at).c_str(), kNewFolderMode) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void syncFolder(const std::string& path) {
+  const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+std::optional<std::string> desktopExecArgument(std::string_view path) {
+  if (path.empty() || !isUtf8(path)) return std::nullopt;
+  // Quoted, with the four characters the quoting reserves escaped; then the backslashes once
+  // more for the value's own escapes, and % doubled for the field codes.
+  std::string out = "\"";
+  for (char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
+    switch (c) {
+      case '"':
+      case '`':
+      case '$':
+        out += "\\\\";
+        out += c;
+        break;
+      case '\\':
+        out += "\\\\\\\\";
+        break;
+      case '%':
+        out += "%%";
+        break;
+      default:
+        out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::optional<std::string> autostartEntry(std::string_view programPath) {
+  const auto exec = desktopExecArgument(programPath);
+  if (!exec) return std::nullopt;
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=" PERCHLY_NAME
+         "\n"
+         "Comment=" PERCHLY_SUMMARY
+         "\n"
+         "Exec=" +
+         *exec +
+         "\n"
+         "Icon=" PERCHLY_APP_ID
+         "\n"
+         "Terminal=false\n"
+         "StartupNotify=false\n"
+         "X-GNOME-Autostart-enabled=true\n";
+}
+
+std::string autostartEntryPath(const std::string& configHome) {
+  return configHome + "/autostart/" PERCHLY_APP_ID ".desktop";
+}
+
+AutostartEntry::AutostartEntry(std::string path, std::string programPath)
+    : path_(std::move(path)), programPath_(std::move(programPath)) {}
+
+bool AutostartEntry::fail(std::string why) {
+  whyNot_ = path_ + ": " + std::move(why);
+  return false;
+}
+
+bool AutostartEntry::turnOn() {
+  const auto text = autostartEntry(programPath_);
+  if (!text) return fail("the program's path cannot be written into a desktop entry: " + programPath_);
+  if (!makeFolders(folderOf(path_))) return fail("cannot make its folder");
+  links::ini::FileEdit edit(path_);
+  if (!edit.save(*text)) return fail("cannot be written (not a file, read-only, or a broken link)");
+  return true;
+}
+
+bool AutostartEntry::turnOff() {
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return true;
+    return fail(std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return fail("not a file, left alone");
+  if (::unlink(path_.c_str()) != 0) return fail(std::strerror(errno));
+  syncFolder(folderOf(path_));
+  return true;
+}
+
+}  // namespace perchly

@@ -1,0 +1,42 @@
+// The desktop's autostart entry: a desktop entry in the user's autostart folder that starts
+// the program at log-in. Plain C++: written through the link store's atomic file edit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace perchly {
+
+// The program's path as one argument of a desktop entry's Exec key; nothing when it cannot be
+// written there (control characters, not UTF-8).
+std::optional<std::string> desktopExecArgument(std::string_view path);
+
+// The whole entry for a program at path; nothing when the path cannot be written into it.
+std::optional<std::string> autostartEntry(std::string_view programPath);
+
+// The entry's path in the autostart folder below configHome (XDG_CONFIG_HOME).
+std::string autostartEntryPath(const std::string& configHome);
+
+class AutostartEntry {
+ public:
+  AutostartEntry(std::string path, std::string programPath);
+
+  // Writes the entry atomically (a symbolic link stays one: its target gets the entry); makes
+  // the autostart folder when it is missing. False, with whyNot(), when nothing was written.
+  bool turnOn();
+  // Removes the entry (a symbolic link itself, never what it points to); an entry that is not
+  // there is off already. Refuses anything but a file or a link.
+  bool turnOff();
+  const std::string& path() const { return path_; }
+  const std::string& whyNot() const { return whyNot_; }
+
+ private:
+  bool fail(std::string why);
+
+  std::string path_;
+  std::string programPath_;
+  std::string whyNot_;
+};
+
+}  // namespace perchly
