@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,7 +53,7 @@ int shiftOf(Qt::KeyboardModifiers m) {
 }
 
 // The pointer's place in twips of the window.
-QPoint twipsOf(QMouseEvent* e) {
+QPoint twipsOf(const QSinglePointEvent* e) {
   QPointF p = e->position();
   return {static_cast<int>(std::floor(p.x())) * kTwipsPerPixel,
           static_cast<int>(std::floor(p.y())) * kTwipsPerPixel};
@@ -282,6 +283,18 @@ void ShellWindow::mouseMoveEvent(QMouseEvent* e) {
 void ShellWindow::mouseReleaseEvent(QMouseEvent* e) {
   QPoint t = twipsOf(e);
   input_.release(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), shiftOf(e->modifiers()));
+}
+
+void ShellWindow::enterEvent(QEnterEvent* e) {
+  // A window may come to lie under a resting pointer: it is in the window before any move.
+  QPoint t = twipsOf(e);
+  window_.pointerAt(t.x(), t.y());
+  QWidget::enterEvent(e);
+}
+
+void ShellWindow::leaveEvent(QEvent* e) {
+  input_.leave();
+  QWidget::leaveEvent(e);
 }
 
 void ShellWindow::closeEvent(QCloseEvent* e) {
