@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "shell/label_fonts.h"
 #include "shell/qt_platform.h"
 #include "shell/x11_window.h"
 
@@ -254,15 +255,12 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
       p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture()));
       p.restore();
     } else if (c->kind() == ControlKind::Label && !c->caption().empty()) {
-      QFont f(QString::fromStdString(c->font().family));
-      f.setPointSizeF(c->font().points);
-      f.setBold(c->font().bold);
-      f.setUnderline(c->underline());
-      p.setFont(f);
+      p.setFont(labelFont(*c));
       p.setPen(fromBgr(c->textColor()));
       p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption()));
     }
   }
+  if (&window_ == &shell_.program().tab()) benchMark("paint-tab");
   if (!painted_) {
     painted_ = true;
     shell_.firstPainted(this);
@@ -407,6 +405,13 @@ void Shell::firstPainted(ShellWindow* sw) {
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   QTimer::singleShot(0, sw, [this] { mapTheRest(); });
+  // Once the rest is up, while nothing else happens.
+  // PERCHLY_BENCH_COLD_FONTS=1 leaves them cold, for the benchmark to compare.
+  if (qEnvironmentVariableIntValue("PERCHLY_BENCH_COLD_FONTS") == 1) return;
+  QTimer::singleShot(0, sw, [this] {
+    warmLabelFonts(program_.tab());
+    benchMark("fonts-warm");
+  });
 }
 
 void Shell::raiseAll() {
