@@ -89,6 +89,7 @@ def growth_lateness(log_text):
 
 def first_opens(d, n):
     results = {"warm": [], "cold": []}
+    warmed_before = {"warm": 0, "cold": 0}
     for _ in range(n):
         for kind in ("warm", "cold"):
             s = rig.Session(d)
@@ -100,7 +101,11 @@ def first_opens(d, n):
             time.sleep(1.0)
             open_tab(d, tab)
             time.sleep(0.3)
-            late = growth_lateness(prog.log())
+            log_text = prog.log()
+            late = growth_lateness(log_text)
+            seen = [w for w, _ in marks(log_text)]
+            grow = next((i for i, w in enumerate(seen) if w.startswith("start growth ")), len(seen))
+            warmed_before[kind] += "fonts-warm" in seen[:grow]
             s.close()
             if late:
                 results[kind].append(late)
@@ -112,7 +117,8 @@ def first_opens(d, n):
         steps = min(len(r) for r in runs)
         per_step = [statistics.median(r[k] for r in runs) for k in range(steps)]
         print(f"first open, fonts {kind} ({len(runs)} runs): latest growth step median {statistics.median(worst):.1f} ms "
-              f"(min {min(worst):.1f}, max {max(worst):.1f}; target <= 16 ms)")
+              f"(min {min(worst):.1f}, max {max(worst):.1f}; target <= 16 ms); "
+              f"fonts warmed before the growth in {warmed_before[kind]} of {n}")
         print("  per step, median ms late: " + " ".join(f"{v:.1f}" for v in per_step))
 
 

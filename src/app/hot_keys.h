@@ -13,6 +13,10 @@ namespace perchly {
 class HotKeys final : public SlideObserver {
  public:
   HotKeys(Timer& pollTimer, Timer& resetTimer, Keypad& keypad, Clock& clock, LinkSlots& slots);
+  // The keypad outlives the program: it must not tell a program that is gone.
+  ~HotKeys() override { keypad_.onDigitPressed({}); }
+  HotKeys(const HotKeys&) = delete;
+  HotKeys& operator=(const HotKeys&) = delete;
 
   // The poll has work only while the panel is open: closed, it must not wake the program.
   void panelChanged(bool open) override;

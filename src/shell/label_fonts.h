@@ -1,8 +1,7 @@
 #pragma once
 // The fonts the windows' labels are drawn in, and their warming: the first text a process
 // draws starts fontconfig and loads the font, tens of milliseconds. The tab's labels show
-// first on its first growth, whose steps come every 15 ms; warmed while the program idles
-// after its first paint, no step waits for that.
+// first on its first growth, whose steps come every 15 ms; warmed before it, no step waits.
 
 #include <QFont>
 

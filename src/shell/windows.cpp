@@ -350,6 +350,7 @@ void Shell::windowChanged(Window& window, Change what) {
     return;
   }
   if (!sw) return;
+  if (what == Change::Geometry && sw == windows_.front()) tabMoved();
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
   // A window not yet mapped gets its visibility when it is.
   if (!sw->windowHandle() && (what == Change::Visible || what == Change::Focus)) return;
@@ -405,13 +406,27 @@ void Shell::firstPainted(ShellWindow* sw) {
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   QTimer::singleShot(0, sw, [this] { mapTheRest(); });
-  // Once the rest is up, while nothing else happens.
-  // PERCHLY_BENCH_COLD_FONTS=1 leaves them cold, for the benchmark to compare.
-  if (qEnvironmentVariableIntValue("PERCHLY_BENCH_COLD_FONTS") == 1) return;
-  QTimer::singleShot(0, sw, [this] {
-    warmLabelFonts(program_.tab());
-    benchMark("fonts-warm");
-  });
+  tabPainted_ = true;
+}
+
+void Shell::tabMoved() {
+  // The labels' fonts are warmed once the tab comes to rest after its first move: in the pause
+  // between the first slide and the growth, before any label shows, and not at the start,
+  // whose memory a tab never opened need not pay. PERCHLY_BENCH_COLD_FONTS=1 leaves them cold,
+  // for the benchmark to compare.
+  static const bool cold = qEnvironmentVariableIntValue("PERCHLY_BENCH_COLD_FONTS") == 1;
+  if (!tabPainted_ || fontsWarm_ || cold) return;
+  if (!fontWarmer_) {
+    fontWarmer_ = new QTimer(windows_.front());
+    fontWarmer_->setSingleShot(true);
+    fontWarmer_->setInterval(kTabAtRestMs);
+    QObject::connect(fontWarmer_, &QTimer::timeout, windows_.front(), [this] {
+      fontsWarm_ = true;
+      warmLabelFonts(program_.tab());
+      benchMark("fonts-warm");
+    });
+  }
+  fontWarmer_->start();
 }
 
 void Shell::raiseAll() {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -84,6 +85,7 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   ShellWindow* windowOf(const Window& window) const;
   void map(ShellWindow* window);
   void mapTheRest();
+  void tabMoved();
 
   Program& program_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
@@ -91,6 +93,11 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QCursor move_;
   bool hold_ = false;
   bool sessionEnding_ = false;
+  // The slide moves the tab every few milliseconds; this long without a move, it is at rest.
+  static constexpr int kTabAtRestMs = 100;
+  QTimer* fontWarmer_ = nullptr;  // owned by the tab's window
+  bool tabPainted_ = false;
+  bool fontsWarm_ = false;
 };
 
 }  // namespace perchly

@@ -286,5 +286,19 @@ TEST(HotKeys, ADifferentKeyOpensItsSlotAtOnce) {
   EXPECT_FALSE(p.slide().panelOpen());
 }
 
+// The keypad outlives the program: once the program has gone, no key press may reach it.
+TEST(HotKeys, TheProgramGoneTheKeypadTellsNobody) {
+  VirtualHost host;
+  FakePictures pictures;
+  TempFolder folder;
+  Platform platform = host.platform();
+  {
+    Program program(platform, pictures, ProgramSetup{folder.path()});
+    program.start();
+    EXPECT_TRUE(host.digitListened());
+  }
+  EXPECT_FALSE(host.digitListened());
+}
+
 }  // namespace
 }  // namespace perchly::test

@@ -154,6 +154,7 @@ class VirtualHost : public Clock,
   // Each press is told to the listener at once, as the windowing system tells of a key.
   void holdDigit(int digit, bool down);
   void tapDigit(int digit);
+  bool digitListened() const { return static_cast<bool>(digitPressed_); }
   std::vector<int> keypadQueries;  // digits in the order they were asked about
 
   // --- InstanceGate, Sound, Browser ---
