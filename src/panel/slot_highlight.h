@@ -1,9 +1,10 @@
 #pragma once
 // The highlight of the slot under the pointer, and the watch that takes it off once the
 // pointer has left the slots. The watch follows the tab's pointer news: while the tab knows the
-// pointer to be in it over the slots, a move or a leave will say when that ends, so the watch
-// sleeps; whenever the pointer's place is not known so (it left, a press holds it, the tab
-// moved), it looks once a tick until the highlight is off or the tab knows again.
+// pointer to be in it over the slots, a move or a leave will say when that ends (the windowing
+// system reports each leave), so the watch sleeps; whenever the pointer's place is not known so
+// (it left the tab, was dragged off it, the tab moved under it), it looks once a tick until the
+// highlight is off or the tab knows again.
 
 #include <cstdint>
 
