@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How the running program answers, measured under a private Xvfb + openbox.
 
-  bench/response/measure.py [--build build] [--runs 5] [--idle 10]
+  bench/response/measure.py [--build build] [--runs 5] [--idle 10] [--first-opens 5]
 
 1. Covered: a window kept above (_NET_WM_STATE_ABOVE) is mapped over the docked strip; the time
    until the strip's pixel shows the tab again (polled by screenshots, ~20 ms apart).
@@ -9,6 +9,11 @@
    until the tab starts to shrink, less the slot's one-second pause: the poll's latency.
 3. Idle: CPU and wake-ups per second of the open tab with the pointer resting off it, and of the
    docked tab (the key poll runs only while the tab is open).
+4. First open: a fresh program (PERCHLY_BENCH_PAINT=1 logs its timers and paints) is opened by a
+   click on the strip; each growth step's lateness is the tab's first paint after the step's
+   tick less the tick's due time (the growth timer's start + k x 15 ms). Runs alternate with
+   PERCHLY_BENCH_COLD_FONTS=1 (the label fonts not warmed at the start), --first-opens each;
+   prints the medians of the latest step and of each step (target: no step later than 16 ms).
 Nothing here fails on a figure: it only measures.
 """
 
@@ -48,11 +53,82 @@ def idle(prog, seconds):
     return ns / 1e9 / spent * 100, switches / spent
 
 
+def marks(log_text):
+    """[(what, CLOCK_MONOTONIC seconds)] of the program's bench marks, in order."""
+    out = []
+    for line in log_text.splitlines():
+        what, _, t = line.rpartition(" ")
+        try:
+            out.append((what, float(t)))
+        except ValueError:
+            continue
+    return out
+
+
+def growth_lateness(log_text):
+    """Per growth step, ms from the tick's due time to the tab's first paint after the tick."""
+    seen = marks(log_text)
+    starts = [i for i, (w, _) in enumerate(seen) if w.startswith("start growth ")]
+    if not starts:
+        return None
+    i0 = starts[0]
+    period = int(seen[i0][0].split()[-1]) / 1000.0
+    t0 = seen[i0][1]
+    late, k = [], 0
+    for i in range(i0 + 1, len(seen)):
+        what, t = seen[i]
+        if what.startswith("start growth "):
+            break
+        if what == "tick growth":
+            k += 1
+            paint = next((pt for w, pt in seen[i + 1:] if w == "paint-tab"), None)
+            if paint is not None:
+                late.append((paint - (t0 + k * period)) * 1000.0)
+    return late
+
+
+def first_opens(d, n):
+    results = {"warm": [], "cold": []}
+    warmed_before = {"warm": 0, "cold": 0}
+    for _ in range(n):
+        for kind in ("warm", "cold"):
+            s = rig.Session(d)
+            s.env["PERCHLY_BENCH_PAINT"] = "1"
+            if kind == "cold":
+                s.env["PERCHLY_BENCH_COLD_FONTS"] = "1"
+            prog = s.program(s.program_folder(rig.link_file(PAGES))).start()
+            tab = d.window(rig.TAB_TITLE, timeout=15)
+            time.sleep(1.0)
+            open_tab(d, tab)
+            time.sleep(0.3)
+            log_text = prog.log()
+            late = growth_lateness(log_text)
+            seen = [w for w, _ in marks(log_text)]
+            grow = next((i for i, w in enumerate(seen) if w.startswith("start growth ")), len(seen))
+            warmed_before[kind] += "fonts-warm" in seen[:grow]
+            s.close()
+            if late:
+                results[kind].append(late)
+    for kind, runs in results.items():
+        if not runs:
+            print(f"first open, fonts {kind}: no growth steps logged")
+            continue
+        worst = [max(r) for r in runs]
+        steps = min(len(r) for r in runs)
+        per_step = [statistics.median(r[k] for r in runs) for k in range(steps)]
+        print(f"first open, fonts {kind} ({len(runs)} runs): latest growth step median {statistics.median(worst):.1f} ms "
+              f"(min {min(worst):.1f}, max {max(worst):.1f}; target <= 16 ms); "
+              f"fonts warmed before the growth in {warmed_before[kind]} of {n}")
+        print("  per step, median ms late: " + " ".join(f"{v:.1f}" for v in per_step))
+
+
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--build", default="build")
-    ap.add_argument("--runs", type=int, default=5)
-    ap.add_argument("--idle", type=float, default=10)
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                 formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
+    ap.add_argument("--build", default="build", help="the build folder")
+    ap.add_argument("--runs", type=int, default=5, help="covered and keypad runs")
+    ap.add_argument("--idle", type=float, default=10, help="seconds of each idle watch")
+    ap.add_argument("--first-opens", type=int, default=5, help="first opens, warm and cold each")
     args = ap.parse_args()
     os.environ["PERCHLY_BIN"] = os.path.join(os.path.abspath(args.build), "bin", "Perchly-Blue")
     d = rig.Display(rig.tempfile.mkdtemp(prefix="perchly-response-"))
@@ -101,6 +177,8 @@ def main():
         cpu, wakes = idle(prog, args.idle)
         print(f"open, pointer resting off the tab {args.idle:.0f} s: {cpu:.4f} % of a core, {wakes:.2f} wake-ups/s")
         s.close()
+        if args.first_opens:
+            first_opens(d, args.first_opens)
     finally:
         d.stop()
 

@@ -1,8 +1,13 @@
-// A bare frameless window of the tab's size. With PERCHLY_BENCH_PAINT=1 it reports its first
-// paint on stderr as "first-paint <CLOCK_MONOTONIC seconds>", as Perchly-Blue does.
+// The yardstick window: frameless, of the docked tab's size and place, shaped to a rounded
+// outline by a mask, kept above and typed as a dock, as the tab is. With PERCHLY_BENCH_PAINT=1
+// it reports its first paint on stderr as "first-paint <CLOCK_MONOTONIC seconds>", as
+// Perchly-Blue does.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
@@ -12,12 +17,28 @@
 
 namespace {
 
+// The docked tab: 3105 x 1200 twips, six pixels of it on screen at the right edge.
+constexpr int kWidthPx = 207;
+constexpr int kHeightPx = 80;
+constexpr int kShownPx = 6;
+constexpr int kTopPx = 5;
+constexpr int kCornerPx = 8;  // the rounded corners of the skin's outline
+
 class BareWindow : public QWidget {
  public:
-  BareWindow() : QWidget(nullptr, Qt::FramelessWindowHint) {
+  BareWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     const char* flag = std::getenv("PERCHLY_BENCH_PAINT");
     report_ = flag != nullptr && std::strcmp(flag, "1") == 0;
-    setFixedSize(207, 302);
+    setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    setGeometry(screenWidth - kShownPx, kTopPx, kWidthPx, kHeightPx);
+    QRegion outline(kCornerPx, 0, kWidthPx - 2 * kCornerPx, kHeightPx);
+    outline += QRegion(0, kCornerPx, kWidthPx, kHeightPx - 2 * kCornerPx);
+    for (int x : {0, kWidthPx - 2 * kCornerPx})
+      for (int y : {0, kHeightPx - 2 * kCornerPx})
+        outline += QRegion(x, y, 2 * kCornerPx, 2 * kCornerPx, QRegion::Ellipse);
+    setMask(outline);
   }
 
  protected:

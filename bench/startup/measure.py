@@ -1,18 +1,25 @@
 #!/usr/bin/python3
 """Start-up, memory, idle cost and slide of Perchly-Blue, measured under a private Xvfb + openbox.
 
-  bench/startup/measure.py [--build build] [--runs 7] [--idle 30] [--slides 3]
+  bench/startup/measure.py [--build build] [--runs 7] [--idle 30] [--rest 10] [--slides 3]
+                           [--skip-startup] [--skip-idle] [--skip-rest]
 
-1. Start-up and memory: Perchly-Blue and the bare frameless Qt window (bench-bare-window)
-   start alternately, --runs times each after one warm-up start of each. Time to first paint
-   = the CLOCK_MONOTONIC second each prints at its first paint (PERCHLY_BENCH_PAINT=1) minus
-   the second just before it was started. Peak RSS = VmHWM one second after the first paint.
-   Prints the medians and their ratios (targets: start-up <= 1.15x, RSS <= 1.2x).
+1. Start-up and memory: Perchly-Blue started with its settings present (a returning start) and
+   with none (a first start, which writes them), and the bare window (bench-bare-window:
+   frameless, of the docked tab's size and place, shaped by a mask, kept above and typed as a
+   dock, as the tab is) start in turn, --runs times each after one warm-up start of each.
+   Time to first paint = the CLOCK_MONOTONIC second each prints at its first paint
+   (PERCHLY_BENCH_PAINT=1) minus the second just before it was started. Peak RSS = VmHWM one
+   second after the first paint. Prints the medians and their ratios to the bare window's
+   (targets: start-up <= 1.15x, RSS <= 1.2x).
 2. Idle: the docked tab, left alone for --idle seconds: CPU time (utime+stime of
    /proc/<pid>/stat, and the finer schedstat run time of all threads) as % of one core, and
    wake-ups per second (voluntary + involuntary context switches, all threads and the main
    thread alone). Targets: <= 0.05 % of a core, <= 2 wake-ups/s.
-3. Slide: a click on the strip, then the tab's x polled with xwininfo as fast as it answers.
+3. Resting: the tab opened by a click on its strip (xdotool), the pointer brought onto a filled
+   slot, which lights up (checked on a screenshot), and left there for --rest seconds: CPU and
+   wake-ups as in 2. Target: <= 2 wake-ups/s.
+4. Slide: a click on the strip, then the tab's x polled with xwininfo as fast as it answers.
    Prints the pause before the slide, the slide's duration (first move to the open x), the
    distinct x positions seen and their rate (target 0.25-0.45 s, >= 30 frames/s; the poll
    rate is printed too, as it bounds the positions that can be seen), and the CPU used during
@@ -33,6 +40,8 @@ sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import rig  # noqa: E402
 
 DEFAULTS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 1}
+REST_SLOT = 2
+REST_LINKS = {0: {REST_SLOT: ("Three", "http://three.example.org/")}}
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
@@ -92,15 +101,17 @@ class Bench:
         self.display = rig.Display(self.workdir)
 
     # --- one start ------------------------------------------------------------------------
-    def session(self):
+    def session(self, settings=True):
         s = rig.Session(self.display)
-        s.seed_settings(DEFAULTS)
+        if settings:
+            s.seed_settings(DEFAULTS)
         s.env["PERCHLY_BENCH_PAINT"] = "1"
         return s
 
     def start_once(self, which, folder):
-        session = self.session()
-        argv = [os.path.join(folder, "Perchly-Blue")] if which == "perchly" else [self.bare]
+        """which: "returning" or "first" (Perchly-Blue with or without settings), or "bare"."""
+        session = self.session(settings=which != "first")
+        argv = [self.bare] if which == "bare" else [os.path.join(folder, "Perchly-Blue")]
         log_path = os.path.join(session.root, "stderr.log")
         with open(log_path, "wb") as log:
             t0 = time.monotonic()
@@ -119,23 +130,25 @@ class Bench:
 
     def startup(self):
         folder = rig.Session(self.display).program_folder()
-        self.start_once("perchly", folder)
-        self.start_once("bare", folder)
-        results = {"perchly": [], "bare": []}
+        kinds = ("returning", "bare", "first")
+        for which in kinds:
+            self.start_once(which, folder)
+        results = {which: [] for which in kinds}
         for _ in range(self.args.runs):
-            for which in ("perchly", "bare"):
+            for which in kinds:
                 results[which].append(self.start_once(which, folder))
-        print(f"start-up, {self.args.runs} runs each (after one warm-up), medians:")
+        print(f"start-up, {self.args.runs} runs each in turn (after one warm-up), medians:")
         med = {}
         for which, runs in results.items():
             firsts = [r[0] for r in runs]
             hwms = [r[1] for r in runs]
             med[which] = (statistics.median(firsts), statistics.median(hwms))
-            print(f"  {which:8s} first paint {med[which][0] * 1000:7.1f} ms "
+            print(f"  {which:9s} first paint {med[which][0] * 1000:7.1f} ms "
                   f"(min {min(firsts) * 1000:.1f}, max {max(firsts) * 1000:.1f})   "
                   f"peak RSS {med[which][1] / 1024:6.1f} MiB")
-        print(f"  ratio    first paint {med['perchly'][0] / med['bare'][0]:.3f}x (target <= 1.15x)   "
-              f"peak RSS {med['perchly'][1] / med['bare'][1]:.3f}x (target <= 1.2x)")
+        for which in ("returning", "first"):
+            print(f"  {which:9s} / bare: first paint {med[which][0] / med['bare'][0]:.3f}x (target <= 1.15x)   "
+                  f"peak RSS {med[which][1] / med['bare'][1]:.3f}x (target <= 1.2x)")
 
     # --- idle and slide -------------------------------------------------------------------
     def start_docked(self):
@@ -146,27 +159,55 @@ class Bench:
         rig.settle(lambda: self.display.geometry(tab), 10, what="the docked tab")
         return session, prog, tab
 
-    def idle(self):
-        session, prog, tab = self.start_docked()
-        pid = prog.proc.pid
-        self.display.move(400, 500)
-        time.sleep(2.0)
+    def watch_cost(self, pid, seconds, what):
         t0, ticks0, th0 = time.monotonic(), cpu_ticks(pid), threads(pid)
         main0 = (status_field(pid, "voluntary_ctxt_switches")
                  + status_field(pid, "nonvoluntary_ctxt_switches"))
-        time.sleep(self.args.idle)
+        time.sleep(seconds)
         t1, ticks1, th1 = time.monotonic(), cpu_ticks(pid), threads(pid)
         main1 = (status_field(pid, "voluntary_ctxt_switches")
                  + status_field(pid, "nonvoluntary_ctxt_switches"))
         span = t1 - t0
         ns, switches = delta(th0, th1)
-        print(f"idle, docked tab left alone for {span:.1f} s:")
+        print(f"{what} for {span:.1f} s:")
         print(f"  CPU {100.0 * (ticks1 - ticks0) / CLK_TCK / span:.4f} % of a core by utime+stime "
               f"({ticks1 - ticks0} ticks of {1000 // CLK_TCK} ms); "
               f"{100.0 * ns / 1e9 / span:.4f} % by schedstat (target <= 0.05 %)")
         print(f"  wake-ups {switches / span:.2f}/s all {len(th1)} threads, "
               f"{(main1 - main0) / span:.2f}/s main thread (target <= 2/s)")
+
+    def idle(self):
+        session, prog, tab = self.start_docked()
+        self.display.move(400, 500)
+        time.sleep(2.0)
+        self.watch_cost(prog.proc.pid, self.args.idle, "idle, docked tab left alone")
         return session, prog, tab
+
+    def rest(self):
+        """The open tab, the pointer resting on a filled, highlighted slot."""
+        session = self.session()
+        session.env.pop("PERCHLY_BENCH_PAINT")
+        prog = session.program(session.program_folder(rig.link_file(REST_LINKS))).start()
+        tab = self.display.window(rig.TAB_TITLE, 15)
+        g = rig.settle(lambda: self.display.geometry(tab), 10, what="the docked tab")
+        self.display.move(g.x + 3, g.y + 40)
+        self.display.click()
+        self.display.move(400, 500)
+        rig.wait_for(lambda: self.display.geometry(tab).h == rig.TAB_H_OPEN, 10, "the open tab")
+        g = rig.settle(lambda: self.display.geometry(tab), 10, quiet=0.3)
+        plain = self.display.screenshot()
+        x, y = rig.slot_centre(g, REST_SLOT)
+        self.display.glide(g.x - 60, y, x, y)
+        time.sleep(0.5)
+        lit = self.display.screenshot()
+        bx, by, bw, bh = rig.slot_box(g, REST_SLOT)
+        changed = sum(1 for py in range(by, by + bh) for px in range(bx, bx + bw)
+                      if plain.getpixel((px, py)) != lit.getpixel((px, py))) / float(bw * bh)
+        if changed < 0.2:
+            print(f"resting: slot {REST_SLOT} did not light up under the pointer ({changed:.0%} changed)")
+        self.watch_cost(prog.proc.pid, self.args.rest,
+                        f"resting, open tab with the pointer on lit slot {REST_SLOT} ({changed:.0%} of it changed)")
+        session.close()
 
     def slide(self, prog, tab):
         pid = prog.proc.pid
@@ -215,6 +256,8 @@ class Bench:
         try:
             if not self.args.skip_startup:
                 self.startup()
+            if not self.args.skip_rest:
+                self.rest()
             session, prog, tab = self.idle() if not self.args.skip_idle else self.start_docked()
             if self.args.slides:
                 self.slide(prog, tab)
@@ -225,13 +268,16 @@ class Bench:
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                 formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
     ap.add_argument("--build", default=os.path.join(REPO, "build"), help="the build folder")
-    ap.add_argument("--runs", type=int, default=7)
-    ap.add_argument("--idle", type=float, default=30.0, help="seconds of idle watching")
-    ap.add_argument("--slides", type=int, default=3)
-    ap.add_argument("--skip-startup", action="store_true")
-    ap.add_argument("--skip-idle", action="store_true")
+    ap.add_argument("--runs", type=int, default=7, help="starts of each kind")
+    ap.add_argument("--idle", type=float, default=30.0, help="seconds of docked idle watching")
+    ap.add_argument("--rest", type=float, default=10.0, help="seconds of the open tab's resting pointer")
+    ap.add_argument("--slides", type=int, default=3, help="slides out and back in")
+    ap.add_argument("--skip-startup", action="store_true", help="no start-up and memory runs")
+    ap.add_argument("--skip-idle", action="store_true", help="no docked idle watch")
+    ap.add_argument("--skip-rest", action="store_true", help="no resting-pointer watch")
     Bench(ap.parse_args()).run()
 
 

@@ -1,8 +1,6 @@
 #include "app/hot_keys.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace perchly {
 
@@ -14,57 +12,67 @@ int slotOfDigit(int digit) { return digit == 0 ? 9 : digit - 1; }
 }  // namespace
 
 HotKeys::HotKeys(Timer& pollTimer, Timer& resetTimer, Keypad& keypad, Clock& clock, LinkSlots& slots)
-    : pollTimer_(pollTimer),
-      resetTimer_(resetTimer),
-      keypad_(keypad),
-      clock_(clock),
-      slots_(slots),
-      resetMs_(resetTimer.interval()),
-      resetPhase_(clock.now()) {
-  pollTimer_.setTick([this] { poll(); });
-  resetTimer_.setTick([this] { reset(); });
-  pollTimer_.setIdle(true);
+    : poll_(pollTimer, clock), reset_(resetTimer, clock), keypad_(keypad), slots_(slots) {
+  pollTimer.setTick([this] { poll(); });
+  resetTimer.setTick([this] { reset(); });
+  keypad_.onDigitPressed([this] {
+    digitsTouched_ = true;
+    updatePoll();
+  });
+  poll_.sleep();
   updateReset();
 }
 
 void HotKeys::panelChanged(bool open) {
   panelOpen_ = open;
-  pollTimer_.setIdle(!open);
+  // A key held since before the panel opened counts at the first poll.
+  if (open) digitsTouched_ = true;
+  updatePoll();
 }
 
 void HotKeys::poll() {
+  poll_.ticked();
   if (!panelOpen_) return;
+  bool anyDown = false;
   for (int digit : kDigitsInOrder)
-    if (keypad_.isDigitDown(digit)) pressedSlot_ = slotOfDigit(digit);
-  if (pressedSlot_ == firedSlot_) return;
-  int slot = pressedSlot_;
-  slots_.activate(slot);
-  firedSlot_ = slot;
-  updateReset();
+    if (keypad_.isDigitDown(digit)) {
+      pressedSlot_ = slotOfDigit(digit);
+      anyDown = true;
+    }
+  digitsTouched_ = anyDown;
+  if (pressedSlot_ != firedSlot_) {
+    int slot = pressedSlot_;
+    slots_.activate(slot);
+    firedSlot_ = slot;
+    updateReset();
+  }
+  updatePoll();
+}
+
+void HotKeys::updatePoll() {
+  // With no digit touched and nothing left to fire, a poll would change nothing.
+  bool work = panelOpen_ && (digitsTouched_ || pressedSlot_ != firedSlot_);
+  if (work)
+    poll_.wake();
+  else
+    poll_.sleep();
 }
 
 void HotKeys::reset() {
+  reset_.ticked();
   firedSlot_ = kNoSlot;
   pressedSlot_ = kNoSlot;
-  // Back to the full period, counted from this tick: the phase of the free-running reset.
-  resetTimer_.setInterval(resetMs_);
   updateReset();
+  updatePoll();
 }
 
 void HotKeys::updateReset() {
+  // Nothing to re-arm: the reset sleeps and does not wake the program.
   bool armed = firedSlot_ != kNoSlot || pressedSlot_ != kNoSlot;
-  if (!armed) {
-    // Nothing to re-arm: the reset sleeps and does not wake the program.
-    resetTimer_.setIdle(true);
-    return;
-  }
-  if (!resetTimer_.idle()) return;
-  // Waking, the reset keeps the phase it had from the start: its next tick falls where it would
-  // have fallen had it run all along, not five seconds after the key.
-  double sincePhase = (clock_.now() - resetPhase_) * 1000.0;
-  int untilTick = resetMs_ - static_cast<int>(std::fmod(sincePhase, resetMs_));
-  resetTimer_.setInterval(std::max(1, untilTick));
-  resetTimer_.setIdle(false);
+  if (armed)
+    reset_.wake();
+  else
+    reset_.sleep();
 }
 
 }  // namespace perchly

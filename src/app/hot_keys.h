@@ -2,6 +2,7 @@
 // The keypad's digit keys open the slots while the tab is open, whichever program has the
 // keyboard: a key fires once, and again only after the reset that runs every five seconds.
 
+#include "core/free_running_timer.h"
 #include "motion/slide.h"
 #include "panel/link_slots.h"
 #include "platform/ports.h"
@@ -12,6 +13,10 @@ namespace perchly {
 class HotKeys final : public SlideObserver {
  public:
   HotKeys(Timer& pollTimer, Timer& resetTimer, Keypad& keypad, Clock& clock, LinkSlots& slots);
+  // The keypad outlives the program: it must not tell a program that is gone.
+  ~HotKeys() override { keypad_.onDigitPressed({}); }
+  HotKeys(const HotKeys&) = delete;
+  HotKeys& operator=(const HotKeys&) = delete;
 
   // The poll has work only while the panel is open: closed, it must not wake the program.
   void panelChanged(bool open) override;
@@ -19,17 +24,18 @@ class HotKeys final : public SlideObserver {
  private:
   void poll();
   void reset();
+  void updatePoll();
   void updateReset();
 
   static constexpr int kNoSlot = 10;
-  Timer& pollTimer_;
-  Timer& resetTimer_;
+  FreeRunningTimer poll_;
+  FreeRunningTimer reset_;
   Keypad& keypad_;
-  Clock& clock_;
   LinkSlots& slots_;
-  int resetMs_;        // the reset's period, from the timer table
-  double resetPhase_;  // the reset runs freely from here
   bool panelOpen_ = false;
+  // Whether the next poll may find a digit down: one went down since the last poll, or one
+  // was down at it. Otherwise a poll would find nothing, and the poll sleeps.
+  bool digitsTouched_ = false;
   int pressedSlot_ = kNoSlot;
   int firedSlot_ = kNoSlot;
 };

@@ -108,12 +108,14 @@ void Window::setGeometry(int l, int t, int w, int h) {
   width_ = w;
   height_ = h;
   notify(Change::Geometry);
+  pointerLeft();
 }
 
 void Window::setVisible(bool on) {
   if (visible_ == on) return;
   visible_ = on;
   notify(Change::Visible);
+  pointerLeft();
 }
 
 void Window::setBackground(const Picture& p) {
@@ -125,6 +127,7 @@ void Window::setRegion(std::vector<RectPx> rects) {
   region_ = std::move(rects);
   shaped_ = true;
   notify(Change::Region);
+  pointerLeft();
 }
 
 void Window::setOnTop(bool on) {
@@ -173,6 +176,15 @@ void Window::keyPressed(Key key) const {
   if (const auto& h = keys_[static_cast<std::size_t>(key)]) h();
 }
 
+void Window::pointerAt(int x, int y) const {
+  if (inputClosed_ || !pointerNews_) return;
+  pointerNews_(x >= 0 && y >= 0 && x < width_ && y < height_);
+}
+
+void Window::pointerLeft() const {
+  if (!inputClosed_ && pointerNews_) pointerNews_(false);
+}
+
 void Window::deliverToSurface(MouseEvent what, const MouseArgs& args) const {
   if (inputClosed_) return;
   if (const MouseHandler& h = surfaceHandlers_[static_cast<std::size_t>(what)]) h(args);
@@ -199,12 +211,14 @@ void PointerInput::dispatch(Control* target, MouseEvent what, int x, int y, int 
 }
 
 void PointerInput::press(int x, int y, int button, int shift) {
+  window_.pointerAt(x, y);
   if (!pressed_) captured_ = window_.inputTargetAt(x, y);
   pressed_ = true;
   dispatch(captured_, MouseEvent::Down, x, y, button, shift);
 }
 
 void PointerInput::move(int x, int y, int buttons, int shift) {
+  window_.pointerAt(x, y);
   Control* target = pressed_ ? captured_ : window_.inputTargetAt(x, y);
   dispatch(target, MouseEvent::Move, x, y, buttons, shift);
 }
@@ -214,6 +228,7 @@ Control* PointerInput::hovered(int x, int y) const {
 }
 
 void PointerInput::release(int x, int y, int button, int buttons, int shift) {
+  window_.pointerAt(x, y);
   if (buttons != 0) return;  // other buttons still down: the press goes on
   Control* target = captured_;
   pressed_ = false;

@@ -236,6 +236,13 @@ class Window {
   // Links dragged onto the window go here; without a site the window refuses them.
   void setDropSite(DropSite* site) { dropSite_ = site; }
   DropSite* dropSite() const { return inputClosed_ ? nullptr : dropSite_; }
+  // Whether the pointer is in the window, as far as its input tells: each press, move and
+  // release says it is at a place (outside the window while a press holds the pointer); a
+  // leave, or the window moving or changing under it, says it may be anywhere. One listener,
+  // which hears before any control does.
+  void onPointerNews(std::function<void(bool inWindow)> handler) { pointerNews_ = std::move(handler); }
+  void pointerAt(int x, int y) const;
+  void pointerLeft() const;
   // Once the program has ended, no input reaches any handler.
   void closeInput() { inputClosed_ = true; }
   bool inputClosed() const { return inputClosed_; }
@@ -260,6 +267,7 @@ class Window {
   std::vector<std::unique_ptr<Control>> controls_;
   std::array<MouseHandler, kMouseEvents> surfaceHandlers_;
   std::function<void()> activate_;
+  std::function<void(bool)> pointerNews_;
   std::array<std::function<void()>, 2> keys_;
   WindowSink* sink_ = nullptr;
   DropSite* dropSite_ = nullptr;
@@ -274,6 +282,8 @@ class PointerInput {
   void press(int x, int y, int button, int shift);
   void move(int x, int y, int buttons, int shift);
   void release(int x, int y, int button, int buttons, int shift);
+  // The pointer left the window.
+  void leave() { window_.pointerLeft(); }
   // The control a move at (x, y) would reach now, for the pointer's shape.
   Control* hovered(int x, int y) const;
 

@@ -9,6 +9,7 @@ bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::strin
 SlotHighlight::SlotHighlight(Window& tab, const Window& dialog, Timer& watchTimer, const PointerProbe& probe)
     : tab_(tab), dialog_(dialog), watchTimer_(watchTimer), probe_(probe) {
   watchTimer_.setTick([this] { watch(); });
+  tab_.onPointerNews([this](bool inWindow) { pointerNews(inWindow); });
   updateWatch();
 }
 
@@ -54,16 +55,30 @@ void SlotHighlight::watch() {
     lamp(h).setPicture(LampPicture::Unlit);
   } else if (!probe_.isOver(tab_, tab_.control(ControlId::SlotArea))) {
     clear();
+  } else {
+    probed_ = true;
   }
   updateWatch();
 }
 
+void SlotHighlight::pointerNews(bool inWindow) {
+  pointerInTab_ = inWindow;
+  probed_ = false;
+  updateWatch();
+}
+
 void SlotHighlight::updateWatch() {
-  // The watch has work only while the last highlighted slot does not fully look normal.
   const int h = last_;
-  bool normal = slot(h).picture() == slotImage(h, false) && !label(h).underline() &&
-                label(h).textColor() == kSlotTextColor && lamp(h).picture() == Picture(LampPicture::Unlit);
-  watchTimer_.setIdle(normal);
+  if (slot(h).picture() == slotImage(h, false)) {
+    // The watch has work only while the last highlighted slot does not fully look normal.
+    bool normal = !label(h).underline() && label(h).textColor() == kSlotTextColor &&
+                  lamp(h).picture() == Picture(LampPicture::Unlit);
+    watchTimer_.setIdle(normal);
+    return;
+  }
+  // Highlighted: found over the slots since the pointer was last heard of in the tab, the next
+  // move or leave will tell when that ends, and the watch sleeps until then.
+  watchTimer_.setIdle(pointerInTab_ && probed_);
 }
 
 }  // namespace perchly

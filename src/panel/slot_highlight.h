@@ -1,6 +1,10 @@
 #pragma once
 // The highlight of the slot under the pointer, and the watch that takes it off once the
-// pointer has left the slots.
+// pointer has left the slots. The watch follows the tab's pointer news: while the tab knows the
+// pointer to be in it over the slots, a move or a leave will say when that ends (the windowing
+// system reports each leave), so the watch sleeps; whenever the pointer's place is not known so
+// (it left the tab, was dragged off it, the tab moved under it), it looks once a tick until the
+// highlight is off or the tab knows again.
 
 #include <cstdint>
 
@@ -28,6 +32,7 @@ class SlotHighlight {
 
  private:
   void setLook(int slot, bool lit);
+  void pointerNews(bool inWindow);
   void watch();
   void updateWatch();
   Control& slot(int i) { return tab_.control(ControlId::Slot, i); }
@@ -39,6 +44,8 @@ class SlotHighlight {
   Timer& watchTimer_;
   const PointerProbe& probe_;
   int last_ = 0;
+  bool pointerInTab_ = false;  // the tab's last news put the pointer in it
+  bool probed_ = false;        // and the watch has found it over the slots since
 };
 
 }  // namespace perchly

@@ -17,10 +17,10 @@ Display* display() {
   return x11 ? x11->display() : nullptr;
 }
 
-// The generic event of an extension, as xcb delivers it.
 // Shorter than the poll's period, longer than one poll's ten questions.
 constexpr int kKeymapFreshMs = 10;
 
+// The generic event of an extension, as xcb delivers it.
 struct RawKeyEvent {
   std::uint8_t responseType;
   std::uint8_t extension;
@@ -72,16 +72,21 @@ bool X11Keypad::nativeEventFilter(const QByteArray& eventType, void* message, qi
   if ((generic->response_type & 0x7F) != XCB_GE_GENERIC) return false;
   const auto* raw = static_cast<const RawKeyEvent*>(message);
   if (raw->extension != xinputOpcode_ || raw->eventType != XI_RawKeyPress) return false;
-  for (std::size_t digit = 0; digit < keycodes_.size(); ++digit)
-    for (unsigned code : keycodes_[digit])
-      if (code != 0 && code == raw->detail) pressed_[digit] = true;
+  bool digit = false;
+  for (std::size_t index = 0; index < keycodes_.size(); ++index)
+    for (unsigned code : keycodes_[index])
+      if (code != 0 && code == raw->detail) {
+        down_[index] = true;
+        digit = true;
+      }
+  if (digit && pressed_) pressed_();
   return false;
 }
 
 bool X11Keypad::isDigitDown(int digit) {
   auto index = static_cast<std::size_t>(digit);
-  bool down = pressed_[index];
-  pressed_[index] = false;
+  bool down = down_[index];
+  down_[index] = false;
   if (Display* dpy = display()) {
     if (!keymapAge_.isValid() || keymapAge_.elapsed() >= kKeymapFreshMs) {
       XQueryKeymap(dpy, keymap_);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <array>
+#include <functional>
 
 #include "platform/ports.h"
 
@@ -18,12 +19,14 @@ class X11Keypad final : public Keypad, public QAbstractNativeEventFilter {
   ~X11Keypad() override;
 
   bool isDigitDown(int digit) override;
+  void onDigitPressed(std::function<void()> pressed) override { pressed_ = std::move(pressed); }
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   static constexpr int kKeysPerDigit = 2;  // the digit, and its key with Num Lock off
   std::array<std::array<unsigned, kKeysPerDigit>, 10> keycodes_{};
-  std::array<bool, 10> pressed_{};
+  std::array<bool, 10> down_{};  // pressed since the digit's last query
+  std::function<void()> pressed_;
   // One poll asks for all ten digits: the keymap is read once for them, not once a digit.
   char keymap_[32] = {};
   QElapsedTimer keymapAge_;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace perchly {
 
@@ -44,9 +45,13 @@ const QPixmap& cachedPixmap(const Picture& picture) {
   return *it;
 }
 
-void benchMark(const char* what) {
+bool benchMarking() {
   static const bool on = qEnvironmentVariableIntValue("PERCHLY_BENCH_PAINT") == 1;
-  if (!on) return;
+  return on;
+}
+
+void benchMark(const char* what) {
+  if (!benchMarking()) return;
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   std::fprintf(stderr, "%s %.6f\n", what,
@@ -72,6 +77,7 @@ void QtEventPlatform::timerChanged(Timer& timer) {
       // A timer never fires inside its own handler.
       if (it == timers_.end() || it->inHandler) return;
       it->inHandler = true;
+      if (benchMarking()) benchMark(("tick " + t->name()).c_str());
       t->fire();
       it = timers_.find(t);
       if (it != timers_.end()) it->inHandler = false;
@@ -85,6 +91,7 @@ void QtEventPlatform::timerChanged(Timer& timer) {
   // Coarse timers may fire 5 % early: the 15-second retraction would come most of a second soon.
   e.qt->setTimerType(Qt::PreciseTimer);
   e.qt->start(ms);
+  if (benchMarking()) benchMark(("start " + timer.name() + " " + std::to_string(ms)).c_str());
 }
 
 void QtEventPlatform::timerDestroyed(Timer& timer) {

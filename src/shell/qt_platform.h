@@ -24,7 +24,9 @@ QString picturePath(const Picture& picture);
 const QPixmap& cachedPixmap(const Picture& picture);
 QPixmap loadPng(const QString& path);
 // With PERCHLY_BENCH_PAINT=1: prints "<what> <CLOCK_MONOTONIC seconds>" to stderr, for the
-// start-up benchmark.
+// benchmarks: the phases of the start, the tab's paints, and each timer's start ("start <name>
+// <ms>") and tick ("tick <name>").
+bool benchMarking();
 void benchMark(const char* what);
 
 class QtEventPlatform final : public QObject,

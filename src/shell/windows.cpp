@@ -6,6 +6,7 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QEnterEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 
 #include "core/numbers.h"
 #include "shell/drag_data_x11.h"
+#include "shell/label_fonts.h"
 #include "shell/qt_platform.h"
 #include "shell/x11_window.h"
 
@@ -58,7 +60,7 @@ int shiftOf(Qt::KeyboardModifiers m) {
 }
 
 // The pointer's place in twips of the window.
-QPoint twipsOf(QMouseEvent* e) {
+QPoint twipsOf(const QSinglePointEvent* e) {
   QPointF p = e->position();
   return {static_cast<int>(std::floor(p.x())) * kTwipsPerPixel,
           static_cast<int>(std::floor(p.y())) * kTwipsPerPixel};
@@ -291,15 +293,12 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
       p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture()));
       p.restore();
     } else if (c->kind() == ControlKind::Label && !c->caption().empty()) {
-      QFont f(QString::fromStdString(c->font().family));
-      f.setPointSizeF(c->font().points);
-      f.setBold(c->font().bold);
-      f.setUnderline(c->underline());
-      p.setFont(f);
+      p.setFont(labelFont(*c));
       p.setPen(fromBgr(c->textColor()));
       p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption()));
     }
   }
+  if (&window_ == &shell_.program().tab()) benchMark("paint-tab");
   if (!painted_) {
     painted_ = true;
     shell_.firstPainted(this);
@@ -320,6 +319,18 @@ void ShellWindow::mouseMoveEvent(QMouseEvent* e) {
 void ShellWindow::mouseReleaseEvent(QMouseEvent* e) {
   QPoint t = twipsOf(e);
   input_.release(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), shiftOf(e->modifiers()));
+}
+
+void ShellWindow::enterEvent(QEnterEvent* e) {
+  // A window may come to lie under a resting pointer: it is in the window before any move.
+  QPoint t = twipsOf(e);
+  window_.pointerAt(t.x(), t.y());
+  QWidget::enterEvent(e);
+}
+
+void ShellWindow::leaveEvent(QEvent* e) {
+  input_.leave();
+  QWidget::leaveEvent(e);
 }
 
 void ShellWindow::closeEvent(QCloseEvent* e) {
@@ -423,6 +434,7 @@ void Shell::windowChanged(Window& window, Change what) {
     return;
   }
   if (!sw) return;
+  if (what == Change::Geometry && sw == windows_.front()) tabMoved();
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
   // A window not yet mapped gets its visibility when it is.
   if (!sw->windowHandle() && (what == Change::Visible || what == Change::Focus)) return;
@@ -478,6 +490,27 @@ void Shell::firstPainted(ShellWindow* sw) {
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   QTimer::singleShot(0, sw, [this] { mapTheRest(); });
+  tabPainted_ = true;
+}
+
+void Shell::tabMoved() {
+  // The labels' fonts are warmed once the tab comes to rest after its first move: in the pause
+  // between the first slide and the growth, before any label shows, and not at the start,
+  // whose memory a tab never opened need not pay. PERCHLY_BENCH_COLD_FONTS=1 leaves them cold,
+  // for the benchmark to compare.
+  static const bool cold = qEnvironmentVariableIntValue("PERCHLY_BENCH_COLD_FONTS") == 1;
+  if (!tabPainted_ || fontsWarm_ || cold) return;
+  if (!fontWarmer_) {
+    fontWarmer_ = new QTimer(windows_.front());
+    fontWarmer_->setSingleShot(true);
+    fontWarmer_->setInterval(kTabAtRestMs);
+    QObject::connect(fontWarmer_, &QTimer::timeout, windows_.front(), [this] {
+      fontsWarm_ = true;
+      warmLabelFonts(program_.tab());
+      benchMark("fonts-warm");
+    });
+  }
+  fontWarmer_->start();
 }
 
 void Shell::raiseAll() {

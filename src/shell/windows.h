@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -38,6 +39,8 @@ class ShellWindow final : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
@@ -88,6 +91,7 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   ShellWindow* windowOf(const Window& window) const;
   void map(ShellWindow* window);
   void mapTheRest();
+  void tabMoved();
 
   Program& program_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
@@ -95,6 +99,11 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QCursor move_;
   bool hold_ = false;
   bool sessionEnding_ = false;
+  // The slide moves the tab every few milliseconds; this long without a move, it is at rest.
+  static constexpr int kTabAtRestMs = 100;
+  QTimer* fontWarmer_ = nullptr;  // owned by the tab's window
+  bool tabPainted_ = false;
+  bool fontsWarm_ = false;
 };
 
 }  // namespace perchly

@@ -160,21 +160,26 @@ class Harness {
   Window& dialog() { return program_->dialog(); }
 
   // --- the user's pointer; the position port follows every event ---
+  // As the windowing system does, a window the pointer was in hears that it left when the
+  // pointer's next event goes to another window, or when it moves off them all.
 
   void press(Window& w, Place p, int button = kLeftButton) {
     EXPECT_TRUE(inside(w, p)) << "a press at (" << p.x << ", " << p.y << ") outside " << w.name();
     Input& in = input(w);
+    enter(w);
     placePointer(w, p);
     in.held |= button;
     in.pointer->press(p.x, p.y, button, 0);
   }
   void move(Window& w, Place p) {
     Input& in = input(w);
+    enter(w);
     placePointer(w, p);
     in.pointer->move(p.x, p.y, in.held, 0);
   }
   void release(Window& w, Place p, int button = kLeftButton) {
     Input& in = input(w);
+    enter(w);
     placePointer(w, p);
     in.held &= ~button;
     in.pointer->release(p.x, p.y, button, in.held, 0);
@@ -191,6 +196,11 @@ class Harness {
   void pointAt(Window& w, ControlId id, int index = -1) { move(w, reachable(w, id, index)); }
   // The pointer moves to a pixel of the screen; the window it is pressed on (or over) hears of it.
   void moveToScreen(Window& w, PointPx px) { move(w, atScreen(w, px)); }
+  // The pointer moves to a pixel of the screen outside every window of the program.
+  void moveOff(PointPx px) {
+    host_.setPointer(px.x, px.y);
+    enter(nullptr);
+  }
   // The place of a screen pixel in the window.
   Place atScreen(const Window& w, PointPx px) const {
     const ScreenInfo s = host_.screenInfo;
@@ -268,7 +278,18 @@ class Harness {
     if (!in.pointer) in.pointer = std::make_unique<PointerInput>(w);
     return in;
   }
+  // The pointer's events now go to `w` (none: it is off the windows).
+  void enter(Window* w) {
+    if (pointerIn_ != nullptr && pointerIn_ != w) {
+      Input& was = input(*pointerIn_);
+      // A press holds the pointer: its window keeps hearing of it until the release.
+      if (was.held == 0) was.pointer->leave();
+    }
+    pointerIn_ = w;
+  }
+  void enter(Window& w) { enter(&w); }
   void stop() {
+    pointerIn_ = nullptr;
     inputs_.clear();
     program_.reset();
     log_.clear();
@@ -281,6 +302,7 @@ class Harness {
   ChangeLog log_{host_};
   std::unique_ptr<Program> program_;
   std::map<const Window*, Input> inputs_;
+  Window* pointerIn_ = nullptr;
 };
 
 // Probes every millisecond of virtual time from `from` to `to`; the probes run from the loop, so

@@ -207,21 +207,66 @@ TEST(HotKeys, PollsDoNotNestDuringTheSlotsAction) {
   EXPECT_LE(clicks[0], open + kPollPeriod);
 }
 
-TEST(HotKeys, ATapBetweenTwoPollsCounts) {
+// The poll runs every 50 ms from the start; while no key is touched it sleeps, and a key
+// pressed wakes it for the tick it would have had all along.
+struct TapCase {
+  const char* name;
+  double tapAt;
+  double polledAt;
+};
+class TapBetweenPolls : public ::testing::TestWithParam<TapCase> {};
+
+TEST_P(TapBetweenPolls, CountsAtTheNextPollOfTheFreeRunningPeriod) {
+  const TapCase& c = GetParam();
   Harness h;
   h.writeLinks(pageZero());
   Program& p = h.start();
   h.openTab();
   h.host().advance(3.0 - h.host().now());
-  ASSERT_TRUE(h.host().dueTime(p.timer(TimerId::KeyPoll)));
-  const double nextPoll = *h.host().dueTime(p.timer(TimerId::KeyPoll));
-  // Pressed and let go between the last poll and the next one: never down when asked.
-  h.host().at(nextPoll - 0.03, [&] { h.host().tapDigit(5); });
+  EXPECT_TRUE(p.timer(TimerId::KeyPoll).idle());
+  // Pressed and let go between two polls: never down when asked.
+  h.host().at(c.tapAt, [&] { h.host().tapDigit(5); });
   h.settle(5);
   EXPECT_EQ(opened(h), std::vector<std::string>{addressOf(4)});
   const std::vector<double> clicks = clicksSince(h, 3.0);
   ASSERT_EQ(clicks.size(), 1u);
-  EXPECT_NEAR(clicks[0], nextPoll, 1e-9);
+  EXPECT_NEAR(clicks[0], c.polledAt, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TapBetweenPolls,
+                         ::testing::Values(TapCase{"EarlyInThePeriod", 3.002, 3.05},
+                                           TapCase{"LateInThePeriod", 3.049, 3.05},
+                                           TapCase{"Mid", 3.125, 3.15}),
+                         CaseName<TapCase>);
+
+// Open and untouched, the keys cost no wake-up; a key held keeps the poll going until it is
+// let go, and the poll then sleeps again.
+TEST(HotKeys, ThePollSleepsUntilAKeyIsTouchedAndWhileNoneIsHeld) {
+  Harness h;
+  h.writeLinks(pageZero({1}));
+  Program& p = h.start();
+  h.openTab();
+  const Timer& pollTimer = p.timer(TimerId::KeyPoll);
+  h.host().advance(0.2);
+  const std::uint64_t asleep = h.host().firings(pollTimer);
+  h.host().advance(3.0);
+  EXPECT_EQ(h.host().firings(pollTimer), asleep);
+  EXPECT_LE(h.host().keypadQueries.size(), 10u);  // the one poll as the panel opened
+
+  // Keypad 2's slot is empty: it fires and nothing opens, and the tab stays open.
+  const double from = h.host().now();
+  h.host().atNow([&] { h.host().holdDigit(2, true); });
+  h.host().advance(1.0);
+  EXPECT_GE(h.host().firings(pollTimer), asleep + 18);
+  h.host().atNow([&] { h.host().holdDigit(2, false); });
+  h.host().advance(0.2);
+  const std::uint64_t released = h.host().firings(pollTimer);
+  h.host().advance(3.0);
+  EXPECT_EQ(h.host().firings(pollTimer), released);
+  EXPECT_TRUE(pollTimer.idle());
+  EXPECT_TRUE(p.slide().panelOpen());
+  EXPECT_TRUE(h.host().urls.empty());
+  EXPECT_EQ(clicksSince(h, from).size(), 0u);
 }
 
 TEST(HotKeys, ADifferentKeyOpensItsSlotAtOnce) {
@@ -239,6 +284,20 @@ TEST(HotKeys, ADifferentKeyOpensItsSlotAtOnce) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_NEAR(clicks[0], 3.5, kPollPeriod);
   EXPECT_FALSE(p.slide().panelOpen());
+}
+
+// The keypad outlives the program: once the program has gone, no key press may reach it.
+TEST(HotKeys, TheProgramGoneTheKeypadTellsNobody) {
+  VirtualHost host;
+  FakePictures pictures;
+  TempFolder folder;
+  Platform platform = host.platform();
+  {
+    Program program(platform, pictures, ProgramSetup{folder.path()});
+    program.start();
+    EXPECT_TRUE(host.digitListened());
+  }
+  EXPECT_FALSE(host.digitListened());
 }
 
 }  // namespace

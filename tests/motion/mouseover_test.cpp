@@ -158,6 +158,10 @@ TEST(AutoRetract, AFiringWhileDockedOpensTheTab) {
 
 // --- the mouse-out watch ---
 
+PointPx screenPixel(Harness& h, Place p) {
+  return {(h.tab().left() + p.x) / kTwipsPerPixel, (h.tab().top() + p.y) / kTwipsPerPixel};
+}
+
 TEST(MouseoutWatch, HighlightStaysOverThePanelAndGoesWithinATick) {
   Harness h;
   Program& p = h.open();
@@ -170,10 +174,12 @@ TEST(MouseoutWatch, HighlightStaysOverThePanelAndGoesWithinATick) {
   h.settle(0.5);
   EXPECT_EQ(slot.picture(), slotImage(2, true));
   // The panel's edges count as inside: (180, 1485) to (2670, 4500) from the window's corner.
-  h.placePointer(h.tab(), {2670, 4500});
+  // The pointer has left the tab's windows (where the outline is cut away, say), so no move
+  // reaches a control and only the watch's probe can tell.
+  h.moveOff(screenPixel(h, {2670, 4500}));
   h.settle(0.1);
   EXPECT_EQ(slot.picture(), slotImage(2, true));
-  h.placePointer(h.tab(), {2700, 4500});
+  h.moveOff(screenPixel(h, {2700, 4500}));
   h.settle(0.001);
   EXPECT_EQ(slot.picture(), slotImage(2, false));
   EXPECT_FALSE(label.underline());

@@ -51,7 +51,13 @@ std::optional<double> VirtualHost::dueTime(const Timer& timer) const {
   return static_cast<double>(it->second.due) / kTicksPerSecond;
 }
 
+std::uint64_t VirtualHost::firings(const Timer& timer) const {
+  auto it = timers_.find(const_cast<Timer*>(&timer));
+  return it == timers_.end() ? 0 : it->second.firings;
+}
+
 void VirtualHost::fireTimer(Timer& timer, TimerState& state, Ticks due) {
+  ++state.firings;
   // Rescheduled before the tick, as a window timer is: a change made by the handler wins.
   const Ticks interval = Ticks{timer.interval()} * kTicksPerMs;
   Ticks next = due + interval;
@@ -260,7 +266,12 @@ bool VirtualHost::isDigitDown(int digit) {
 void VirtualHost::holdDigit(int digit, bool down) {
   auto d = static_cast<std::size_t>(digit);
   held_[d] = down;
-  if (down) tapped_[d] = true;
+  if (down) tapDigit(digit);
+}
+
+void VirtualHost::tapDigit(int digit) {
+  tapped_[static_cast<std::size_t>(digit)] = true;
+  if (digitPressed_) digitPressed_();
 }
 
 // --- Instance, sound, browser ---

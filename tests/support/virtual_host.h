@@ -106,6 +106,8 @@ class VirtualHost : public Clock,
 
   // When the timer is due next, if it is scheduled (a skipped timer counts, with its old time).
   std::optional<double> dueTime(const Timer& timer) const;
+  // How many times the timer's tick has run: each is a wake-up of the program.
+  std::uint64_t firings(const Timer& timer) const;
   std::size_t pendingInputs() const { return inputs_.size(); }
   std::uint64_t itemsRun() const { return itemsRun_; }
 
@@ -147,9 +149,12 @@ class VirtualHost : public Clock,
 
   // --- Keypad ---
   bool isDigitDown(int digit) override;
+  void onDigitPressed(std::function<void()> pressed) override { digitPressed_ = std::move(pressed); }
   // A digit held down or let go; a press is also remembered until the next query of its digit.
+  // Each press is told to the listener at once, as the windowing system tells of a key.
   void holdDigit(int digit, bool down);
-  void tapDigit(int digit) { tapped_[static_cast<std::size_t>(digit)] = true; }
+  void tapDigit(int digit);
+  bool digitListened() const { return static_cast<bool>(digitPressed_); }
   std::vector<int> keypadQueries;  // digits in the order they were asked about
 
   // --- InstanceGate, Sound, Browser ---
@@ -182,6 +187,7 @@ class VirtualHost : public Clock,
     Ticks due = 0;
     bool firing = false;
     bool skipped = false;  // its item fell due while it was firing
+    std::uint64_t firings = 0;
   };
 
   static Ticks toTicks(double seconds);
@@ -195,6 +201,7 @@ class VirtualHost : public Clock,
   void fireTimer(Timer& timer, TimerState& state, Ticks due);
 
   std::deque<std::function<void(std::optional<std::string>)>> pendingFetches_;
+  std::function<void()> digitPressed_;
   std::array<bool, 10> held_{};
   std::array<bool, 10> tapped_{};
   Ticks now_ = 0;
