@@ -13,10 +13,12 @@ const std::string kExitQuestion = "Are you sure you want to exit Perchly?";
 const std::string kExitTitle = "Perchly";
 }  // namespace
 
+std::string linkFileOf(const ProgramSetup& setup) { return links::linkFilePath(setup.programFolder); }
+
 Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup)
     : platform_(platform),
       pictures_(pictures),
-      folder_(std::move(setup.programFolder)),
+      folder_(setup.programFolder),
       tab_(windows_.tab()),
       bar_(windows_.bar()),
       dialog_(windows_.dialog()),
@@ -25,7 +27,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       sounds_(platform.sound, options_, folder_),
       web_(platform.browser),
       probe_(platform.pointer, platform.screen),
-      book_(links::linkFilePath(folder_)),
+      book_(linkFileOf(setup)),
       slide_(tab_, bar_, timers_.timer(TimerId::Grow), timers_.timer(TimerId::Shrink), platform.events,
              platform.screen, sounds_),
       toggle_(slide_, platform.events),

@@ -44,6 +44,9 @@ struct ProgramSetup {
   int updateIntervalMs = 0;  // 0: a minute, as the timer table says
 };
 
+// The link file the program reads and writes, and the bookmarks commands too.
+std::string linkFileOf(const ProgramSetup& setup);
+
 class Program {
  public:
   Program(Platform& platform, PictureSource& pictures, ProgramSetup setup);

@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 #include <csignal>
+#include <iostream>
 
+#include "app/bookmarks_command.h"
 #include "app/program.h"
 #include "shell/browser_qt.h"
 #include "shell/instance_gate.h"
@@ -29,6 +31,10 @@ void onSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Bookmarks in or out: done before any window, and without a word to a running tab.
+  if (std::optional<int> done =
+          perchly::runBookmarksCommand(argc, argv, perchly::executableFolder(), std::cout, std::cerr))
+    return *done;
   perchly::benchMark("phase main");
   // The tab places itself, stays on top and watches the keypad: Wayland allows none of that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
