@@ -11,6 +11,7 @@
 #include "app/bookmarks_command.h"
 #include "app/program.h"
 #include "shell/browser_qt.h"
+#include "shell/file_watch_qt.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
 #include "shell/qt_platform.h"
@@ -50,8 +51,9 @@ int main(int argc, char** argv) {
   perchly::QtBrowser browser;
   perchly::QtWebFetch web;
   perchly::X11Keypad keypad;
-  perchly::Platform platform{events,   events, events, events,  events, events,
-                             settings, gate,   sound,  browser, web,    keypad};
+  perchly::QtFileWatch files;
+  perchly::Platform platform{events, events, events,  events, events, events, settings,
+                             gate,   sound,  browser, web,    keypad, files};
 
   perchly::ProgramSetup setup{QCoreApplication::applicationDirPath().toStdString()};
   // The version file's address may be set from outside (the tests use a server of their own),

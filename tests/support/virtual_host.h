@@ -75,7 +75,8 @@ class VirtualHost : public Clock,
                     public Sound,
                     public Browser,
                     public WebFetch,
-                    public Keypad {
+                    public Keypad,
+                    public FileWatch {
  public:
   VirtualHost() = default;
   VirtualHost(const VirtualHost&) = delete;
@@ -152,6 +153,12 @@ class VirtualHost : public Clock,
   void tapDigit(int digit) { tapped_[static_cast<std::size_t>(digit)] = true; }
   std::vector<int> keypadQueries;  // digits in the order they were asked about
 
+  // --- FileWatch ---
+  void watch(const std::string& path, std::function<void()> changed) override;
+  // The watched file changed on disk: the notice comes from the loop, as the shell's does.
+  void fileChanged();
+  std::vector<std::string> watchedPaths;  // every watch asked for, in order
+
   // --- InstanceGate, Sound, Browser ---
   bool handOverToRunning() override;
   void play(const std::string& path) override;
@@ -195,6 +202,7 @@ class VirtualHost : public Clock,
   void fireTimer(Timer& timer, TimerState& state, Ticks due);
 
   std::deque<std::function<void(std::optional<std::string>)>> pendingFetches_;
+  std::function<void()> fileChanged_;
   std::array<bool, 10> held_{};
   std::array<bool, 10> tapped_{};
   Ticks now_ = 0;
