@@ -95,14 +95,15 @@ std::string plainText(std::string_view raw) {
   decoded.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     if (utf8[i] == '&') {
-      const std::size_t semi = utf8.find(';', i + 1);
-      if (semi != std::string::npos && semi - i <= kLongestEntity) {
-        const std::string_view name = std::string_view(utf8).substr(i + 1, semi - i - 1);
+      // Looked for only as far as an entity can reach: a text of nothing but "&" stays linear.
+      const std::size_t semi = std::string_view(utf8).substr(i + 1, kLongestEntity).find(';');
+      if (semi != std::string_view::npos) {
+        const std::string_view name = std::string_view(utf8).substr(i + 1, semi);
         const auto c =
             !name.empty() && name.front() == '#' ? numericEntity(name.substr(1)) : namedEntity(name);
         if (c) {
           text::appendUtf8(decoded, *c);
-          i = semi;
+          i += semi + 1;
           continue;
         }
       }
