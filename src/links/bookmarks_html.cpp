@@ -363,7 +363,7 @@ std::string folderOf(const std::string& path) {
 }
 
 // Why a save to path would be refused, judged as the store judges it: by the file's kind, mode
-// and owner (root too leaves a file without any write bit alone). Empty when it may be written.
+// and owner. Empty when it may be written.
 std::string whyNotWritable(const std::string& path) {
   std::string target = path;
   struct stat st {};
@@ -380,12 +380,7 @@ std::string whyNotWritable(const std::string& path) {
     return {};
   }
   if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
-  const uid_t me = ::geteuid();
-  const bool writable = me == 0                    ? (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0
-                        : st.st_uid == me          ? (st.st_mode & S_IWUSR) != 0
-                        : st.st_gid == ::getegid() ? (st.st_mode & S_IWGRP) != 0
-                                                   : (st.st_mode & S_IWOTH) != 0;
-  if (!writable) return path + " is read-only";
+  if (!ini::mayWriteFile(st)) return path + " is read-only";
   return {};
 }
 

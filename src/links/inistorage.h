@@ -36,6 +36,10 @@ std::string problemText(ReadStatus status, const std::string& path);
 
 bool folderExists(const std::string& path);
 
+// Whether a save may replace the file of st: judged by its mode and owner, as a read-only
+// attribute would be, never by access() (which says yes to root for every file).
+bool mayWriteFile(const struct stat& st);
+
 // One read-modify-write of a file. Saves of the same file, from this process or any other,
 // run one at a time: an advisory lock (flock) is taken before the read and let go after the
 // rename, so no save is made from an older reading than the last save's. The lock is on the
