@@ -13,6 +13,7 @@ const std::string kExitQuestion = "Are you sure you want to exit Perchly?";
 const std::string kExitTitle = "Perchly";
 }  // namespace
 
+
 Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup)
     : platform_(platform),
       pictures_(pictures),
@@ -46,7 +47,8 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       updateCheck_(tab_, dialog_, timers_.timer(TimerId::UpdateCheck), timers_.timer(TimerId::UpdateBlink),
                    options_, platform.web, platform.dialogs, web_, sounds_, std::move(setup.versionFile)),
       hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset), platform.keypad,
-               platform.clock, slots_) {
+               platform.clock, slots_),
+      follower_(book_, slots_, dialog_, options_, platform.timers, platform.files) {
   if (setup.updateIntervalMs > 0) timers_.timer(TimerId::UpdateCheck).setInterval(setup.updateIntervalMs);
   slide_.addObserver(strip_);
   slide_.addObserver(hotKeys_);
@@ -100,6 +102,7 @@ bool Program::start() {
   if (std::string problem = book_.load(); !problem.empty())
     std::fprintf(stderr, "Perchly-Blue: %s\n", problem.c_str());
   slots_.showPage(options_.value(Option::Mode));
+  follower_.start();
   return true;
 }
 
@@ -121,6 +124,7 @@ void Program::end() {
   if (ended_) return;
   ended_ = true;
   timers_.stopAll();
+  follower_.stop();
   for (Window* w : {&tab_, &bar_, &dialog_}) w->closeInput();
   // Every handler waiting inside the loop stops where it is: nothing more is done.
   platform_.events.endWaits();

@@ -30,6 +30,7 @@
 #include "motion/slide.h"
 #include "motion/tab_strip.h"
 #include "panel/link_book.h"
+#include "panel/link_follower.h"
 #include "panel/link_slots.h"
 #include "panel/mode_selector.h"
 #include "panel/slot_highlight.h"
@@ -104,6 +105,7 @@ class Program {
   LinkDrop linkDrop_;
   UpdateCheck updateCheck_;
   HotKeys hotKeys_;
+  LinkFollower follower_;
   std::function<void()> endHandler_;
   bool ended_ = false;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "links/bookmarks_html.h"
 #include "links/fileencoding.h"
 #include "links/inifile.h"
 #include "links/inistorage.h"
@@ -30,6 +31,8 @@ int usage(const char* message) {
                "       perchly-ini --link-file [PROGRAM_FOLDER]\n"
                "         the link file the program in PROGRAM_FOLDER uses for this user (default:\n"
                "         the folder of perchly-ini, which is installed beside the program)\n"
+               "       perchly-ini FILE import-bookmarks HTML\n"
+               "       perchly-ini FILE export-bookmarks HTML\n"
                "exit status: 0 done, 1 write failed or FILE unusable (one line says why), 2 usage\n",
                message);
   return 2;
@@ -148,6 +151,17 @@ int main(int argc, char** argv) {
       }
     }
     return 0;
+  }
+  if (cmd == "import-bookmarks" && need(1)) {
+    const auto report = perchly::links::bookmarks::importFile(args[2], args[0]);
+    std::fputs(report.text().c_str(), report.problem.empty() ? stdout : stderr);
+    return report.problem.empty() ? 0 : 1;
+  }
+  if (cmd == "export-bookmarks" && need(1)) {
+    const auto result = perchly::links::bookmarks::exportFile(args[0], args[2]);
+    if (result.written) return 0;
+    std::fprintf(stderr, "Nothing exported: %s.\n", result.problem.c_str());
+    return 1;
   }
   return usage(("bad command or argument count: " + cmd).c_str());
 }

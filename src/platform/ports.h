@@ -130,6 +130,16 @@ class Keypad {
   virtual void onDigitPressed(std::function<void()> pressed) = 0;
 };
 
+// Tells when a file may have changed on disk: written in place, replaced by a rename (as sync
+// tools and editors save), removed or made again; through a symbolic link, its target too.
+class FileWatch {
+ public:
+  virtual ~FileWatch() = default;
+  // From now on `changed` runs from the event loop after the file may have changed, maybe
+  // more than once for one change. A later call watches another file instead.
+  virtual void watch(const std::string& path, std::function<void()> changed) = 0;
+};
+
 // Everything in one place, handed to the behaviour at construction.
 struct Platform {
   Clock& clock;
@@ -144,6 +154,7 @@ struct Platform {
   Browser& browser;
   WebFetch& web;
   Keypad& keypad;
+  FileWatch& files;
 };
 
 }  // namespace perchly

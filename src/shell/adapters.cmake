@@ -1,4 +1,4 @@
-# The real ports of the shell: settings store, single-instance gate, sound and browser.
+# The real ports of the shell: settings store, single-instance gate, sound, browser and file watch.
 # Included from src/shell/CMakeLists.txt.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Network)
 find_package(PkgConfig REQUIRED)
@@ -12,7 +12,9 @@ add_library(perchly_shell_adapters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.h
   ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/browser_qt.h
-  ${CMAKE_CURRENT_LIST_DIR}/browser_qt.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/browser_qt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_watch_qt.h
+  ${CMAKE_CURRENT_LIST_DIR}/file_watch_qt.cpp)
 # The gate's raiseRequested signal needs moc.
 set_target_properties(perchly_shell_adapters PROPERTIES AUTOMOC ON)
 # "platform/ports.h" and "shell/..." from the src folder.

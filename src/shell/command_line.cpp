@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <vector>
 
+#include "app/bookmarks_command.h"
 #include "panel/update_check.h"
 #include "shell/autostart.h"
 
@@ -63,6 +65,10 @@ int setAutostart(const QString& value) {
   return usageError(QStringLiteral("--autostart takes on or off, not '%1'").arg(value));
 }
 
+int bookmarks(BookmarksJob job, const QString& file) {
+  return runBookmarksJob(job, file.toStdString(), linkLocationFor(programFolder()), std::cout, std::cerr);
+}
+
 // One job the command line may ask for. A job without a value name takes no value.
 struct Job {
   QCommandLineOption option;
@@ -78,6 +84,14 @@ std::vector<Job> jobs() {
       {QCommandLineOption(QStringLiteral("link-file"),
                           QStringLiteral("Print the path of the link file in use.")),
        [](const QString&) { return printLinkFile(); }},
+      {QCommandLineOption(QStringLiteral("import-bookmarks"),
+                          QStringLiteral("Fill empty slots from a browser's bookmarks file (HTML)."),
+                          QStringLiteral("file")),
+       [](const QString& file) { return bookmarks(BookmarksJob::Import, file); }},
+      {QCommandLineOption(QStringLiteral("export-bookmarks"),
+                          QStringLiteral("Write the nine pages as a bookmarks file (HTML) a browser imports."),
+                          QStringLiteral("file")),
+       [](const QString& file) { return bookmarks(BookmarksJob::Export, file); }},
   };
 }
 

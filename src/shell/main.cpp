@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "shell/browser_qt.h"
 #include "shell/command_line.h"
+#include "shell/file_watch_qt.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
 #include "shell/qt_platform.h"
@@ -48,8 +49,9 @@ int main(int argc, char** argv) {
   perchly::QtBrowser browser;
   perchly::QtWebFetch web;
   perchly::X11Keypad keypad;
-  perchly::Platform platform{events,   events, events, events,  events, events,
-                             settings, gate,   sound,  browser, web,    keypad};
+  perchly::QtFileWatch files;
+  perchly::Platform platform{events, events, events,  events, events, events, settings,
+                             gate,   sound,  browser, web,    keypad, files};
 
   perchly::ProgramSetup setup{QCoreApplication::applicationDirPath().toStdString()};
   // Installed where the user may not write, the links live in the user's data folder.

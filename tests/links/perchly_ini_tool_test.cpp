@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,49 @@ TEST(PerchlyIni, BadUsageExitsWithTwo) {
                                                                 {path, "delsec"}}) {
     EXPECT_EQ(tool(args).exitCode, 2) << args.size();
   }
+}
+
+TEST(PerchlyIni, BookmarksInAndOutSayWhatTheyDidAndFailWithNothingWritten) {
+  TempFolder dir;
+  const std::string links = dir.file("plink.dat"), html = dir.file("in.html"), out = dir.file("out.html");
+  dir.write("in.html",
+            "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><A HREF=\"http://a.example/\">A</A>"
+            "<DT><A HREF=\"ftp://b.example/\">B</A></DL>");
+  const ToolRun in = tool({links, "import-bookmarks", html});
+  EXPECT_EQ(in.exitCode, 0) << in.err;
+  EXPECT_NE(in.out.find("page 1 (Heart), slot 1: A <http://a.example/>"), std::string::npos) << in.out;
+  EXPECT_NE(in.out.find("B <ftp://b.example/>: not a web address"), std::string::npos) << in.out;
+  EXPECT_EQ(dir.read("plink.dat"), "[0]\r\nname0=A\r\nurl0=http://a.example/\r\n");
+
+  const ToolRun exported = tool({links, "export-bookmarks", out});
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_NE(dir.read("out.html").find("<A HREF=\"http://a.example/\">A</A>"), std::string::npos);
+
+  ASSERT_EQ(::chmod(links.c_str(), 0444), 0);
+  dir.write("in.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><A HREF=\"http://c.example/\">C</A></DL>");
+  const ToolRun refused = tool({links, "import-bookmarks", html});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("read-only"), std::string::npos) << refused.err;
+  EXPECT_EQ(dir.read("plink.dat"), "[0]\r\nname0=A\r\nurl0=http://a.example/\r\n");
+}
+
+TEST(PerchlyIni, ImportAsAnotherUserLeavesALinkFileItMayNotWriteAlone) {
+  TempFolder dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // the folder is open to all, the file is not
+  const std::string links = dir.file("plink.dat"), html = dir.file("in.html");
+  dir.write("plink.dat", "[0]\r\nname0=Mine\r\nurl0=http://mine.example/\r\n");
+  dir.write("in.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><A HREF=\"http://c.example/\">C</A></DL>");
+  ASSERT_EQ(::chmod(links.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(html.c_str(), 0644), 0);
+  const std::string cmd = "setpriv --reuid=nobody --regid=nogroup --clear-groups " +
+                          quoted(PERCHLY_INI_TOOL) + " " + quoted(links) + " import-bookmarks " +
+                          quoted(html) + " 2>/dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(dir.read("plink.dat"), "[0]\r\nname0=Mine\r\nurl0=http://mine.example/\r\n");
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_TRUE(e.path().filename() == "plink.dat" || e.path().filename() == "in.html") << e.path();
 }
 
 }  // namespace

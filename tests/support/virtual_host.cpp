@@ -13,7 +13,7 @@ constexpr double kLongestWait = 1e9;  // seconds; keeps the tick count far from 
 }  // namespace
 
 Platform VirtualHost::platform() {
-  return Platform{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+  return Platform{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 VirtualHost::Ticks VirtualHost::toTicks(double seconds) {
@@ -183,6 +183,17 @@ void VirtualHost::atNow(std::function<void()> action) {
   const std::uint64_t seq = nextSeq_++;
   inputs_.emplace(seq, std::move(action));
   queue_.push(Item{now_, seq, nullptr, 0});
+}
+
+// --- FileWatch ---
+
+void VirtualHost::watch(const std::string& path, std::function<void()> changed) {
+  watchedPaths.push_back(path);
+  fileChanged_ = std::move(changed);
+}
+
+void VirtualHost::fileChanged() {
+  if (fileChanged_) atNow(fileChanged_);
 }
 
 // --- Dialogs ---

@@ -75,7 +75,8 @@ class VirtualHost : public Clock,
                     public Sound,
                     public Browser,
                     public WebFetch,
-                    public Keypad {
+                    public Keypad,
+                    public FileWatch {
  public:
   VirtualHost() = default;
   VirtualHost(const VirtualHost&) = delete;
@@ -157,6 +158,12 @@ class VirtualHost : public Clock,
   bool digitListened() const { return static_cast<bool>(digitPressed_); }
   std::vector<int> keypadQueries;  // digits in the order they were asked about
 
+  // --- FileWatch ---
+  void watch(const std::string& path, std::function<void()> changed) override;
+  // The watched file changed on disk: the notice comes from the loop, as the shell's does.
+  void fileChanged();
+  std::vector<std::string> watchedPaths;  // every watch asked for, in order
+
   // --- InstanceGate, Sound, Browser ---
   bool handOverToRunning() override;
   void play(const std::string& path) override;
@@ -202,6 +209,7 @@ class VirtualHost : public Clock,
 
   std::deque<std::function<void(std::optional<std::string>)>> pendingFetches_;
   std::function<void()> digitPressed_;
+  std::function<void()> fileChanged_;
   std::array<bool, 10> held_{};
   std::array<bool, 10> tapped_{};
   Ticks now_ = 0;

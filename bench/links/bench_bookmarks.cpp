@@ -1,0 +1,91 @@
+// Bookmarks in and out: reading a browser's export just under the size bound (links with their
+// icons, hundreds of folders), files made to be slow (all "<", all "&", deep lists), a whole
+// import into an empty link file, and an export.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "links/bookmarks_html.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace perchly::links;
+
+// More than one folder of the export takes.
+constexpr std::size_t kFolderBytes = std::size_t{64} << 10;
+
+// A browser's export of about kMaxFileBytes: folders of fifty links, each with an icon.
+std::string bigExport() {
+  std::string f =
+      "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
+  const std::string icon(600, 'A');
+  for (int folder = 0; f.size() < bookmarks::kMaxFileBytes - kFolderBytes; ++folder) {
+    f += "<DT><H3 ADD_DATE=\"1700000000\">Folder " + std::to_string(folder) + "</H3>\n<DL><p>\n";
+    for (int i = 0; i < 50; ++i)
+      f += "<DT><A HREF=\"https://www.example.org/" + std::to_string(folder) + "/" + std::to_string(i) +
+           "?a=1&amp;b=2\" ADD_DATE=\"1700000000\" ICON=\"data:image/png;base64," + icon + "\">Link &amp; " +
+           std::to_string(i) + "</A>\n";
+    f += "</DL><p>\n";
+  }
+  return f + "</DL><p>\n";
+}
+
+void parseOver(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(bookmarks::parse(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_ParseBrowserExport8MiB(benchmark::State& state) { parseOver(state, bigExport()); }
+BENCHMARK(BM_ParseBrowserExport8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAllLessThan8MiB(benchmark::State& state) {
+  parseOver(state, "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><A HREF=\"http://a/\">" +
+                       std::string(bookmarks::kMaxFileBytes - 100, '<'));
+}
+BENCHMARK(BM_ParseAllLessThan8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAllAmpersands8MiB(benchmark::State& state) {
+  parseOver(state, "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><A HREF=\"http://a/\">" +
+                       std::string(bookmarks::kMaxFileBytes - 100, '&'));
+}
+BENCHMARK(BM_ParseAllAmpersands8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOneEndlessTag8MiB(benchmark::State& state) {
+  parseOver(state,
+            "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><A " + std::string(bookmarks::kMaxFileBytes - 100, 'x'));
+}
+BENCHMARK(BM_ParseOneEndlessTag8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_ImportBrowserExportIntoEmptyLinkFile(benchmark::State& state) {
+  perchly::test::TempFolder dir;
+  std::ofstream(dir.file("b.html"), std::ios::binary) << bigExport();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::remove(dir.file("plink.dat").c_str());
+    state.ResumeTiming();
+    const bookmarks::ImportReport r = bookmarks::importFile(dir.file("b.html"), dir.file("plink.dat"));
+    if (!r.written) state.SkipWithError(r.problem.c_str());
+  }
+}
+BENCHMARK(BM_ImportBrowserExportIntoEmptyLinkFile)->Unit(benchmark::kMillisecond);
+
+void BM_ExportFullLinkFile(benchmark::State& state) {
+  perchly::test::TempFolder dir;
+  std::string links;
+  for (int m = 0; m < kModes; ++m) {
+    links += "[" + std::to_string(m) + "]\r\n";
+    for (int i = 0; i < kSlots; ++i)
+      links += "name" + std::to_string(i) + "=Link " + std::to_string(i) + "\r\nurl" + std::to_string(i) +
+               "=http://www.example.org/" + std::to_string(m * 10 + i) + "\r\n";
+  }
+  std::ofstream(dir.file("plink.dat"), std::ios::binary) << links;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(bookmarks::exportFile(dir.file("plink.dat"), dir.file("out.html")));
+}
+BENCHMARK(BM_ExportFullLinkFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,71 @@
+#include "panel/link_follower.h"
+
+#include "links/fileencoding.h"
+#include "links/inistorage.h"
+#include "links/linklist.h"
+
+namespace perchly {
+
+namespace {
+
+int linksIn(const links::LinkTable& t) {
+  int n = 0;
+  for (int m = 0; m < links::kModes; ++m)
+    for (int i = 0; i < links::kSlots; ++i) n += !t.names[m][i].empty() || !t.urls[m][i].empty();
+  return n;
+}
+
+int linksIn(const links::ini::FileBytes& file) {
+  if (file.status != links::ini::ReadStatus::Ok) return 0;
+  const links::ini::FileText doc = links::ini::FileText::decode(file.bytes);
+  const links::RawLinkSlots raw = links::scanLinkFile(doc.text());
+  int n = 0;
+  for (int m = 0; m < links::kModes; ++m)
+    for (int i = 0; i < links::kSlots; ++i)
+      n += (raw.names[m][i] && !raw.names[m][i]->empty()) || (raw.urls[m][i] && !raw.urls[m][i]->empty());
+  return n;
+}
+
+}  // namespace
+
+LinkFollower::LinkFollower(LinkBook& book, LinkSlots& slots, const Window& dialog, const Options& options,
+                           TimerService& timers, FileWatch& watch)
+    : book_(book),
+      slots_(slots),
+      dialog_(dialog),
+      options_(options),
+      watch_(watch),
+      timer_(timers, "link file settle", kSettleMs, false) {
+  timer_.setTick([this] { settle(); });
+}
+
+void LinkFollower::start() {
+  timer_.arm();
+  watch_.watch(book_.path(), [this] { changed(); });
+}
+
+void LinkFollower::changed() {
+  haveRead_ = false;
+  timer_.setEnabled(true);  // every notice starts the wait anew
+}
+
+void LinkFollower::settle() {
+  timer_.setEnabled(false);
+  if (dialog_.visible()) return again();
+  links::ini::FileBytes file = links::ini::readFile(book_.path());
+  std::string seen = std::to_string(static_cast<int>(file.status)) + ":" + file.bytes;
+  if (!haveRead_ || seen != lastRead_) {
+    lastRead_ = std::move(seen);
+    haveRead_ = true;
+    agreeing_ = 0;
+    return again();
+  }
+  ++agreeing_;
+  if (linksIn(file) < linksIn(book_.table()) && agreeing_ < kShrinkReads) return again();
+  haveRead_ = false;
+  lastRead_.clear();
+  book_.load();
+  slots_.showPage(options_.value(Option::Mode));
+}
+
+}  // namespace perchly

@@ -1,0 +1,448 @@
+// Bookmarks in and out: browsers' export files, what an import puts where and what it skips,
+// files it refuses, and the export a browser reads back.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "links/bookmarks_html.h"
+#include "links/inifile.h"
+#include "links/linklist.h"
+#include "sparse_file.h"
+#include "support/temp_folder.h"
+
+namespace perchly::links::bookmarks {
+namespace {
+
+using test::TempFolder;
+
+// Every filled slot as "page/slot title <address>", in page and slot order.
+std::vector<std::string> slotsOf(const LinkTable& t) {
+  std::vector<std::string> out;
+  for (int m = 0; m < kModes; ++m)
+    for (int i = 0; i < kSlots; ++i)
+      if (!t.names[m][i].empty() || !t.urls[m][i].empty())
+        out.push_back(std::to_string(m) + "/" + std::to_string(i) + " " + t.names[m][i] + " <" +
+                      t.urls[m][i] + ">");
+  return out;
+}
+
+LinkTable load(const std::string& path) {
+  CIniFile ini;
+  LinkTable t;
+  loadPLinks(ini, path, t);
+  return t;
+}
+
+std::vector<std::string> placedOf(const ImportReport& r) {
+  std::vector<std::string> out;
+  for (const Placed& p : r.placed)
+    out.push_back(std::to_string(p.page) + "/" + std::to_string(p.slot) + " " + p.link.title + " <" +
+                  p.link.address + ">");
+  return out;
+}
+
+std::vector<std::string> skippedOf(const ImportReport& r) {
+  std::vector<std::string> out;
+  for (const Skipped& s : r.skipped) out.push_back(s.group + ": " + s.link.title + ": " + s.why);
+  return out;
+}
+
+struct Fixture {
+  TempFolder dir;
+  std::string links = dir.file("plink.dat");
+  std::string html = dir.file("bookmarks.html");
+};
+
+TEST(BookmarksRoundTrip, ExportThenImportIntoAnEmptyFileGivesTheSameLinks) {
+  Fixture f;
+  TempFolder other;
+  // Page 2 is left empty: it must keep its place. Titles a browser must not take for markup.
+  const std::string links =
+      "[0]\r\nname0=Debian & <Friends>\r\nurl0=https://www.debian.org/?a=1&b=\"2\"\r\n"
+      "name1=It's caf\xC3\xA9\r\nurl1=http://caf\xC3\xA9.example/\r\n"
+      "[1]\r\nname0=</A><A HREF=\"javascript:alert(1)\">x\r\nurl0=http://one.example/\r\n"
+      "[3]\r\nname0=Three\r\nurl0=http://three.example/\r\n"
+      "[8]\r\nname0=Eight\r\nurl0=http://eight.example/\r\nname1=Nine\r\nurl1=https://nine.example/x#y\r\n";
+  f.dir.write("plink.dat", links);
+  ASSERT_TRUE(exportFile(f.links, f.html).written);
+  const std::string fresh = other.file("plink.dat");
+  const ImportReport r = importFile(f.html, fresh);
+  EXPECT_TRUE(r.written) << r.text();
+  EXPECT_TRUE(r.skipped.empty()) << r.text();
+  EXPECT_EQ(slotsOf(load(fresh)), slotsOf(load(f.links)));
+  // And the export names every page after its mode, empty pages too.
+  const Parsed parsed = parse(f.dir.read("bookmarks.html"));
+  ASSERT_EQ(parsed.groups.size(), static_cast<std::size_t>(kModes));
+  for (int m = 0; m < kModes; ++m) EXPECT_EQ(parsed.groups[static_cast<std::size_t>(m)].title, pageTitle(m));
+  EXPECT_EQ(pageTitle(0), "Heart");
+  EXPECT_EQ(pageTitle(8), "Triangle");
+}
+
+TEST(BookmarksRoundTrip, ImportingTheSameFileTwiceAddsNothing) {
+  Fixture f;
+  f.dir.write(
+      "bookmarks.html",
+      "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><A HREF=\"http://a.example/\">A</A>\n</DL>\n");
+  ASSERT_TRUE(importFile(f.html, f.links).written);
+  const std::string once = f.dir.read("plink.dat");
+  const ImportReport again = importFile(f.html, f.links);
+  EXPECT_FALSE(again.written);
+  EXPECT_EQ(skippedOf(again), std::vector<std::string>{"Bookmarks: A: already on the page"});
+  EXPECT_EQ(f.dir.read("plink.dat"), once);
+}
+
+struct ShapeCase {
+  const char* name;
+  const char* html;
+  std::vector<std::string> placed;
+};
+
+class BookmarksShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(BookmarksShapes, PutsEachFolderOnItsPage) {
+  const ShapeCase& c = GetParam();
+  const Parsed parsed = parse(c.html);
+  ASSERT_EQ(parsed.problem, "");
+  EXPECT_EQ(placedOf(plan(parsed.groups, LinkTable{})), c.placed);
+}
+
+const ShapeCase kShapes[] = {
+    {"Firefox",
+     R"(<!DOCTYPE NETSCAPE-Bookmark-file-1>
+<!-- This is an automatically generated file.
+     It will be read and overwritten.
+     DO NOT EDIT! -->
+<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">
+<meta http-equiv="Content-Security-Policy"
+      content="default-src 'self'; script-src 'none'; img-src data: *; object-src 'none'"></meta>
+<TITLE>Bookmarks</TITLE>
+<H1>Bookmarks Menu</H1>
+
+<DL><p>
+    <DT><H3 ADD_DATE="1700000000" LAST_MODIFIED="1700000001" PERSONAL_TOOLBAR_FOLDER="true">Bookmarks Toolbar</H3>
+    <DL><p>
+        <DT><A HREF="https://www.mozilla.org/en-US/firefox/" ADD_DATE="1700000000" ICON_URI="fake-favicon-uri:x" ICON="data:image/png;base64,iVBO>RK">Get Help</A>
+        <DT><A HREF="place:sort=8&maxResults=10" ADD_DATE="1700000000">Most Visited</A>
+    </DL><p>
+    <DT><A HREF="https://news.example/" ADD_DATE="1700000000">News &amp; Weather</A>
+    <DD>A description that is no title
+    <HR>    <DT><H3 ADD_DATE="1700000000">Mozilla Firefox</H3>
+    <DL><p>
+        <DT><A HREF="https://support.mozilla.org/">Get Help</A>
+        <DT><A HREF="https://www.mozilla.org/about/">About Us</A>
+    </DL><p>
+    <DT><H3 ADD_DATE="1700000000" UNFILED_BOOKMARKS_FOLDER="true">Other Bookmarks</H3>
+    <DL><p>
+    </DL><p>
+</DL>
+)",
+     {"0/0 News & Weather <https://news.example/>", "1/0 Get Help <https://www.mozilla.org/en-US/firefox/>",
+      "2/0 Get Help <https://support.mozilla.org/>", "2/1 About Us <https://www.mozilla.org/about/>"}},
+    {"Chrome",
+     R"(<!DOCTYPE NETSCAPE-Bookmark-file-1>
+<!-- This is an automatically generated file.
+     It will be read and overwritten.
+     DO NOT EDIT! -->
+<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">
+<TITLE>Bookmarks</TITLE>
+<H1>Bookmarks</H1>
+<DL><p>
+    <DT><H3 ADD_DATE="1700000000" LAST_MODIFIED="0" PERSONAL_TOOLBAR_FOLDER="true">Bookmarks bar</H3>
+    <DL><p>
+        <DT><H3 ADD_DATE="1700000000" LAST_MODIFIED="0">Work</H3>
+        <DL><p>
+            <DT><A HREF="https://mail.example/" ADD_DATE="1700000000">Mail</A>
+        </DL><p>
+        <DT><A HREF="https://www.youtube.com/" ADD_DATE="1700000000" ICON="data:image/png;base64,AAA">YouTube</A>
+    </DL><p>
+    <DT><H3 ADD_DATE="1700000000" LAST_MODIFIED="0">Other bookmarks</H3>
+    <DL><p>
+        <DT><A HREF="http://other.example/">Other</A>
+    </DL><p>
+</DL><p>
+)",
+     // The bar holds a link of its own besides its folder, so it is a page: the first, as it
+     // opens before the folder inside it.
+     {"0/0 YouTube <https://www.youtube.com/>", "1/0 Mail <https://mail.example/>",
+      "2/0 Other <http://other.example/>"}},
+    {"NoFolders",
+     "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><A HREF=\"http://a.example/\">A</A>\n"
+     "<DT><A HREF=\"http://b.example/\">B</A>\n</DL><p>\n",
+     {"0/0 A <http://a.example/>", "0/1 B <http://b.example/>"}},
+    {"LowerCaseNoClosingTagsSingleQuotes",
+     "<!doctype netscape-bookmark-file-1>\n<dl>\n<dt><h3>Tools\n<dl>\n<dt><a href='http://t.example/'>T one\n"
+     "<dt><a href=http://u.example/ add_date=1>U&#32;two&#x21;\n</dl>\n<dt><h3>More</h3>\n<dl><dt><A hReF="
+     "\"http://m.example/\">M</a>",
+     {"0/0 T one <http://t.example/>", "0/1 U two! <http://u.example/>", "1/0 M <http://m.example/>"}},
+    {"EntitiesBlanksAndEmptyTitle",
+     "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><DT><H3>  A &lt;b&gt;\n  folder </H3><DL>\n"
+     "<DT><A HREF=\" http://e.example/?x=1&amp;y=2 \">  caf&eacute; &#233; &bogus; <b>bold</b>\n line </A>\n"
+     "<DT><A HREF=\"http://empty.example/\"></A>\n</DL></DL>",
+     {"0/0 caf&eacute; \xC3\xA9 &bogus; bold line <http://e.example/?x=1&y=2>",
+      "0/1 http://empty.example/ <http://empty.example/>"}},
+    {"Windows1252Bytes",
+     "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><DT><A HREF=\"http://c.example/\">Caf\xE9</A></DL>",
+     {"0/0 Caf\xC3\xA9 <http://c.example/>"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Exports, BookmarksShapes, ::testing::ValuesIn(kShapes),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(BookmarksParse, NestedFoldersEachTakeAPageInTheOrderTheyOpen) {
+  const Parsed p = parse(
+      "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><H3>Outer</H3><DL><DT><A HREF=\"http://1.example/\">1</A>"
+      "<DT><H3>Inner</H3><DL><DT><A HREF=\"http://2.example/\">2</A></DL>"
+      "<DT><A "
+      "HREF=\"http://3.example/\">3</A></DL><DT><H3>Shelf</H3><DL><DT><H3>Leaf</H3><DL></DL></DL></DL>");
+  ASSERT_EQ(p.groups.size(), 3U);
+  EXPECT_EQ(p.groups[0].title, "Outer");
+  ASSERT_EQ(p.groups[0].links.size(), 2U);  // the links after the inner folder stay with the outer one
+  EXPECT_EQ(p.groups[0].links[1].title, "3");
+  EXPECT_EQ(p.groups[1].title, "Inner");
+  EXPECT_EQ(p.groups[2].title, "Leaf");  // the shelf holds only a folder; the empty leaf keeps a page
+  EXPECT_TRUE(p.groups[2].links.empty());
+}
+
+std::string folder(const std::string& title, int links, const std::string& host = "x") {
+  std::string s = "<DT><H3>" + title + "</H3><DL>";
+  for (int i = 0; i < links; ++i)
+    s += "<DT><A HREF=\"http://" + host + std::to_string(i) + ".example/\">" + title + std::to_string(i) +
+         "</A>";
+  return s + "</DL>";
+}
+
+TEST(BookmarksSkips, SaysWhyEachLinkWasLeftOut) {
+  std::string html = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>";
+  html +=
+      "<DT><H3>Odd</H3><DL><DT><A HREF=\"javascript:void(0)\">Script</A><DT><A HREF=\"file:///etc/passwd\">"
+      "File</A><DT><A HREF=\"http://\">NoHost</A><DT><A>NoHref</A><DT><A HREF=\"http://" +
+      std::string(kMaxAddressBytes, 'l') + "\">Long</A></DL>";
+  html += folder("Twelve", 12);
+  for (int f = 2; f < 10; ++f) html += folder("F" + std::to_string(f), 1, "f" + std::to_string(f) + "x");
+  html += "</DL>";
+  const ImportReport r = plan(parse(html).groups, LinkTable{});
+  EXPECT_EQ(r.placed.size(), 10U + 7U);
+  EXPECT_EQ(skippedOf(r), (std::vector<std::string>{
+                              "Odd: Script: not a web address",
+                              "Odd: File: not a web address",
+                              "Odd: NoHost: not a web address",
+                              "Odd: NoHref: not a web address",
+                              "Odd: Long: address longer than 2048 bytes",
+                              "Twelve: Twelve10: past the first ten links of its folder",
+                              "Twelve: Twelve11: past the first ten links of its folder",
+                              "F9: : more than nine folders, and there are nine pages",
+                          }));
+}
+
+TEST(BookmarksSkips, FillsOnlyEmptySlotsAndNeverOverwritesALink) {
+  Fixture f;
+  // Page 0: slots 0..7 named, slot 8 holds an address only; slot 9 is the one free slot.
+  std::string links = "[0]\r\n";
+  for (int i = 0; i < 8; ++i)
+    links += "name" + std::to_string(i) + "=Old" + std::to_string(i) + "\r\nurl" + std::to_string(i) +
+             "=http://old" + std::to_string(i) + ".example/\r\n";
+  links += "url8=http://address-only.example/\r\n";
+  f.dir.write("plink.dat", links);
+  f.dir.write("bookmarks.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>" + folder("New", 3) + "</DL>");
+  const LinkTable before = load(f.links);
+  const ImportReport r = importFile(f.html, f.links);
+  ASSERT_TRUE(r.written) << r.text();
+  EXPECT_EQ(placedOf(r), std::vector<std::string>{"0/9 New0 <http://x0.example/>"});
+  EXPECT_EQ(skippedOf(r), (std::vector<std::string>{"New: New1: page full", "New: New2: page full"}));
+  std::vector<std::string> expected = slotsOf(before);
+  expected.push_back("0/9 New0 <http://x0.example/>");
+  EXPECT_EQ(slotsOf(load(f.links)), expected);
+  EXPECT_NE(r.text().find("page 1 (Heart), slot 0: New0 <http://x0.example/>"), std::string::npos)
+      << r.text();
+}
+
+struct HostileCase {
+  const char* name;
+  std::function<void(const TempFolder&, const std::string& path)> make;
+  const char* says;
+};
+
+class BookmarksHostile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(BookmarksHostile, IsRefusedAndNothingIsWritten) {
+  Fixture f;
+  const std::string links = "[0]\r\nname0=Kept\r\nurl0=http://kept.example/\r\n";
+  f.dir.write("plink.dat", links);
+  GetParam().make(f.dir, f.html);
+  const ImportReport r = importFile(f.html, f.links);
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(r.problem.find(GetParam().says), std::string::npos) << r.problem;
+  EXPECT_NE(r.text().find("Nothing imported"), std::string::npos);
+  EXPECT_EQ(f.dir.read("plink.dat"), links);
+}
+
+std::string nested(int depth) {
+  std::string s = "<!DOCTYPE NETSCAPE-Bookmark-file-1>";
+  for (int i = 0; i < depth; ++i) s += "<DT><H3>d</H3><DL>";
+  return s + "<DT><A HREF=\"http://deep.example/\">deep</A>";
+}
+
+const HostileCase kHostile[] = {
+    {"Missing", [](const TempFolder&, const std::string&) {}, "cannot be found"},
+    {"Folder", [](const TempFolder&, const std::string& p) { std::filesystem::create_directory(p); },
+     "not a regular file"},
+    {"Fifo", [](const TempFolder&, const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+     "not a regular file"},
+    {"JustOverTheBound",
+     [](const TempFolder&, const std::string& p) {
+       testing::writeSparse(p, kMaxFileBytes + 1, "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>", "</DL>");
+     },
+     "larger than 8 MiB"},
+    {"Binary",
+     [](const TempFolder& d, const std::string&) {
+       d.write("bookmarks.html",
+               "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>" + std::string(1, '\0') + "\x01\x02");
+     },
+     "binary"},
+    {"NotBookmarks",
+     [](const TempFolder& d, const std::string&) {
+       d.write("bookmarks.html", "<html><body><a href=\"http://x.example/\">x</a></body></html>");
+     },
+     "not a bookmarks file"},
+    {"AbsurdNesting",
+     [](const TempFolder& d, const std::string&) { d.write("bookmarks.html", nested(100000)); },
+     "nested more than 64 deep"},
+    {"TooManyLinks",
+     [](const TempFolder& d, const std::string&) {
+       std::string s = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>";
+       for (std::size_t i = 0; i <= kMaxLinks; ++i) s += "<A HREF=\"http://a/\">a</A>";
+       d.write("bookmarks.html", s);
+     },
+     "more than 100000 links"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BookmarksHostile, ::testing::ValuesIn(kHostile),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(BookmarksHostile, NestingUpToTheBoundIsRead) {
+  const Parsed p = parse(nested(kMaxNesting));
+  ASSERT_EQ(p.problem, "");
+  ASSERT_EQ(p.groups.size(), 1U);
+  EXPECT_EQ(p.groups[0].links.size(), 1U);
+}
+
+struct LinkFileCase {
+  const char* name;
+  std::function<void(const TempFolder&, const std::string& path)> make;
+  const char* says;
+};
+
+class BookmarksLinkFile : public ::testing::TestWithParam<LinkFileCase> {};
+
+TEST_P(BookmarksLinkFile, ThatCannotBeWrittenIsLeftAsItWas) {
+  Fixture f;
+  f.dir.write("bookmarks.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>" + folder("New", 2) + "</DL>");
+  GetParam().make(f.dir, f.links);
+  struct stat before {};
+  const bool existed = ::lstat(f.links.c_str(), &before) == 0;
+  // A FIFO is never read here either: it would block.
+  const auto bytesNow = [&] { return S_ISREG(before.st_mode) ? f.dir.read("plink.dat") : std::string(); };
+  const std::string bytes = bytesNow();
+  const ImportReport r = importFile(f.html, f.links);
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(r.problem.find(GetParam().says), std::string::npos) << r.problem;
+  struct stat after {};
+  ASSERT_EQ(::lstat(f.links.c_str(), &after) == 0, existed);
+  if (existed) {
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+  EXPECT_EQ(bytesNow(), bytes);
+}
+
+const LinkFileCase kLinkFiles[] = {
+    {"ReadOnly",
+     [](const TempFolder& d, const std::string& p) {
+       d.write("plink.dat", "[0]\r\nname0=Kept\r\nurl0=http://kept.example/\r\n");
+       ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+     },
+     "read-only"},
+    {"Fifo", [](const TempFolder&, const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+     "not a regular file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BookmarksLinkFile, ::testing::ValuesIn(kLinkFiles),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(BookmarksLinkFile, InAMissingFolderIsNotMade) {
+  Fixture f;
+  f.dir.write("bookmarks.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>" + folder("New", 2) + "</DL>");
+  const ImportReport r = importFile(f.html, f.dir.file("gone/plink.dat"));
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(r.problem.find("does not exist"), std::string::npos) << r.problem;
+  EXPECT_FALSE(std::filesystem::exists(f.dir.file("gone")));
+}
+
+TEST(BookmarksLinkFile, ThroughASymlinkStaysASymlink) {
+  Fixture f;
+  TempFolder synced;
+  synced.write("plink.dat", "[0]\r\nname0=Kept\r\nurl0=http://kept.example/\r\n");
+  ASSERT_EQ(::symlink(synced.file("plink.dat").c_str(), f.links.c_str()), 0);
+  f.dir.write("bookmarks.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>" + folder("New", 1) + "</DL>");
+  ASSERT_TRUE(importFile(f.html, f.links).written);
+  struct stat st {};
+  ASSERT_EQ(::lstat(f.links.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(slotsOf(load(synced.file("plink.dat"))),
+            (std::vector<std::string>{"0/0 Kept <http://kept.example/>", "0/1 New0 <http://x0.example/>"}));
+}
+
+TEST(BookmarksExport, KeepsASymlinkAndWritesItsTarget) {
+  Fixture f;
+  TempFolder elsewhere;
+  f.dir.write("plink.dat", "[4]\r\nname2=Four\r\nurl2=http://four.example/\r\n");
+  elsewhere.write("real.html", "old");
+  ASSERT_EQ(::symlink(elsewhere.file("real.html").c_str(), f.html.c_str()), 0);
+  ASSERT_TRUE(exportFile(f.links, f.html).written);
+  struct stat st {};
+  ASSERT_EQ(::lstat(f.html.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  const Parsed p = parse(elsewhere.read("real.html"));
+  ASSERT_EQ(p.groups.size(), static_cast<std::size_t>(kModes));
+  ASSERT_EQ(p.groups[4].links.size(), 1U);
+  EXPECT_EQ(p.groups[4].links[0].address, "http://four.example/");
+}
+
+TEST(BookmarksExport, NeverReplacesWhatIsNotARegularFileOrIsReadOnly) {
+  Fixture f;
+  f.dir.write("plink.dat", "[0]\r\nname0=A\r\nurl0=http://a.example/\r\n");
+  std::filesystem::create_directory(f.dir.file("folder.html"));
+  ASSERT_EQ(::mkfifo(f.dir.file("fifo.html").c_str(), 0644), 0);
+  f.dir.write("ro.html", "keep");
+  ASSERT_EQ(::chmod(f.dir.file("ro.html").c_str(), 0444), 0);
+  for (const char* name : {"folder.html", "fifo.html"}) {
+    const ExportResult r = exportFile(f.links, f.dir.file(name));
+    EXPECT_FALSE(r.written) << name;
+    EXPECT_NE(r.problem.find("not a regular file"), std::string::npos) << r.problem;
+  }
+  const ExportResult r = exportFile(f.links, f.dir.file("ro.html"));
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(r.problem.find("read-only"), std::string::npos) << r.problem;
+  EXPECT_EQ(f.dir.read("ro.html"), "keep");
+  EXPECT_TRUE(std::filesystem::is_directory(f.dir.file("folder.html")));
+  EXPECT_TRUE(std::filesystem::is_fifo(f.dir.file("fifo.html")));
+}
+
+TEST(BookmarksExport, EscapesWhatWouldReadAsMarkup) {
+  LinkTable t;
+  t.loaded = true;
+  t.names[0][0] = "a <b> & \"c\" 'd'";
+  t.urls[0][0] = "http://x.example/\"><script>";
+  const std::string html = exportText(t);
+  EXPECT_NE(html.find("a &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39;"), std::string::npos) << html;
+  EXPECT_EQ(html.find("<script>"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace perchly::links::bookmarks
