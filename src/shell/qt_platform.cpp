@@ -22,8 +22,12 @@ namespace {
 constexpr int kFrameMs = 16;
 }  // namespace
 
-QString picturePath(const Picture& p) {
-  const char* file = pictureFile(p.list, p.index);
+int pictureScale(const Picture& p, qreal devicePixelRatio) {
+  return devicePixelRatio > 1.0 && pictureFile2x(p.list, p.index) ? 2 : 1;
+}
+
+QString picturePath(const Picture& p, int scale) {
+  const char* file = scale == 2 ? pictureFile2x(p.list, p.index) : pictureFile(p.list, p.index);
   return file ? QLatin1String(kPictureResourcePrefix) + QLatin1String(file) : QString();
 }
 
@@ -35,12 +39,16 @@ QPixmap loadPng(const QString& path) {
   return QPixmap::fromImage(reader.read());
 }
 
-const QPixmap& cachedPixmap(const Picture& picture) {
+const QPixmap& cachedPixmap(const Picture& picture, int scale) {
   // Each picture is decoded once, for the shaping and the drawing alike.
   static QHash<QString, QPixmap> cache;
-  QString path = picturePath(picture);
+  QString path = picturePath(picture, scale);
   auto it = cache.find(path);
-  if (it == cache.end()) it = cache.insert(path, loadPng(path));
+  if (it == cache.end()) {
+    QPixmap pixmap = loadPng(path);
+    pixmap.setDevicePixelRatio(scale);
+    it = cache.insert(path, pixmap);
+  }
   return *it;
 }
 

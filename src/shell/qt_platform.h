@@ -20,8 +20,13 @@ class QEventLoop;
 
 namespace perchly {
 
-QString picturePath(const Picture& picture);
-const QPixmap& cachedPixmap(const Picture& picture);
+// The scale of the drawing to show on a screen of this device pixel ratio: 2 above 1, where
+// the picture is drawn at 2x too, else 1.
+int pictureScale(const Picture& picture, qreal devicePixelRatio);
+QString picturePath(const Picture& picture, int scale = 1);
+// The picture at that scale, its device pixel ratio set to the scale: drawn, it covers the
+// picture's size in logical pixels at either scale.
+const QPixmap& cachedPixmap(const Picture& picture, int scale = 1);
 QPixmap loadPng(const QString& path);
 // With PERCHLY_BENCH_PAINT=1: prints "<what> <CLOCK_MONOTONIC seconds>" to stderr, for the
 // start-up benchmark.

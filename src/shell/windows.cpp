@@ -22,6 +22,11 @@ namespace perchly {
 
 namespace {
 
+constexpr QPoint kHandHotSpot(5, 0);
+constexpr QPoint kMoveHotSpot(14, 10);
+// A window manager shows a window's icon small; the larger sizes are the desktop's, installed.
+constexpr int kLargestWindowIcon = 64;
+
 QRect pxRect(int l, int t, int w, int h) { return {toPixels(l), toPixels(t), toPixels(w), toPixels(h)}; }
 
 QColor fromBgr(std::uint32_t c) {
@@ -70,9 +75,6 @@ ShellWindow::ShellWindow(Shell& shell, Window& window, bool dock)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(QString::fromStdString(window.caption()));
   setMouseTracking(true);
-  QIcon icon;
-  for (IconPicture size : {IconPicture::Small, IconPicture::Large}) icon.addPixmap(shell.pixmap(size));
-  setWindowIcon(icon);
   for (const auto& c : window.controls()) addWidgetFor(*c);
   sync(Change::Geometry);
 }
@@ -240,7 +242,10 @@ void ShellWindow::applyOnTop() {
 void ShellWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setClipRegion(e->region());
-  if (!window_.background().empty()) p.drawPixmap(0, 0, shell_.pixmap(window_.background()));
+  // Places and the mask stay in logical pixels; above a ratio of 1 the pictures drawn at 2x
+  // fill the same places with their finer pixels.
+  const qreal ratio = devicePixelRatioF();
+  if (!window_.background().empty()) p.drawPixmap(0, 0, shell_.pixmap(window_.background(), ratio));
   for (const auto& owned : window_.controls()) {
     const Control* c = owned.get();
     if (!c->shown()) continue;
@@ -250,7 +255,7 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
       // Drawn at the top-left corner, unscaled, clipped to the box.
       p.save();
       p.setClipRect(r, Qt::IntersectClip);
-      p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture()));
+      p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture(), ratio));
       p.restore();
     } else if (c->kind() == ControlKind::Label && !c->caption().empty()) {
       QFont f(QString::fromStdString(c->font().family));
@@ -305,9 +310,17 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 
 Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
-  // The hand points with its fingertip, the cross of arrows is held at its centre.
-  hand_ = QCursor(pixmap(CursorPicture::Hand), 5, 0);
-  move_ = QCursor(pixmap(CursorPicture::Move), 14, 10);
+  // The hand points with its fingertip, the cross of arrows is held at its centre (in logical
+  // pixels: the cursors drawn at 2x are shown above a ratio of 1).
+  const qreal ratio = qApp->devicePixelRatio();
+  hand_ = QCursor(pixmap(CursorPicture::Hand, ratio), kHandHotSpot.x(), kHandHotSpot.y());
+  move_ = QCursor(pixmap(CursorPicture::Move, ratio), kMoveHotSpot.x(), kMoveHotSpot.y());
+  // Every window of the program shows its icon, in the sizes a window manager asks for.
+  QIcon icon;
+  for (const PictureFile& p : kPictures)
+    if (p.list == ImageList::Icon && p.width <= kLargestWindowIcon)
+      icon.addFile(picturePath({p.list, p.index}));
+  QGuiApplication::setWindowIcon(icon);
   for (Window* w : {&program.tab(), &program.bar()}) {
     windows_.append(new ShellWindow(*this, *w, true));
     w->setSink(this);
@@ -404,7 +417,9 @@ void Shell::raiseAll() {
   }
 }
 
-const QPixmap& Shell::pixmap(const Picture& picture) { return cachedPixmap(picture); }
+const QPixmap& Shell::pixmap(const Picture& picture, qreal devicePixelRatio) {
+  return cachedPixmap(picture, pictureScale(picture, devicePixelRatio));
+}
 
 QCursor Shell::cursor(CursorShape shape) const {
   switch (shape) {

@@ -73,7 +73,8 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   void markSessionEnding() { sessionEnding_ = true; }
 
   Program& program() { return program_; }
-  const QPixmap& pixmap(const Picture& picture);
+  // The picture as a screen of this device pixel ratio shows it (sharper above 1).
+  const QPixmap& pixmap(const Picture& picture, qreal devicePixelRatio = 1.0);
   QCursor cursor(CursorShape shape) const;
   bool sessionEnding() const { return sessionEnding_; }
   void firstPainted(ShellWindow* window);
