@@ -218,7 +218,8 @@ void ShellWindow::sync(Change what) {
 void ShellWindow::holdPlace() {
   // A window manager keeps a window that grows past the screen's edge on screen; the tab
   // grows downwards from where it is and must stay exactly there. It takes a plain move.
-  if (windowHandle() && isVisible()) moveExactly(winId(), geometry().topLeft());
+  // The X server counts device pixels: above a ratio of 1 the logical place is scaled.
+  if (windowHandle() && isVisible()) moveExactly(winId(), geometry().topLeft() * devicePixelRatioF());
 }
 
 void ShellWindow::applyOnTop() {
@@ -310,11 +311,16 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 
 Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
-  // The hand points with its fingertip, the cross of arrows is held at its centre (in logical
-  // pixels: the cursors drawn at 2x are shown above a ratio of 1).
+  // The hand points with its fingertip, the cross of arrows is held at its centre. Above a
+  // ratio of 1 the cursors drawn at 2x are shown; X takes the hot spot in the image's pixels.
   const qreal ratio = qApp->devicePixelRatio();
-  hand_ = QCursor(pixmap(CursorPicture::Hand, ratio), kHandHotSpot.x(), kHandHotSpot.y());
-  move_ = QCursor(pixmap(CursorPicture::Move, ratio), kMoveHotSpot.x(), kMoveHotSpot.y());
+  auto cursorOf = [&](CursorPicture picture, QPoint hotSpot) {
+    const QPixmap& image = pixmap(picture, ratio);
+    const QPoint spot = (QPointF(hotSpot) * image.devicePixelRatio()).toPoint();
+    return QCursor(image, spot.x(), spot.y());
+  };
+  hand_ = cursorOf(CursorPicture::Hand, kHandHotSpot);
+  move_ = cursorOf(CursorPicture::Move, kMoveHotSpot);
   // Every window of the program shows its icon, in the sizes a window manager asks for.
   QIcon icon;
   for (const PictureFile& p : kPictures)
