@@ -246,7 +246,7 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
   // Places and the mask stay in logical pixels; above a ratio of 1 the pictures drawn at 2x
   // fill the same places with their finer pixels.
   const qreal ratio = devicePixelRatioF();
-  if (!window_.background().empty()) p.drawPixmap(0, 0, shell_.pixmap(window_.background(), ratio));
+  if (!window_.background().empty()) p.drawImage(0, 0, shell_.image(window_.background(), ratio));
   for (const auto& owned : window_.controls()) {
     const Control* c = owned.get();
     if (!c->shown()) continue;
@@ -256,7 +256,7 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
       // Drawn at the top-left corner, unscaled, clipped to the box.
       p.save();
       p.setClipRect(r, Qt::IntersectClip);
-      p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture(), ratio));
+      p.drawImage(r.topLeft(), shell_.image(c->picture(), ratio));
       p.restore();
     } else if (c->kind() == ControlKind::Label && !c->caption().empty()) {
       QFont f(QString::fromStdString(c->font().family));
@@ -315,18 +315,12 @@ Shell::Shell(Program& program) : program_(program) {
   // ratio of 1 the cursors drawn at 2x are shown; X takes the hot spot in the image's pixels.
   const qreal ratio = qApp->devicePixelRatio();
   auto cursorOf = [&](CursorPicture picture, QPoint hotSpot) {
-    const QPixmap& image = pixmap(picture, ratio);
-    const QPoint spot = (QPointF(hotSpot) * image.devicePixelRatio()).toPoint();
-    return QCursor(image, spot.x(), spot.y());
+    const QPixmap shape = QPixmap::fromImage(image(picture, ratio));
+    const QPoint spot = (QPointF(hotSpot) * shape.devicePixelRatio()).toPoint();
+    return QCursor(shape, spot.x(), spot.y());
   };
   hand_ = cursorOf(CursorPicture::Hand, kHandHotSpot);
   move_ = cursorOf(CursorPicture::Move, kMoveHotSpot);
-  // Every window of the program shows its icon, in the sizes a window manager asks for.
-  QIcon icon;
-  for (const PictureFile& p : kPictures)
-    if (p.list == ImageList::Icon && p.width <= kLargestWindowIcon)
-      icon.addFile(picturePath({p.list, p.index}));
-  QGuiApplication::setWindowIcon(icon);
   for (Window* w : {&program.tab(), &program.bar()}) {
     windows_.append(new ShellWindow(*this, *w, true));
     w->setSink(this);
@@ -412,7 +406,20 @@ void Shell::map(ShellWindow* sw) {
 void Shell::firstPainted(ShellWindow* sw) {
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
-  QTimer::singleShot(0, sw, [this] { mapTheRest(); });
+  QTimer::singleShot(0, sw, [this] {
+    mapTheRest();
+    showIcon();
+  });
+}
+
+void Shell::showIcon() {
+  // Every window of the program shows its icon, in the sizes a window manager asks for. Its
+  // pictures are decoded here, once the windows are up: nobody waits for the icon.
+  QIcon icon;
+  for (const PictureFile& p : kPictures)
+    if (p.list == ImageList::Icon && p.width <= kLargestWindowIcon)
+      icon.addFile(picturePath({p.list, p.index}));
+  QGuiApplication::setWindowIcon(icon);
 }
 
 void Shell::raiseAll() {
@@ -423,8 +430,8 @@ void Shell::raiseAll() {
   }
 }
 
-const QPixmap& Shell::pixmap(const Picture& picture, qreal devicePixelRatio) {
-  return cachedPixmap(picture, pictureScale(picture, devicePixelRatio));
+const QImage& Shell::image(const Picture& picture, qreal devicePixelRatio) {
+  return cachedImage(picture, pictureScale(picture, devicePixelRatio));
 }
 
 QCursor Shell::cursor(CursorShape shape) const {

@@ -74,7 +74,7 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
 
   Program& program() { return program_; }
   // The picture as a screen of this device pixel ratio shows it (sharper above 1).
-  const QPixmap& pixmap(const Picture& picture, qreal devicePixelRatio = 1.0);
+  const QImage& image(const Picture& picture, qreal devicePixelRatio = 1.0);
   QCursor cursor(CursorShape shape) const;
   bool sessionEnding() const { return sessionEnding_; }
   void firstPainted(ShellWindow* window);
@@ -83,6 +83,7 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   ShellWindow* windowOf(const Window& window) const;
   void map(ShellWindow* window);
   void mapTheRest();
+  void showIcon();
 
   Program& program_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
