@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/shaping.h"
 #include "art/pictures.h"
@@ -36,13 +37,16 @@ bool opaque(const QImage& image) {
   return true;
 }
 
-// One skin's arrays, named by its number n; appends its table row to `rows`.
-bool prepare(const PictureFile& p, const QString& folder, int n, std::string& out, std::string& rows) {
-  const QString path = folder + "/" + QString::fromLatin1(p.file);
+// One skin's arrays at a scale, named by its number n; appends its table row to `rows`.
+bool prepare(const PictureFile& p, int scale, const QString& folder, int n, std::string& out,
+             std::string& rows) {
+  const char* name = scale == 1 ? p.file : p.file2x;
+  const int width = p.width * scale, height = p.height * scale;
+  const QString path = folder + "/" + QString::fromLatin1(name);
   QImageReader reader(path, "png");
   QImage image = reader.read();
-  if (image.isNull() || image.width() != p.width || image.height() != p.height) {
-    std::fprintf(stderr, "%s: not a PNG of %d x %d: %s\n", qPrintable(path), p.width, p.height,
+  if (image.isNull() || image.width() != width || image.height() != height) {
+    std::fprintf(stderr, "%s: not a PNG of %d x %d: %s\n", qPrintable(path), width, height,
                  qPrintable(reader.errorString()));
     return false;
   }
@@ -57,21 +61,26 @@ bool prepare(const PictureFile& p, const QString& folder, int n, std::string& ou
     }
   }
   out += "\n};\n";
+  // A window takes its outline from its skin at 1x, in logical pixels.
   std::uint32_t transparent = 0;
-  const auto rects = regionFromPixels(pixelGridOf(image), p.width, p.height, transparent);
-  out += "const RectPx kOutline" + std::to_string(n) + "[] = {";
-  for (std::size_t i = 0; i < rects.size(); ++i) {
-    const RectPx& r = rects[i];
-    std::snprintf(buf, sizeof buf, "%s{%d, %d, %d, %d},", i % 4 == 0 ? "\n    " : " ", r.left, r.top, r.right,
-                  r.bottom);
-    out += buf;
+  const std::vector<RectPx> rects =
+      scale == 1 ? regionFromPixels(pixelGridOf(image), width, height, transparent) : std::vector<RectPx>{};
+  const std::string outline = rects.empty() ? "nullptr" : "kOutline" + std::to_string(n);
+  if (!rects.empty()) {
+    out += "const RectPx " + outline + "[] = {";
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const RectPx& r = rects[i];
+      std::snprintf(buf, sizeof buf, "%s{%d, %d, %d, %d},", i % 4 == 0 ? "\n    " : " ", r.left, r.top,
+                    r.right, r.bottom);
+      out += buf;
+    }
+    out += "\n};\n";
   }
-  out += "\n};\n";
-  std::snprintf(buf, sizeof buf, "    {static_cast<ImageList>(%d), %d, %d, %d, %s, ",
-                static_cast<int>(p.list), p.index, p.width, p.height, opaque(image) ? "true" : "false");
+  std::snprintf(buf, sizeof buf, "    {static_cast<ImageList>(%d), %d, %d, %d, %d, %s, ",
+                static_cast<int>(p.list), p.index, scale, width, height, opaque(image) ? "true" : "false");
   rows += buf;
-  rows += "kPixels" + std::to_string(n) + ", kOutline" + std::to_string(n) + ", " +
-          std::to_string(rects.size()) + "},  // " + p.file + "\n";
+  rows += "kPixels" + std::to_string(n) + ", " + outline + ", " + std::to_string(rects.size()) + "},  // " +
+          name + "\n";
   return true;
 }
 
@@ -89,8 +98,11 @@ int main(int argc, char** argv) {
       "namespace perchly {\nnamespace {\n\n";
   std::string rows;
   int n = 0;
-  for (const PictureFile& p : kPictures)
-    if (isSkin(p) && !prepare(p, folder, n++, out, rows)) return 1;
+  for (const PictureFile& p : kPictures) {
+    if (!isSkin(p)) continue;
+    if (!prepare(p, 1, folder, n++, out, rows)) return 1;
+    if (p.file2x && !prepare(p, 2, folder, n++, out, rows)) return 1;
+  }
   out += "\nconst PreparedSkin kSkins[] = {\n" + rows + "};\n\n}  // namespace\n\n";
   out += "std::span<const PreparedSkin> preparedSkins() { return kSkins; }\n\n}  // namespace perchly\n";
   QFile file(QString::fromLocal8Bit(argv[2]));

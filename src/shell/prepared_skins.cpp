@@ -2,9 +2,9 @@
 
 namespace perchly {
 
-const PreparedSkin* preparedSkin(const Picture& picture) {
+const PreparedSkin* preparedSkin(const Picture& picture, int scale) {
   for (const PreparedSkin& s : preparedSkins())
-    if (s.list == picture.list && s.index == picture.index) return &s;
+    if (s.list == picture.list && s.index == picture.index && s.scale == scale) return &s;
   return nullptr;
 }
 

@@ -14,11 +14,14 @@ namespace perchly {
 struct PreparedSkin {
   ImageList list;
   int index;
-  int width;  // pixels
+  int scale;  // 1, or 2 for the drawing at twice the size
+  int width;  // device pixels
   int height;
   bool opaque;                  // every pixel is opaque: the pixels read as RGB32 as well
   const std::uint32_t* pixels;  // premultiplied ARGB32 (0xAARRGGBB), row-major, width x height
-  const RectPx* outline;        // the rule's runs, the top-left pixel's colour cut away
+  // The rule's runs, the top-left pixel's colour cut away. A window takes its outline from the
+  // skin at scale 1 (in logical pixels), so at 2 there is none.
+  const RectPx* outline;
   std::size_t outlineSize;
 
   std::span<const RectPx> outlineRects() const { return {outline, outlineSize}; }
@@ -26,7 +29,7 @@ struct PreparedSkin {
 
 // Every skin prepared, nothing else.
 std::span<const PreparedSkin> preparedSkins();
-// The prepared skin of a picture, nullptr when it was not prepared.
-const PreparedSkin* preparedSkin(const Picture& picture);
+// The prepared skin of a picture at a scale, nullptr when it was not prepared.
+const PreparedSkin* preparedSkin(const Picture& picture, int scale = 1);
 
 }  // namespace perchly

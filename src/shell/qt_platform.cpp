@@ -61,7 +61,7 @@ const QImage& cachedImage(const Picture& picture, int scale) {
   QString path = picturePath(picture, scale);
   auto it = cache.find(path);
   if (it == cache.end()) {
-    const PreparedSkin* prepared = scale == 1 ? preparedSkin(picture) : nullptr;
+    const PreparedSkin* prepared = preparedSkin(picture, scale);
     QImage image = prepared ? preparedImage(*prepared) : loadPng(path);
     if (scale != 1) image.setDevicePixelRatio(scale);
     it = cache.insert(path, image);
