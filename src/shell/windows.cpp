@@ -384,7 +384,10 @@ void Shell::holdWindows(bool hold) {
   // The tab first: its strip is what the user waits for. The others follow its first paint,
   // or half a second, whichever comes first.
   map(windows_.front());
-  QTimer::singleShot(500, windows_.front(), [this] { mapTheRest(); });
+  QTimer::singleShot(500, windows_.front(), [this] {
+    mapTheRest();
+    showIcon();
+  });
 }
 
 void Shell::mapTheRest() {
@@ -415,6 +418,8 @@ void Shell::firstPainted(ShellWindow* sw) {
 void Shell::showIcon() {
   // Every window of the program shows its icon, in the sizes a window manager asks for. Its
   // pictures are decoded here, once the windows are up: nobody waits for the icon.
+  if (iconShown_) return;
+  iconShown_ = true;
   QIcon icon;
   for (const PictureFile& p : kPictures)
     if (p.list == ImageList::Icon && p.width <= kLargestWindowIcon)

@@ -90,6 +90,7 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QCursor hand_;
   QCursor move_;
   bool hold_ = false;
+  bool iconShown_ = false;
   bool sessionEnding_ = false;
 };
 
