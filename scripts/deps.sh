@@ -12,6 +12,8 @@ perchly_test_packages=(
   xvfb openbox xdotool wmctrl x11-utils imagemagick python3 python3-pil procps xauth
 )
 perchly_run_packages=(xvfb openbox x11-utils xdotool imagemagick xauth)
+# bench/startup/instructions.py counts instructions with callgrind; nothing installs this list.
+perchly_bench_packages=(valgrind)
 # .ci/run also checks the format of the tracked sources.
 perchly_ci_packages=(clang-format git)
 

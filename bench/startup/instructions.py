@@ -8,6 +8,7 @@ Each run starts the program under valgrind --tool=callgrind, which dumps the cou
 the tab's first paint has been reported (Shell::firstPainted returns); the program is stopped then.
 Prints the median of the instructions to that dump, and the inclusive counts of the functions
 that turn the skins into the windows' pictures and outlines. Nothing here fails on a figure.
+Needs valgrind (scripts/deps.sh: perchly_bench_packages).
 """
 
 import argparse
