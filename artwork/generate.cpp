@@ -1,5 +1,6 @@
 // Draws every picture of Perchly-Blue and writes them as PNG files: exactly the pictures of
-// artwork/manifest.txt (through art/pictures.h), each at the manifest's size.
+// artwork/manifest.txt (through art/pictures.h), each at the manifest's size and, where the
+// manifest asks for it, once more at twice that size (<name>@2x.png).
 //
 //   QT_QPA_PLATFORM=offscreen perchly-artgen <output folder>
 //
@@ -8,6 +9,12 @@
 // decided per pixel here (no blending into the key) and the key colour never
 // appears inside. Small glyphs are hand-placed pixel maps; only text and the
 // larger emblems are drawn with anti-aliasing, and only onto opaque ground.
+//
+// Every drawing is in picture pixels; the pass at 2x draws the same design on a grid of
+// 2 x 2 device pixels per picture pixel: text, emblems, gradients and the rounded shapes
+// inside the pictures are drawn at the finer grid, hand-placed glyphs are doubled with
+// Scale2x (which rounds their diagonals), and a window's outline is the 1x outline doubled, so
+// that the mask made from the 1x picture fits the 2x picture exactly.
 
 #include <QColor>
 #include <QDir>
@@ -23,12 +30,14 @@
 
 #include "art/pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +56,11 @@ const QColor kSep(150, 176, 212);     // line between slots
 const QColor kPale(236, 243, 252);
 
 QString gOut;
+// Device pixels per picture pixel in the pass being drawn: 1, or 2 for the @2x pictures.
+int gScale = 1;
+
+// A device pixel's centre in picture pixels: (d + 0.5) / scale - 0.5, exactly d at 1x.
+double pictureCoord(int device) { return (device + 0.5) / gScale - 0.5; }
 
 bool isOpaque(const QImage& img) {
   for (int y = 0; y < img.height(); ++y)
@@ -68,26 +82,51 @@ void save(const QImage& img, const QString& name) {
 }
 
 QImage blank(int w, int h, const QColor& fill) {
-  QImage img(w, h, QImage::Format_ARGB32);
+  QImage img(w * gScale, h * gScale, QImage::Format_ARGB32);
   img.fill(fill);
   return img;
 }
 
 QColor mix(const QColor& a, const QColor& b, double t) {
+  t = std::clamp(t, 0.0, 1.0);
   return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
                           static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
                           static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
-void px(QImage& img, int x, int y, const QColor& c) {
+// One device pixel.
+void dpx(QImage& img, int x, int y, const QColor& c) {
   if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixelColor(x, y, c);
+}
+
+void dblend(QImage& img, int x, int y, const QColor& c, double a) {
+  if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+    img.setPixelColor(x, y, mix(img.pixelColor(x, y), c, a));
+}
+
+// One picture pixel: a block of gScale x gScale device pixels.
+void px(QImage& img, int x, int y, const QColor& c) {
+  for (int dy = 0; dy < gScale; ++dy)
+    for (int dx = 0; dx < gScale; ++dx) dpx(img, x * gScale + dx, y * gScale + dy, c);
 }
 
 // Blend c over the pixel with the given opacity (opaque ground only).
 void blendPx(QImage& img, int x, int y, const QColor& c, double a) {
-  if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
-    img.setPixelColor(x, y, mix(img.pixelColor(x, y), c, a));
+  for (int dy = 0; dy < gScale; ++dy)
+    for (int dx = 0; dx < gScale; ++dx) dblend(img, x * gScale + dx, y * gScale + dy, c, a);
 }
+
+// Picture pixel (x, y) of `from` copied into `img`.
+void copyPx(QImage& img, const QImage& from, int x, int y) {
+  for (int dy = 0; dy < gScale; ++dy)
+    for (int dx = 0; dx < gScale; ++dx) {
+      const int X = x * gScale + dx, Y = y * gScale + dy;
+      if (X < from.width() && Y < from.height()) dpx(img, X, Y, from.pixelColor(X, Y));
+    }
+}
+
+// A painter whose unit is the picture pixel.
+void scalePainter(QPainter& p) { p.scale(gScale, gScale); }
 
 void hline(QImage& img, int x0, int x1, int y, const QColor& c) {
   for (int x = x0; x <= x1; ++x) px(img, x, y, c);
@@ -97,11 +136,12 @@ void vline(QImage& img, int x, int y0, int y1, const QColor& c) {
   for (int y = y0; y <= y1; ++y) px(img, x, y, c);
 }
 
-// Vertical gradient over an inclusive rectangle, one colour per row.
+// Vertical gradient over an inclusive rectangle, one colour per device row.
 void vgrad(QImage& img, int x0, int y0, int x1, int y1, const QColor& top, const QColor& bottom) {
-  for (int y = y0; y <= y1; ++y) {
-    const double t = (y1 == y0) ? 0.0 : double(y - y0) / double(y1 - y0);
-    hline(img, x0, x1, y, mix(top, bottom, t));
+  for (int dy = y0 * gScale; dy < (y1 + 1) * gScale; ++dy) {
+    const double t = (y1 == y0) ? 0.0 : std::clamp((pictureCoord(dy) - y0) / double(y1 - y0), 0.0, 1.0);
+    const QColor c = mix(top, bottom, t);
+    for (int dx = x0 * gScale; dx < (x1 + 1) * gScale; ++dx) dpx(img, dx, dy, c);
   }
 }
 
@@ -125,7 +165,28 @@ struct RoundRect {
     return corner(tl, x0 + tl, y0 + tl, true, true) && corner(tr, x1 - tr, y0 + tr, false, true) &&
            corner(bl, x0 + bl, y1 - bl, true, false) && corner(br, x1 - br, y1 - br, false, false);
   }
+
+  // The same rectangle on a grid of s x s device pixels per pixel.
+  RoundRect scaled(int s) const {
+    return {x0 * s, y0 * s, (x1 + 1) * s - 1, (y1 + 1) * s - 1, tl * s, tr * s, bl * s, br * s};
+  }
 };
+
+// Fills a rounded rectangle on the device grid: its rim, one picture pixel wide, in `rim`
+// (when given), the rest in fill(y), y being the device row's centre in picture pixels.
+void fillRound(QImage& img, const RoundRect& r, const std::optional<QColor>& rim,
+               const std::function<QColor(double)>& fill) {
+  const RoundRect d = r.scaled(gScale);
+  for (int y = d.y0; y <= d.y1; ++y)
+    for (int x = d.x0; x <= d.x1; ++x) {
+      if (!d.contains(x, y)) continue;
+      bool rimPx = false;
+      for (int k = 1; k <= gScale && !rimPx; ++k)
+        rimPx =
+            !d.contains(x - k, y) || !d.contains(x + k, y) || !d.contains(x, y - k) || !d.contains(x, y + k);
+      dpx(img, x, y, rim && rimPx ? *rim : fill(pictureCoord(y)));
+    }
+}
 
 using Mask = std::vector<std::vector<bool>>;
 
@@ -147,7 +208,7 @@ bool in(const Mask& m, int x, int y) {
 enum Open { kClosed = 0, kOpenTop = 1, kOpenBottom = 2 };
 
 void applyMask(QImage& img, const Mask& m, int open) {
-  const int w = img.width(), h = img.height();
+  const int w = img.width() / gScale, h = img.height() / gScale;
   int firstRow = h, lastRow = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -163,30 +224,38 @@ void applyMask(QImage& img, const Mask& m, int open) {
            (!bottomOpen && !in(m, x, y + 1));
   };
   QImage out = img.copy();
+  // Each device pixel of picture pixel (x, y) that is frame ground becomes c.
+  auto onFrame = [&](int x, int y, const QColor& c) {
+    for (int dy = 0; dy < gScale; ++dy)
+      for (int dx = 0; dx < gScale; ++dx)
+        if (img.pixelColor(x * gScale + dx, y * gScale + dy) == kFrame)
+          dpx(out, x * gScale + dx, y * gScale + dy, c);
+  };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       if (!in(m, x, y)) {
-        out.setPixelColor(x, y, kKey);
+        px(out, x, y, kKey);
         continue;
       }
       if (edge(x, y)) {
-        out.setPixelColor(x, y, kOutline);
+        px(out, x, y, kOutline);
         continue;
       }
       // One pixel inside the rim: light from the top-left, dark at the
       // bottom-right, on the frame only (insets draw their own bevel).
       const bool nearTopLeft = edge(x - 1, y) || edge(x, y - 1);
       const bool nearBottomRight = edge(x + 1, y) || edge(x, y + 1);
-      if (nearTopLeft && !nearBottomRight && img.pixelColor(x, y) == kFrame)
-        out.setPixelColor(x, y, kFrameHi);
-      else if (nearBottomRight && !nearTopLeft && img.pixelColor(x, y) == kFrame)
-        out.setPixelColor(x, y, kFrameLo);
+      if (nearTopLeft && !nearBottomRight)
+        onFrame(x, y, kFrameHi);
+      else if (nearBottomRight && !nearTopLeft)
+        onFrame(x, y, kFrameLo);
     }
   }
   // The key must not appear inside; nudge any accidental hit.
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (in(m, x, y) && out.pixelColor(x, y) == kKey) out.setPixelColor(x, y, QColor(254, 0, 254));
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x)
+      if (in(m, x / gScale, y / gScale) && out.pixelColor(x, y) == kKey)
+        out.setPixelColor(x, y, QColor(254, 0, 254));
   img = out;
 }
 
@@ -203,28 +272,53 @@ int spriteW(const Sprite& s) {
 
 int spriteH(const Sprite& s) { return int(s.size()); }
 
+char cell(const Sprite& s, int r, int c) {
+  if (r < 0 || r >= spriteH(s) || c < 0 || c >= int(s[size_t(r)].size())) return '.';
+  const char ch = s[size_t(r)][size_t(c)];
+  return ch == ' ' ? '.' : ch;
+}
+
+// Scale2x (EPX): each cell becomes 2 x 2, and a corner takes its two neighbours' colour where
+// they agree, so diagonals come out as diagonals instead of stairs of blocks.
+Sprite scale2x(const Sprite& s) {
+  Sprite out(size_t(2 * spriteH(s)), std::string(size_t(2 * spriteW(s)), '.'));
+  for (int r = 0; r < spriteH(s); ++r)
+    for (int c = 0; c < spriteW(s); ++c) {
+      const char p = cell(s, r, c), a = cell(s, r - 1, c), b = cell(s, r, c + 1), l = cell(s, r, c - 1),
+                 d = cell(s, r + 1, c);
+      out[size_t(2 * r)][size_t(2 * c)] = (l == a && l != d && a != b) ? a : p;
+      out[size_t(2 * r)][size_t(2 * c + 1)] = (a == b && a != l && b != d) ? b : p;
+      out[size_t(2 * r + 1)][size_t(2 * c)] = (d == l && d != b && l != a) ? l : p;
+      out[size_t(2 * r + 1)][size_t(2 * c + 1)] = (b == d && b != a && d != l) ? d : p;
+    }
+  return out;
+}
+
+// The sprite on the device grid of this pass.
+Sprite atScale(const Sprite& s) { return gScale == 2 ? scale2x(s) : s; }
+
 // '.' and ' ' are transparent; other characters are looked up in the palette.
-void stamp(QImage& img, int x, int y, const Sprite& s, const Palette& pal) {
+void stamp(QImage& img, int x, int y, const Sprite& sprite, const Palette& pal) {
+  const Sprite s = atScale(sprite);
   for (int r = 0; r < spriteH(s); ++r)
     for (int c = 0; c < int(s[size_t(r)].size()); ++c) {
-      const char ch = s[size_t(r)][size_t(c)];
-      const auto it = pal.find(ch);
-      if (it != pal.end()) px(img, x + c, y + r, it->second);
+      const auto it = pal.find(s[size_t(r)][size_t(c)]);
+      if (it != pal.end()) dpx(img, x * gScale + c, y * gScale + r, it->second);
     }
 }
 
 // A single-colour glyph with a soft light "engraving" one pixel below it.
-void stampEngraved(QImage& img, int x, int y, const Sprite& s, const QColor& ink, const QColor& shine,
+void stampEngraved(QImage& img, int x, int y, const Sprite& sprite, const QColor& ink, const QColor& shine,
                    double shineAlpha) {
+  const Sprite s = atScale(sprite);
   for (int r = 0; r < spriteH(s); ++r)
     for (int c = 0; c < int(s[size_t(r)].size()); ++c) {
-      if (s[size_t(r)][size_t(c)] == '.') continue;
-      const bool below =
-          (r + 1 < spriteH(s)) && c < int(s[size_t(r + 1)].size()) && s[size_t(r + 1)][size_t(c)] != '.';
-      if (!below) blendPx(img, x + c, y + r + 1, shine, shineAlpha);
+      if (cell(s, r, c) == '.') continue;
+      for (int d = 1; d <= gScale && cell(s, r + d, c) == '.'; ++d)
+        dblend(img, x * gScale + c, y * gScale + r + d, shine, shineAlpha);
     }
   Palette pal{{'X', ink}};
-  stamp(img, x, y, s, pal);
+  stamp(img, x, y, sprite, pal);
 }
 
 // ---------------------------------------------------------------- text
@@ -240,8 +334,12 @@ QFont font(double pixelSize, bool bold) {
 
 // Draws text centred in rect (x/y inclusive-exclusive like QRect), baseline
 // snapped to whole pixels so stems stay sharp.
-void text(QImage& img, const QRectF& r, const QString& s, const QFont& f, const QColor& c,
+void text(QImage& img, const QRectF& box, const QString& s, const QFont& pictureFont, const QColor& c,
           Qt::Alignment align = Qt::AlignCenter) {
+  // Laid out in device pixels, so the type is hinted and snapped at the finer grid too.
+  QFont f = pictureFont;
+  f.setPixelSize(pictureFont.pixelSize() * gScale);
+  const QRectF r(box.left() * gScale, box.top() * gScale, box.width() * gScale, box.height() * gScale);
   QPainter p(&img);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setFont(f);
@@ -424,10 +522,8 @@ QImage slotImage(int digit, bool over) {
   const QColor bTop = over ? QColor(232, 240, 252) : QColor(64, 110, 180);
   const QColor bBot = over ? QColor(196, 214, 240) : QColor(36, 72, 132);
   const QColor bRim = over ? QColor(18, 38, 74) : QColor(28, 56, 104);
-  for (int y = badge.y0; y <= badge.y1; ++y)
-    for (int x = badge.x0; x <= badge.x1; ++x)
-      if (badge.contains(x, y))
-        px(img, x, y, mix(bTop, bBot, double(y - badge.y0) / double(badge.y1 - badge.y0)));
+  fillRound(img, badge, std::nullopt,
+            [&](double y) { return mix(bTop, bBot, (y - badge.y0) / double(badge.y1 - badge.y0)); });
   if (!over)  // a soft light lip under the badge sets it into the slot
     for (int x = badge.x0 + 2; x <= badge.x1 - 2; ++x)
       blendPx(img, x, badge.y1 + 1, QColor(255, 255, 255), 0.7);
@@ -439,7 +535,9 @@ QImage slotImage(int digit, bool over) {
 }
 
 // The ground under a lamp: exactly the slot picture at that spot.
-QImage lampGround(bool over) { return slotImage(1, over).copy(kLampX, kLampY, kLampW, kLampH); }
+QImage lampGround(bool over) {
+  return slotImage(1, over).copy(kLampX * gScale, kLampY * gScale, kLampW * gScale, kLampH * gScale);
+}
 
 QImage lamp(bool lit, bool over) {
   QImage img = lampGround(over);
@@ -466,11 +564,11 @@ QImage lamp(bool lit, bool over) {
            {'h', QColor(246, 252, 255)}};
     // halo around the lit lamp
     const QColor glow = QColor(110, 190, 255);
-    for (int y = 0; y < kLampH; ++y)
-      for (int x = 0; x < kLampW; ++x) {
-        const double d = std::hypot(x - (lx + 3), y - (ly + 3));
+    for (int y = 0; y < kLampH * gScale; ++y)
+      for (int x = 0; x < kLampW * gScale; ++x) {
+        const double d = std::hypot(pictureCoord(x) - (lx + 3), pictureCoord(y) - (ly + 3));
         if (d > 3.2 && d < 5.2)
-          blendPx(img, x, y, glow, over ? 0.35 * (5.2 - d) / 2.0 : 0.30 * (5.2 - d) / 2.0);
+          dblend(img, x, y, glow, over ? 0.35 * (5.2 - d) / 2.0 : 0.30 * (5.2 - d) / 2.0);
       }
   }
   stamp(img, lx, ly, led, pal);
@@ -529,13 +627,7 @@ QImage optionButton(const Sprite* glyph, Face face) {
       hi = QColor(150, 166, 190);
       break;
   }
-  for (int y = key.y0; y <= key.y1; ++y)
-    for (int x = key.x0; x <= key.x1; ++x) {
-      if (!key.contains(x, y)) continue;
-      const bool rimPx = !key.contains(x - 1, y) || !key.contains(x + 1, y) || !key.contains(x, y - 1) ||
-                         !key.contains(x, y + 1);
-      px(img, x, y, rimPx ? rim : mix(top, bot, double(y - 1) / 9.0));
-    }
+  fillRound(img, key, rim, [&](double y) { return mix(top, bot, (y - 1) / 9.0); });
   hline(img, 2, 8, 1, hi);  // top lip (or inner shadow when pressed)
   if (sunk) vline(img, 1, 2, 9, hi);
   if (glyph) {
@@ -555,6 +647,7 @@ QImage updateButton(bool lit) {
   QImage img = blank(17, 18, kFrame);
   {
     QPainter p(&img);
+    scalePainter(p);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF disc(1.0, 1.5, 15.0, 15.0);
     if (lit) {
@@ -594,20 +687,11 @@ QImage modeButton(const Sprite& icon, bool pressed) {
   QImage img = blank(16, 16, kFrame);
   const RoundRect key{0, 0, 15, 15, 3, 3, 3, 3};
   const QColor rim(14, 30, 60);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      if (!key.contains(x, y)) continue;
-      const bool rimPx = !key.contains(x - 1, y) || !key.contains(x + 1, y) || !key.contains(x, y - 1) ||
-                         !key.contains(x, y + 1);
-      if (rimPx) {
-        px(img, x, y, rim);
-        continue;
-      }
-      const double t = double(y - 1) / 13.0;
-      px(img, x, y,
-         pressed ? mix(QColor(124, 154, 200), QColor(170, 194, 228), t)
-                 : mix(QColor(240, 246, 255), QColor(176, 200, 236), t));
-    }
+  fillRound(img, key, rim, [&](double y) {
+    const double t = (y - 1) / 13.0;
+    return pressed ? mix(QColor(124, 154, 200), QColor(170, 194, 228), t)
+                   : mix(QColor(240, 246, 255), QColor(176, 200, 236), t);
+  });
   if (!pressed) {
     hline(img, 3, 12, 1, QColor(255, 255, 255));
     vline(img, 1, 3, 12, QColor(255, 255, 255));
@@ -662,8 +746,8 @@ QImage skin() {
   // shows, so they get a glossy rounded handle with knurled dots.
   vgrad(img, 0, 0, 11, kBarH - 1, QColor(84, 136, 210), QColor(40, 80, 146));
   for (int y = 0; y < kBarH; ++y) {
-    px(img, 2, y, mix(img.pixelColor(2, y), QColor(255, 255, 255), 0.35));
-    px(img, 3, y, mix(img.pixelColor(3, y), QColor(255, 255, 255), 0.18));
+    blendPx(img, 2, y, QColor(255, 255, 255), 0.35);
+    blendPx(img, 3, y, QColor(255, 255, 255), 0.18);
   }
   vline(img, 11, 0, kBarH - 1, kFrameLo);
   vline(img, 12, 0, kBarH - 1, kFrameHi);
@@ -693,35 +777,32 @@ QImage skin() {
   // Logo plaque: a pale inset carrying the emblem, wordmark and address.
   const int px0 = 16, py0 = 22, px1 = 172, py1 = 76;
   const RoundRect plaque{px0, py0, px1, py1, 4, 4, 4, 4};
-  for (int y = py0; y <= py1; ++y)
-    for (int x = px0; x <= px1; ++x)
-      if (plaque.contains(x, y)) {
-        const bool rimPx = !plaque.contains(x - 1, y) || !plaque.contains(x + 1, y) ||
-                           !plaque.contains(x, y - 1) || !plaque.contains(x, y + 1);
-        const double t = double(y - py0) / double(py1 - py0);
-        px(img, x, y, rimPx ? QColor(18, 40, 78) : mix(QColor(248, 251, 255), QColor(208, 224, 246), t));
-      }
+  fillRound(img, plaque, QColor(18, 40, 78), [&](double y) {
+    return mix(QColor(248, 251, 255), QColor(208, 224, 246), (y - py0) / double(py1 - py0));
+  });
   hline(img, px0 + 4, px1 - 4, py1 + 1, kFrameHi);
   hline(img, px0 + 3, px1 - 3, py0 + 1, QColor(255, 255, 255));
   {
     // emblem + wordmark inside (32,24) 135x29
     QPainter p(&img);
+    scalePainter(p);
     drawBird(p, 31, 23, 30, false);
   }
   {
-    QFont word = font(27, true);
-    word.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    const double s = gScale;
+    QFont word = font(27 * s, true);
+    word.setLetterSpacing(QFont::AbsoluteSpacing, -0.5 * s);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(word);
-    QLinearGradient g(QPointF(0, 27), QPointF(0, 50));
+    QLinearGradient g(QPointF(0, 27 * s), QPointF(0, 50 * s));
     g.setColorAt(0.0, QColor(58, 124, 214));
     g.setColorAt(0.55, QColor(30, 78, 156));
     g.setColorAt(1.0, QColor(18, 46, 98));
-    p.setPen(QPen(QBrush(g), 1.0));
+    p.setPen(QPen(QBrush(g), s));
     const QFontMetricsF fm(word);
     const QRectF tight = fm.tightBoundingRect("Perchly");
-    const QRectF box(64, 24, 103, 29);
+    const QRectF box(64 * s, 24 * s, 103 * s, 29 * s);
     p.drawText(QPointF(std::round(box.left() + (box.width() - tight.width()) / 2.0 - tight.left()),
                        std::round(box.top() + (box.height() - tight.height()) / 2.0 - tight.top())),
                "Perchly");
@@ -756,19 +837,20 @@ QImage skin() {
   bevelInset(img, rx0, ry0, rx1, ry1);
   {
     // the name reads bottom-up, as on a book spine
+    const double s = gScale;
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    QFont rail = font(11, true);
-    rail.setLetterSpacing(QFont::AbsoluteSpacing, 2.0);
+    QFont rail = font(11 * s, true);
+    rail.setLetterSpacing(QFont::AbsoluteSpacing, 2.0 * s);
     p.setFont(rail);
     p.setPen(QColor(110, 150, 210));
     const QString name = "PERCHLY \u00b7 BLUE";
     const QFontMetricsF fm(rail);
     const QRectF tight = fm.tightBoundingRect(name);
-    p.translate(rx0, ry1 + 1);
+    p.translate(rx0 * s, (ry1 + 1) * s);
     p.rotate(-90.0);
     // rotated frame: x runs up the rail, y runs right across it
-    const double len = ry1 - ry0 + 1, across = rx1 - rx0 + 1;
+    const double len = (ry1 - ry0 + 1) * s, across = (rx1 - rx0 + 1) * s;
     p.drawText(QPointF(std::round((len - tight.width()) / 2.0 - tight.left()),
                        std::round((across - tight.height()) / 2.0 - tight.top())),
                name);
@@ -791,14 +873,9 @@ QImage base() {
 
   // Click bar under the slots (13..177, 3..29): a raised pill.
   const RoundRect pill{14, 4, 176, 28, 6, 6, 6, 6};
-  for (int y = pill.y0; y <= pill.y1; ++y)
-    for (int x = pill.x0; x <= pill.x1; ++x)
-      if (pill.contains(x, y)) {
-        const bool rimPx = !pill.contains(x - 1, y) || !pill.contains(x + 1, y) || !pill.contains(x, y - 1) ||
-                           !pill.contains(x, y + 1);
-        const double t = double(y - pill.y0) / double(pill.y1 - pill.y0);
-        px(img, x, y, rimPx ? QColor(16, 34, 66) : mix(QColor(90, 140, 212), QColor(42, 82, 148), t));
-      }
+  fillRound(img, pill, QColor(16, 34, 66), [&](double y) {
+    return mix(QColor(90, 140, 212), QColor(42, 82, 148), (y - pill.y0) / double(pill.y1 - pill.y0));
+  });
   hline(img, pill.x0 + 4, pill.x1 - 4, pill.y0 + 1, QColor(150, 192, 244));
   hline(img, pill.x0 + 5, pill.x1 - 5, pill.y1 + 1, kFrameHi);
   // grip ridges either side of the emblem
@@ -811,6 +888,7 @@ QImage base() {
   // Emblem in a light medallion at (83,6) 22x20.
   {
     QPainter p(&img);
+    scalePainter(p);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(16, 34, 66), 1.0));
     QLinearGradient g(QPointF(0, 5), QPointF(0, 27));
@@ -826,8 +904,8 @@ QImage base() {
   const RoundRect foot{0, 0, 11, 22, 3, 0, 6, 0};
   vgrad(img, 0, 0, 10, 22, QColor(64, 112, 184), QColor(36, 72, 134));
   for (int y = 0; y <= 22; ++y) {
-    px(img, 2, y, mix(img.pixelColor(2, y), QColor(255, 255, 255), 0.35));
-    px(img, 3, y, mix(img.pixelColor(3, y), QColor(255, 255, 255), 0.18));
+    blendPx(img, 2, y, QColor(255, 255, 255), 0.35);
+    blendPx(img, 3, y, QColor(255, 255, 255), 0.18);
   }
   vline(img, 11, 0, 2, QColor(18, 38, 74));
   const RoundRect outline{kBodyX, 0, w - 1, h - 2, 0, 0, 8, 0};
@@ -853,14 +931,22 @@ QImage dialogBack() {
   {
     QImage under = img.copy();
     QPainter p(&under);
+    scalePainter(p);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(236, 244, 255));
     p.drawRoundedRect(QRectF(4.5, 2.5, 18.0, 17.0), 4.0, 4.0);
     p.end();
     for (int y = 2; y < 21; ++y)
-      for (int x = 4; x < 24; ++x) img.setPixelColor(x, y, under.pixelColor(x, y));
-    stamp(img, 6, 3, kBird16, bird16Palette());
+      for (int x = 4; x < 24; ++x) copyPx(img, under, x, y);
+    if (gScale == 1) {
+      stamp(img, 6, 3, kBird16, bird16Palette());
+    } else {
+      // At the finer grid the emblem itself is drawn, not its 16-pixel hand-placed version.
+      QPainter bird(&img);
+      scalePainter(bird);
+      drawBird(bird, 6, 3, 16, false);
+    }
   }
   text(img, QRectF(27, 3, 49, 16), "Perchly", font(14, true), QColor(246, 250, 255),
        Qt::AlignLeft | Qt::AlignVCenter);
@@ -896,7 +982,7 @@ QImage dialogBack() {
 // ---------------------------------------------------------------- cursors, icons
 
 QImage cursorImage(const Sprite& s, int ox, int oy) {
-  QImage img(32, 32, QImage::Format_ARGB32);
+  QImage img(32 * gScale, 32 * gScale, QImage::Format_ARGB32);
   img.fill(Qt::transparent);
   stamp(img, ox, oy, s, {{'B', QColor(0, 0, 0)}, {'W', QColor(255, 255, 255)}});
   return img;
@@ -915,15 +1001,48 @@ const Sprite kMove = {
     "...BWWWB...", "BBBBWWWBBBB", ".BWWWWWWWB.", "..BWWWWWB..", "...BWWWB...", "....BWB....", ".....B.....",
 };
 
+// The program's icon: the tab's logo plaque (pale, with its navy rim) carrying the bluebird.
+// From 32 px on the plaque sits in a piece of the tab's blue frame and the bird is drawn; up to
+// 24 px the bird is the hand-placed 16-pixel one, so the small sizes stay sharp, and at 16 px
+// there is no room for the plaque around it.
+constexpr int kHandPlacedIcon = 16;
+constexpr int kFramedIcon = 32;
+
 QImage icon(int size) {
   QImage img(size, size, QImage::Format_ARGB32);
   img.fill(Qt::transparent);
-  if (size == 16) {
+  const QColor plaqueRim(18, 40, 78), plaqueTop(248, 251, 255), plaqueBottom(208, 224, 246);
+  if (size == kHandPlacedIcon) {
     stamp(img, 0, 0, kBird16, bird16Palette());
     return img;
   }
+  if (size < kFramedIcon) {
+    const RoundRect plaque{0, 0, size - 1, size - 1, 4, 4, 4, 4};
+    fillRound(img, plaque, plaqueRim,
+              [&](double y) { return mix(plaqueTop, plaqueBottom, y / double(size - 1)); });
+    const int at = (size - kHandPlacedIcon) / 2;
+    stamp(img, at, at, kBird16, bird16Palette());
+    return img;
+  }
   QPainter p(&img);
-  drawBird(p, 0, 0, size, false);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const double unit = size / 32.0;  // the design is laid out on 32 units
+  const double line = std::max(1.0, std::round(unit));
+  QLinearGradient frame(QPointF(0, 0), QPointF(0, size));
+  frame.setColorAt(0, kFrameHi);
+  frame.setColorAt(1, kFrameLo);
+  p.setPen(QPen(kOutline, line));
+  p.setBrush(frame);
+  const QRectF outer(line / 2, line / 2, size - line, size - line);
+  p.drawRoundedRect(outer, 6 * unit, 6 * unit);
+  QLinearGradient pale(QPointF(0, 3 * unit), QPointF(0, size - 3 * unit));
+  pale.setColorAt(0, plaqueTop);
+  pale.setColorAt(1, plaqueBottom);
+  p.setPen(QPen(plaqueRim, line));
+  p.setBrush(pale);
+  const double inset = std::round(3 * unit) + line / 2;
+  p.drawRoundedRect(QRectF(inset, inset, size - 2 * inset, size - 2 * inset), 4 * unit, 4 * unit);
+  drawBird(p, 4 * unit, 3.5 * unit, 24 * unit, false);
   return img;
 }
 
@@ -1018,7 +1137,7 @@ QImage draw(const PictureFile& p) {
     case ImageList::Cursor:
       return cursor(static_cast<CursorPicture>(p.index));
     case ImageList::Icon:
-      return icon(static_cast<IconPicture>(p.index) == IconPicture::Small ? 16 : 32);
+      return icon(p.width);  // one row per size: the row's size is the icon's
     case ImageList::None:
       break;
   }
@@ -1037,22 +1156,32 @@ int main(int argc, char** argv) {
 
   // Draw everything first: a picture that is not drawn, or drawn at a size other than the
   // manifest's, writes nothing at all.
-  std::vector<QImage> images;
+  struct Drawn {
+    QImage image;
+    const char* file;
+  };
+  std::vector<Drawn> drawn;
   bool sound = true;
   for (const PictureFile& p : kPictures) {
-    images.push_back(draw(p));
-    const QImage& img = images.back();
-    if (img.isNull()) {
-      std::fprintf(stderr, "%s: nothing draws this picture of the manifest\n", p.file);
-      sound = false;
-    } else if (img.width() != p.width || img.height() != p.height) {
-      std::fprintf(stderr, "%s: drawn %d x %d, but the manifest gives %d x %d\n", p.file, img.width(),
-                   img.height(), p.width, p.height);
-      sound = false;
+    for (int scale : {1, 2}) {
+      const char* file = scale == 1 ? p.file : p.file2x;
+      if (!file) continue;
+      gScale = scale;
+      drawn.push_back({draw(p), file});
+      gScale = 1;
+      const QImage& img = drawn.back().image;
+      if (img.isNull()) {
+        std::fprintf(stderr, "%s: nothing draws this picture of the manifest\n", file);
+        sound = false;
+      } else if (img.width() != p.width * scale || img.height() != p.height * scale) {
+        std::fprintf(stderr, "%s: drawn %d x %d, but the manifest gives %d x %d\n", file, img.width(),
+                     img.height(), p.width * scale, p.height * scale);
+        sound = false;
+      }
     }
   }
   if (!sound) return 1;
   QDir().mkpath(gOut);
-  for (std::size_t i = 0; i < images.size(); ++i) save(images[i], QString::fromLatin1(kPictures[i].file));
+  for (const Drawn& d : drawn) save(d.image, QString::fromLatin1(d.file));
   return 0;
 }

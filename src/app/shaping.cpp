@@ -38,9 +38,19 @@ void shapeFromPicture(Window& window, Control& box, PictureSource& pictures, con
   window.setGeometry(window.left(), window.top(), box.width(), box.height());
   int h = roundToInt(static_cast<double>(box.height()) / s.twipsPerPixelY);
   int w = roundToInt(static_cast<double>(box.width()) / s.twipsPerPixelX);
-  PixelGrid grid = picture.empty() ? PixelGrid{} : pictures.pixels(picture);
-  std::uint32_t transparent = 0;
-  window.setRegion(regionFromPixels(grid, w, h, transparent));
+  std::optional<std::span<const RectPx>> prepared;
+  // A prepared outline covers the whole picture, cut by its corner's colour: the same as the
+  // rule gives when the box shows all of the picture and no colour is given.
+  if (!picture.empty() && w == imageListSpec(picture.list).widthPx &&
+      h == imageListSpec(picture.list).heightPx)
+    prepared = pictures.preparedOutline(picture);
+  if (prepared) {
+    window.setRegion({prepared->begin(), prepared->end()});
+  } else {
+    PixelGrid grid = picture.empty() ? PixelGrid{} : pictures.pixels(picture);
+    std::uint32_t transparent = 0;
+    window.setRegion(regionFromPixels(grid, w, h, transparent));
+  }
   box.setPicture({});
   window.setVisible(true);
 }

@@ -2,6 +2,8 @@
 // The outline of a skinned window: every pixel whose colour differs from the transparent one.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/window.h"
@@ -26,11 +28,14 @@ class PictureSource {
  public:
   virtual ~PictureSource() = default;
   virtual PixelGrid pixels(const Picture& picture) = 0;
+  // The rule's outline of the whole picture, its top-left pixel's colour cut away, when it was
+  // worked out in advance (when the program was built); none to have it worked out from pixels().
+  virtual std::optional<std::span<const RectPx>> preparedOutline(const Picture&) { return std::nullopt; }
 };
 
 // The window takes the box's picture as its background, the box's size and the picture's
-// outline (the colour of its top-left pixel is cut away); the box is left without a picture
-// and the window is shown.
+// outline (the colour of its top-left pixel is cut away; the prepared outline where there is
+// one); the box is left without a picture and the window is shown.
 void shapeFromPicture(Window& window, Control& box, PictureSource& pictures, const ScreenInfo& screen);
 
 }  // namespace perchly

@@ -16,6 +16,9 @@
 #include <ctime>
 #include <string>
 
+#include "shell/pixel_grid_qt.h"
+#include "shell/prepared_skins.h"
+
 namespace perchly {
 
 namespace {
@@ -23,25 +26,47 @@ namespace {
 constexpr int kFrameMs = 16;
 }  // namespace
 
-QString picturePath(const Picture& p) {
-  const char* file = pictureFile(p.list, p.index);
+int pictureScale(const Picture& p, qreal devicePixelRatio) {
+  return devicePixelRatio > 1.0 && pictureFile2x(p.list, p.index) ? 2 : 1;
+}
+
+QString picturePath(const Picture& p, int scale) {
+  const char* file = scale == 2 ? pictureFile2x(p.list, p.index) : pictureFile(p.list, p.index);
   return file ? QLatin1String(kPictureResourcePrefix) + QLatin1String(file) : QString();
 }
 
-QPixmap loadPng(const QString& path) {
+QImage loadPng(const QString& path) {
   // Our pictures are PNGs: asking no image plugin to sniff them spares loading every one of
   // them at start-up.
   QImageReader reader(path, "png");
   reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+  QImage image = reader.read();
+  // The forms a painter draws without converting.
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGB32);
 }
 
-const QPixmap& cachedPixmap(const Picture& picture) {
+namespace {
+
+QImage preparedImage(const PreparedSkin& s) {
+  return QImage(reinterpret_cast<const uchar*>(s.pixels), s.width, s.height,
+                s.width * static_cast<qsizetype>(sizeof(std::uint32_t)),
+                s.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+const QImage& cachedImage(const Picture& picture, int scale) {
   // Each picture is decoded once, for the shaping and the drawing alike.
-  static QHash<QString, QPixmap> cache;
-  QString path = picturePath(picture);
+  static QHash<QString, QImage> cache;
+  QString path = picturePath(picture, scale);
   auto it = cache.find(path);
-  if (it == cache.end()) it = cache.insert(path, loadPng(path));
+  if (it == cache.end()) {
+    const PreparedSkin* prepared = preparedSkin(picture, scale);
+    QImage image = prepared ? preparedImage(*prepared) : loadPng(path);
+    if (scale != 1) image.setDevicePixelRatio(scale);
+    it = cache.insert(path, image);
+  }
   return *it;
 }
 
@@ -158,25 +183,11 @@ ScreenInfo QtEventPlatform::screen() {
   return s;
 }
 
-PixelGrid QtEventPlatform::pixels(const Picture& picture) {
-  QImage img = cachedPixmap(picture).toImage();
-  PixelGrid grid;
-  if (img.isNull()) return grid;
-  img = img.convertToFormat(QImage::Format_RGB32);
-  grid.width = img.width();
-  grid.height = img.height();
-  grid.pixels.resize(static_cast<std::size_t>(grid.width) * grid.height);
-  for (int y = 0; y < grid.height; ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    for (int x = 0; x < grid.width; ++x) {
-      QRgb c = row[x];
-      // The rule works on 0x00BBGGRR colours.
-      grid.pixels[static_cast<std::size_t>(y) * grid.width + x] =
-          static_cast<std::uint32_t>(qRed(c)) | (static_cast<std::uint32_t>(qGreen(c)) << 8) |
-          (static_cast<std::uint32_t>(qBlue(c)) << 16);
-    }
-  }
-  return grid;
+std::optional<std::span<const RectPx>> QtEventPlatform::preparedOutline(const Picture& picture) {
+  if (const PreparedSkin* prepared = preparedSkin(picture)) return prepared->outlineRects();
+  return std::nullopt;
 }
+
+PixelGrid QtEventPlatform::pixels(const Picture& picture) { return pixelGridOf(cachedImage(picture)); }
 
 }  // namespace perchly

@@ -20,9 +20,16 @@ class QEventLoop;
 
 namespace perchly {
 
-QString picturePath(const Picture& picture);
-const QPixmap& cachedPixmap(const Picture& picture);
-QPixmap loadPng(const QString& path);
+// The scale of the drawing to show on a screen of this device pixel ratio: 2 above 1, where
+// the picture is drawn at 2x too, else 1.
+int pictureScale(const Picture& picture, qreal devicePixelRatio);
+QString picturePath(const Picture& picture, int scale = 1);
+// The picture at that scale, its device pixel ratio set to the scale: drawn, it covers the
+// picture's size in logical pixels at either scale. A skin prepared at build time is taken as
+// it is, without a copy; any other picture is decoded once.
+const QImage& cachedImage(const Picture& picture, int scale = 1);
+// Premultiplied ARGB32 where the picture has an alpha channel, RGB32 where it has none.
+QImage loadPng(const QString& path);
 // With PERCHLY_BENCH_PAINT=1: prints "<what> <CLOCK_MONOTONIC seconds>" to stderr, for the
 // benchmarks: the phases of the start, the tab's paints, and each timer's start ("start <name>
 // <ms>") and tick ("tick <name>").
@@ -51,6 +58,7 @@ class QtEventPlatform final : public QObject,
   PointPx cursorPos() override;
   ScreenInfo screen() override;
   PixelGrid pixels(const Picture& picture) override;
+  std::optional<std::span<const RectPx>> preparedOutline(const Picture& picture) override;
 
  private:
   struct Entry {

@@ -30,6 +30,11 @@ namespace perchly {
 
 namespace {
 
+constexpr QPoint kHandHotSpot(5, 0);
+constexpr QPoint kMoveHotSpot(14, 10);
+// A window manager shows a window's icon small; the larger sizes are the desktop's, installed.
+constexpr int kLargestWindowIcon = 64;
+
 QRect pxRect(int l, int t, int w, int h) { return {toPixels(l), toPixels(t), toPixels(w), toPixels(h)}; }
 
 QColor fromBgr(std::uint32_t c) {
@@ -109,9 +114,6 @@ ShellWindow::ShellWindow(Shell& shell, Window& window, bool dock)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(QString::fromStdString(window.caption()));
   setMouseTracking(true);
-  QIcon icon;
-  for (IconPicture size : {IconPicture::Small, IconPicture::Large}) icon.addPixmap(shell.pixmap(size));
-  setWindowIcon(icon);
   for (const auto& c : window.controls()) addWidgetFor(*c);
   setAcceptDrops(window.dropSite() != nullptr);
   sync(Change::Geometry);
@@ -256,7 +258,8 @@ void ShellWindow::sync(Change what) {
 void ShellWindow::holdPlace() {
   // A window manager keeps a window that grows past the screen's edge on screen; the tab
   // grows downwards from where it is and must stay exactly there. It takes a plain move.
-  if (windowHandle() && isVisible()) moveExactly(winId(), geometry().topLeft());
+  // The X server counts device pixels: above a ratio of 1 the logical place is scaled.
+  if (windowHandle() && isVisible()) moveExactly(winId(), geometry().topLeft() * devicePixelRatioF());
 }
 
 void ShellWindow::applyOnTop() {
@@ -280,7 +283,10 @@ void ShellWindow::applyOnTop() {
 void ShellWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setClipRegion(e->region());
-  if (!window_.background().empty()) p.drawPixmap(0, 0, shell_.pixmap(window_.background()));
+  // Places and the mask stay in logical pixels; above a ratio of 1 the pictures drawn at 2x
+  // fill the same places with their finer pixels.
+  const qreal ratio = devicePixelRatioF();
+  if (!window_.background().empty()) p.drawImage(0, 0, shell_.image(window_.background(), ratio));
   for (const auto& owned : window_.controls()) {
     const Control* c = owned.get();
     if (!c->shown()) continue;
@@ -290,7 +296,7 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
       // Drawn at the top-left corner, unscaled, clipped to the box.
       p.save();
       p.setClipRect(r, Qt::IntersectClip);
-      p.drawPixmap(r.topLeft(), shell_.pixmap(c->picture()));
+      p.drawImage(r.topLeft(), shell_.image(c->picture(), ratio));
       p.restore();
     } else if (c->kind() == ControlKind::Label && !c->caption().empty()) {
       p.setFont(labelFont(*c));
@@ -400,9 +406,16 @@ void ShellWindow::dropEvent(QDropEvent* e) {
 
 Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
-  // The hand points with its fingertip, the cross of arrows is held at its centre.
-  hand_ = QCursor(pixmap(CursorPicture::Hand), 5, 0);
-  move_ = QCursor(pixmap(CursorPicture::Move), 14, 10);
+  // The hand points with its fingertip, the cross of arrows is held at its centre. Above a
+  // ratio of 1 the cursors drawn at 2x are shown; X takes the hot spot in the image's pixels.
+  const qreal ratio = qApp->devicePixelRatio();
+  auto cursorOf = [&](CursorPicture picture, QPoint hotSpot) {
+    const QPixmap shape = QPixmap::fromImage(image(picture, ratio));
+    const QPoint spot = (QPointF(hotSpot) * shape.devicePixelRatio()).toPoint();
+    return QCursor(shape, spot.x(), spot.y());
+  };
+  hand_ = cursorOf(CursorPicture::Hand, kHandHotSpot);
+  move_ = cursorOf(CursorPicture::Move, kMoveHotSpot);
   for (Window* w : {&program.tab(), &program.bar()}) {
     windows_.append(new ShellWindow(*this, *w, true));
     w->setSink(this);
@@ -467,7 +480,10 @@ void Shell::holdWindows(bool hold) {
   // The tab first: its strip is what the user waits for. The others follow its first paint,
   // or half a second, whichever comes first.
   map(windows_.front());
-  QTimer::singleShot(500, windows_.front(), [this] { mapTheRest(); });
+  QTimer::singleShot(500, windows_.front(), [this] {
+    mapTheRest();
+    showIcon();
+  });
 }
 
 void Shell::mapTheRest() {
@@ -489,7 +505,10 @@ void Shell::map(ShellWindow* sw) {
 void Shell::firstPainted(ShellWindow* sw) {
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
-  QTimer::singleShot(0, sw, [this] { mapTheRest(); });
+  QTimer::singleShot(0, sw, [this] {
+    mapTheRest();
+    showIcon();
+  });
   tabPainted_ = true;
 }
 
@@ -513,6 +532,18 @@ void Shell::tabMoved() {
   fontWarmer_->start();
 }
 
+void Shell::showIcon() {
+  // Every window of the program shows its icon, in the sizes a window manager asks for. Its
+  // pictures are decoded here, once the windows are up: nobody waits for the icon.
+  if (iconShown_) return;
+  iconShown_ = true;
+  QIcon icon;
+  for (const PictureFile& p : kPictures)
+    if (p.list == ImageList::Icon && p.width <= kLargestWindowIcon)
+      icon.addFile(picturePath({p.list, p.index}));
+  QGuiApplication::setWindowIcon(icon);
+}
+
 void Shell::raiseAll() {
   for (ShellWindow* sw : windows_) {
     if (!sw->isVisible()) continue;
@@ -521,7 +552,9 @@ void Shell::raiseAll() {
   }
 }
 
-const QPixmap& Shell::pixmap(const Picture& picture) { return cachedPixmap(picture); }
+const QImage& Shell::image(const Picture& picture, qreal devicePixelRatio) {
+  return cachedImage(picture, pictureScale(picture, devicePixelRatio));
+}
 
 QCursor Shell::cursor(CursorShape shape) const {
   switch (shape) {

@@ -82,7 +82,8 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   void markSessionEnding() { sessionEnding_ = true; }
 
   Program& program() { return program_; }
-  const QPixmap& pixmap(const Picture& picture);
+  // The picture as a screen of this device pixel ratio shows it (sharper above 1).
+  const QImage& image(const Picture& picture, qreal devicePixelRatio = 1.0);
   QCursor cursor(CursorShape shape) const;
   bool sessionEnding() const { return sessionEnding_; }
   void firstPainted(ShellWindow* window);
@@ -92,12 +93,14 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   void map(ShellWindow* window);
   void mapTheRest();
   void tabMoved();
+  void showIcon();
 
   Program& program_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
   QCursor hand_;
   QCursor move_;
   bool hold_ = false;
+  bool iconShown_ = false;
   bool sessionEnding_ = false;
   // The slide moves the tab every few milliseconds; this long without a move, it is at rest.
   static constexpr int kTabAtRestMs = 100;

@@ -11,7 +11,8 @@ namespace perchly {
 // Marks a top-level as _NET_WM_WINDOW_TYPE_DOCK.
 void setDockType(WId window);
 // Moves a top-level to a place without asking for a new size: window managers grant a plain
-// move where they would keep a resized window on screen.
+// move where they would keep a resized window on screen. The place is in the screen's device
+// pixels.
 void moveExactly(WId window, QPoint place);
 
 // Asks the X server to say when the window becomes covered (VisibilityNotify).

@@ -2,6 +2,8 @@
 
 #include "app/shaping.h"
 
+#include <iterator>
+
 namespace perchly::test {
 namespace {
 
@@ -55,6 +57,58 @@ TEST(Shaping, OnlyThePictureSizeIsScanned) {
   // A box larger than its picture adds nothing beyond the picture.
   colour = 0;
   EXPECT_EQ(regionFromPixels(grid(2, 1, {K, A}), 9, 9, colour), (std::vector<RectPx>{{1, 0, 2, 1}}));
+}
+
+// The skin's pixels (key colour in the corners only), and an outline prepared in advance that
+// differs from the rule's, so a test tells which one the window took.
+class PreparedPictures final : public PictureSource {
+ public:
+  explicit PreparedPictures(bool prepared) : prepared_(prepared) {}
+  PixelGrid pixels(const Picture& p) override {
+    ++reads_;
+    const ImageListSpec s = imageListSpec(p.list);
+    PixelGrid g{s.widthPx, s.heightPx, std::vector<std::uint32_t>(std::size_t(s.widthPx) * s.heightPx, A)};
+    g.pixels.front() = g.pixels.back() = K;
+    return g;
+  }
+  std::optional<std::span<const RectPx>> preparedOutline(const Picture& p) override {
+    if (!prepared_ || p != skinPicture()) return std::nullopt;
+    return std::span<const RectPx>(kOutline);
+  }
+  int reads() const { return reads_; }
+  static constexpr RectPx kOutline[] = {{2, 0, 5, 1}, {0, 1, 7, 2}};
+
+ private:
+  bool prepared_;
+  int reads_ = 0;
+};
+
+TEST(Shaping, APreparedOutlineIsTakenWithoutReadingThePixels) {
+  const ImageListSpec skin = imageListSpec(ImageList::Skin);
+  std::vector<RectPx> ruled;  // what the rule makes of PreparedPictures' pixels
+  ruled.push_back({1, 0, skin.widthPx, 1});
+  for (int y = 1; y < skin.heightPx - 1; ++y) ruled.push_back({0, y, skin.widthPx, y + 1});
+  ruled.push_back({0, skin.heightPx - 1, skin.widthPx - 1, skin.heightPx});
+  const std::vector<RectPx> prepared(std::begin(PreparedPictures::kOutline),
+                                     std::end(PreparedPictures::kOutline));
+  for (bool given : {true, false}) {
+    SCOPED_TRACE(given ? "prepared outline" : "no prepared outline");
+    PreparedPictures pictures(given);
+    Window window("frmMain", "Perchly-Blue");
+    ControlDesign design;
+    design.id = ControlId::Skin;
+    design.kind = ControlKind::PictureBox;
+    design.width = 6165;  // wider than the skin: the box takes its picture's size
+    design.height = 4530;
+    design.picture = skinPicture();
+    Control& box = window.add(design);
+    shapeFromPicture(window, box, pictures, ScreenInfo{});
+    EXPECT_EQ(window.region(), given ? prepared : ruled);
+    EXPECT_EQ(pictures.reads(), given ? 0 : 1);
+    EXPECT_EQ(window.width(), skin.widthPx * kTwipsPerPixel);
+    EXPECT_EQ(window.background(), skinPicture());
+    EXPECT_TRUE(window.visible());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// Prepares the window skins when the program is built: writes a C++ file with each skin's
+// pixels in the form the shell draws (premultiplied ARGB32) and its outline by the shaping
+// rule, so that the start needs neither to decode the PNG nor to scan it.
+//
+//   perchly-prepare-skins <folder of the PNGs> <output .cpp>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/shaping.h"
+#include "art/pictures.h"
+#include "shell/pixel_grid_qt.h"
+
+namespace {
+
+using namespace perchly;
+
+// The pictures the windows take their outline from.
+constexpr ImageList kSkinLists[] = {ImageList::Skin, ImageList::BaseSkin};
+
+bool isSkin(const PictureFile& p) {
+  for (ImageList list : kSkinLists)
+    if (p.list == list) return true;
+  return false;
+}
+
+bool opaque(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 255) return false;
+  return true;
+}
+
+// One skin's arrays at a scale, named by its number n; appends its table row to `rows`.
+bool prepare(const PictureFile& p, int scale, const QString& folder, int n, std::string& out,
+             std::string& rows) {
+  const char* name = scale == 1 ? p.file : p.file2x;
+  const int width = p.width * scale, height = p.height * scale;
+  const QString path = folder + "/" + QString::fromLatin1(name);
+  QImageReader reader(path, "png");
+  QImage image = reader.read();
+  if (image.isNull() || image.width() != width || image.height() != height) {
+    std::fprintf(stderr, "%s: not a PNG of %d x %d: %s\n", qPrintable(path), width, height,
+                 qPrintable(reader.errorString()));
+    return false;
+  }
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  char buf[64];
+  out += "alignas(16) const std::uint32_t kPixels" + std::to_string(n) + "[] = {";
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      std::snprintf(buf, sizeof buf, "%s0x%08xu,", x % 8 == 0 ? "\n    " : " ", row[x]);
+      out += buf;
+    }
+  }
+  out += "\n};\n";
+  // A window takes its outline from its skin at 1x, in logical pixels.
+  std::uint32_t transparent = 0;
+  const std::vector<RectPx> rects =
+      scale == 1 ? regionFromPixels(pixelGridOf(image), width, height, transparent) : std::vector<RectPx>{};
+  const std::string outline = rects.empty() ? "nullptr" : "kOutline" + std::to_string(n);
+  if (!rects.empty()) {
+    out += "const RectPx " + outline + "[] = {";
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const RectPx& r = rects[i];
+      std::snprintf(buf, sizeof buf, "%s{%d, %d, %d, %d},", i % 4 == 0 ? "\n    " : " ", r.left, r.top,
+                    r.right, r.bottom);
+      out += buf;
+    }
+    out += "\n};\n";
+  }
+  std::snprintf(buf, sizeof buf, "    {static_cast<ImageList>(%d), %d, %d, %d, %d, %s, ",
+                static_cast<int>(p.list), p.index, scale, width, height, opaque(image) ? "true" : "false");
+  rows += buf;
+  rows += "kPixels" + std::to_string(n) + ", " + outline + ", " + std::to_string(rects.size()) + "},  // " +
+          name + "\n";
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <folder of the PNGs> <output .cpp>\n", argv[0]);
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  std::string out =
+      "// Written by perchly-prepare-skins from the skins' PNGs at build time; do not edit.\n"
+      "#include \"shell/prepared_skins.h\"\n\n"
+      "namespace perchly {\nnamespace {\n\n";
+  std::string rows;
+  int n = 0;
+  for (const PictureFile& p : kPictures) {
+    if (!isSkin(p)) continue;
+    if (!prepare(p, 1, folder, n++, out, rows)) return 1;
+    if (p.file2x && !prepare(p, 2, folder, n++, out, rows)) return 1;
+  }
+  out += "\nconst PreparedSkin kSkins[] = {\n" + rows + "};\n\n}  // namespace\n\n";
+  out += "std::span<const PreparedSkin> preparedSkins() { return kSkins; }\n\n}  // namespace perchly\n";
+  QFile file(QString::fromLocal8Bit(argv[2]));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()) ||
+      !file.flush()) {
+    std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The window skins as the build prepared them (prepare_skins.cpp): pixels in the form the
+// shell draws, and the outline the shaping rule gives, so that the start decodes and scans
+// nothing. Plain C++; the table is written at build time from the skins' PNGs.
+
+#include <cstdint>
+#include <span>
+
+#include "core/pictures.h"
+#include "core/window.h"
+
+namespace perchly {
+
+struct PreparedSkin {
+  ImageList list;
+  int index;
+  int scale;  // 1, or 2 for the drawing at twice the size
+  int width;  // device pixels
+  int height;
+  bool opaque;                  // every pixel is opaque: the pixels read as RGB32 as well
+  const std::uint32_t* pixels;  // premultiplied ARGB32 (0xAARRGGBB), row-major, width x height
+  // The rule's runs, the top-left pixel's colour cut away. A window takes its outline from the
+  // skin at scale 1 (in logical pixels), so at 2 there is none.
+  const RectPx* outline;
+  std::size_t outlineSize;
+
+  std::span<const RectPx> outlineRects() const { return {outline, outlineSize}; }
+};
+
+// Every skin prepared, nothing else.
+std::span<const PreparedSkin> preparedSkins();
+// The prepared skin of a picture at a scale, nullptr when it was not prepared.
+const PreparedSkin* preparedSkin(const Picture& picture, int scale = 1);
+
+}  // namespace perchly
