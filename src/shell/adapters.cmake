@@ -1,6 +1,6 @@
 # The real ports of the shell: settings store, single-instance gate, sound and browser.
 # Included from src/shell/CMakeLists.txt.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Network)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 
@@ -18,7 +18,7 @@ set_target_properties(perchly_shell_adapters PROPERTIES AUTOMOC ON)
 # "platform/ports.h" and "shell/..." from the src folder.
 target_include_directories(perchly_shell_adapters PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(perchly_shell_adapters
-  PUBLIC Qt6::Core Qt6::Gui Qt6::Network
+  PUBLIC Qt6::Core Qt6::Gui
   PRIVATE ${CMAKE_DL_LIBS})
 # Only canberra's header: the library itself is opened at the first sound.
 target_include_directories(perchly_shell_adapters PRIVATE ${CANBERRA_INCLUDE_DIRS})
