@@ -1,6 +1,7 @@
 // The update check's fetch against a server that trickles its answer, byte by byte: the event
 // loop must go on meanwhile. A 1 ms timer runs throughout; the longest gap between its ticks is
-// the longest the program could not answer. Run: build/bin/bench-update-fetch
+// the longest the program could not answer. The fetch is the program's: the module beside this
+// benchmark, opened at the first fetch. Run: build/bin/bench-update-fetch
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,7 +14,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "shell/web_fetch_qt.h"
+#include "shell/web_fetch_module.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   std::thread server;
   int port = trickleServer(server);
   if (port < 0) return 1;
-  perchly::QtWebFetch web;
+  perchly::ModuleWebFetch web;
   QElapsedTimer clock;
   clock.start();
   qint64 last = 0, longest = 0;

@@ -1,4 +1,5 @@
-# The real ports of the shell: settings store, single-instance gate, sound and browser.
+# The real ports of the shell: settings store, single-instance gate, sound, browser and the
+# opener of the web fetch module.
 # Included from src/shell/CMakeLists.txt.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui)
 find_package(PkgConfig REQUIRED)
@@ -12,7 +13,10 @@ add_library(perchly_shell_adapters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.h
   ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/browser_qt.h
-  ${CMAKE_CURRENT_LIST_DIR}/browser_qt.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/browser_qt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fetch_module.h
+  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.h
+  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.cpp)
 # The gate's raiseRequested signal needs moc.
 set_target_properties(perchly_shell_adapters PROPERTIES AUTOMOC ON)
 # "platform/ports.h" and "shell/..." from the src folder.
