@@ -128,12 +128,18 @@ enum class Dial { Connected, Nobody, QueueFull, Failed };
 // Connects the non-blocking `fd` to `addr`, trying again while the listener's queue is full.
 Dial dial(int fd, const sockaddr_un& addr, const QDeadlineTimer& deadline) {
   for (;;) {
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return Dial::Connected;
-    switch (errno) {
-      case EINTR:
-        continue;
+    int error = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) {
+      if (!waitFor(fd, POLLOUT, deadline)) return Dial::QueueFull;
+      socklen_t len = sizeof error;
+      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0) return Dial::Failed;
+    }
+    switch (error) {
+      case 0:
       case EISCONN:
         return Dial::Connected;
+      case EINTR:
+        continue;
       case ENOENT:
       case ECONNREFUSED:
         // No file, or a file nobody listens on.
@@ -142,15 +148,6 @@ Dial dial(int fd, const sockaddr_un& addr, const QDeadlineTimer& deadline) {
         if (deadline.hasExpired()) return Dial::QueueFull;
         ::poll(nullptr, 0, std::min(kConnectRetryMs, static_cast<int>(deadline.remainingTime())));
         continue;
-      case EINPROGRESS: {
-        if (!waitFor(fd, POLLOUT, deadline)) return Dial::QueueFull;
-        int error = 0;
-        socklen_t len = sizeof error;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0) return Dial::Failed;
-        if (error == 0) return Dial::Connected;
-        errno = error;
-        continue;
-      }
       default:
         return Dial::Failed;
     }
