@@ -48,6 +48,9 @@ std::string response(int status, const std::string& body, const std::string& hea
          "\r\nConnection: close\r\n" + headers + "\r\n" + body;
 }
 
+// Never answers: the request waits for as long as the server lives.
+const std::string kSilence = "(silence)";
+
 // Answers each request for a path with that path's response, on a port of the loopback.
 class WebServer {
  public:
@@ -67,6 +70,7 @@ class WebServer {
     ::shutdown(listener_, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
     ::close(listener_);
+    for (int client : silent_) ::close(client);
   }
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
@@ -93,6 +97,10 @@ class WebServer {
       const std::string path = request.substr(start, request.find(' ', start) - start);
       const auto route = routes_.find(path);
       const std::string answer = route != routes_.end() ? route->second : response(404, "none");
+      if (answer == kSilence) {
+        silent_.push_back(client);
+        continue;
+      }
       for (std::size_t sent = 0; sent < answer.size();) {
         const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;
@@ -106,6 +114,7 @@ class WebServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<int> requests_ = 0;
+  std::vector<int> silent_;
   std::thread thread_;
 };
 
@@ -177,6 +186,19 @@ TEST(ModuleWebFetch, AddressThatIsNoWebAddressIsNotFetched) {
   EXPECT_EQ(server.requests(), 0);
   // The same fetch still works for a web address.
   EXPECT_EQ(fetchOnce(web, server.url("/version")).body, "1.6");
+}
+
+// The transfer's time-out ends it; how long it takes is not looked at here.
+TEST(ModuleWebFetch, ServerThatNeverAnswersEndsWithoutAnAnswer) {
+  WebServer server({{"/version", kSilence}});
+  ModuleWebFetch web(kModule);
+  Outcome outcome;
+  web.fetch(server.url("/version"), [&](std::optional<std::string> body) {
+    outcome.ended = true;
+    outcome.body = std::move(body);
+  });
+  EXPECT_TRUE(spinUntil([&] { return outcome.ended; }, 4 * QtWebFetch::kTimeoutMs));
+  EXPECT_EQ(outcome.body, std::nullopt);
 }
 
 TEST(ModuleWebFetch, CancelledFetchNeverAnswers) {
