@@ -22,16 +22,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <sys/types.h>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/ports.h"
-
-class QSocketNotifier;
 
 namespace perchly {
 
