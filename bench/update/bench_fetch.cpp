@@ -1,6 +1,7 @@
 // The update check's fetch against a server that trickles its answer, byte by byte: the event
 // loop must go on meanwhile. A 1 ms timer runs throughout; the longest gap between its ticks is
-// the longest the program could not answer. Run: build/bin/bench-update-fetch
+// the longest the program could not answer. The fetch is the program's: the module beside this
+// benchmark, opened at the first fetch. Run: build/bin/bench-update-fetch
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,11 +14,13 @@
 #include <cstdio>
 #include <thread>
 
-#include "shell/web_fetch_qt.h"
+#include "shell/web_fetch_module.h"
 
 namespace {
 
 constexpr int kTrickleMs = 300;
+// The event loop ticks this long before the first fetch.
+constexpr int kFirstFetchMs = 50;
 
 // Answers one request with "1.6", one byte every kTrickleMs, headers first.
 int trickleServer(std::thread& thread) {
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
   std::thread server;
   int port = trickleServer(server);
   if (port < 0) return 1;
-  perchly::QtWebFetch web;
+  perchly::ModuleWebFetch web;
   QElapsedTimer clock;
   clock.start();
   qint64 last = 0, longest = 0;
@@ -64,15 +67,24 @@ int main(int argc, char** argv) {
   });
   tick.start(1);
   std::string answer = "(none)";
-  web.fetch("http://127.0.0.1:" + std::to_string(port) + "/download/Perchly/version",
-            [&](std::optional<std::string> body) {
-              if (body) answer = *body;
-              app.quit();
-            });
+  // The first fetch is made from a timer tick, as the update check makes it, so the opening of
+  // the module counts among the gaps; how long that call took is printed on its own.
+  qint64 firstCallNs = 0;
+  QTimer::singleShot(kFirstFetchMs, &app, [&] {
+    const qint64 before = clock.nsecsElapsed();
+    web.fetch("http://127.0.0.1:" + std::to_string(port) + "/download/Perchly/version",
+              [&](std::optional<std::string> body) {
+                if (body) answer = *body;
+                app.quit();
+              });
+    firstCallNs = clock.nsecsElapsed() - before;
+  });
   app.exec();
   server.join();
-  std::printf("answer %s after %.0f ms; longest event-loop gap %.2f ms (target: none over 16 ms)\n",
-              answer.c_str(), static_cast<double>(clock.nsecsElapsed()) / 1e6,
-              static_cast<double>(longest) / 1e6);
+  std::printf(
+      "answer %s after %.0f ms; the first fetch call %.2f ms; longest event-loop gap %.2f ms (target: none "
+      "over 16 ms)\n",
+      answer.c_str(), static_cast<double>(clock.nsecsElapsed()) / 1e6, static_cast<double>(firstCallNs) / 1e6,
+      static_cast<double>(longest) / 1e6);
   return 0;
 }

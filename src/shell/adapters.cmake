@@ -1,6 +1,7 @@
-# The real ports of the shell: settings store, single-instance gate, sound, browser and file watch.
+# The real ports of the shell: settings store, single-instance gate, sound, browser, file watch
+# and the opener of the web fetch module.
 # Included from src/shell/CMakeLists.txt.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Network)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 
@@ -14,13 +15,16 @@ add_library(perchly_shell_adapters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/browser_qt.h
   ${CMAKE_CURRENT_LIST_DIR}/browser_qt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_watch_qt.h
-  ${CMAKE_CURRENT_LIST_DIR}/file_watch_qt.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/file_watch_qt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fetch_module.h
+  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.h
+  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.cpp)
 # The gate's raiseRequested signal needs moc.
 set_target_properties(perchly_shell_adapters PROPERTIES AUTOMOC ON)
 # "platform/ports.h" and "shell/..." from the src folder.
 target_include_directories(perchly_shell_adapters PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(perchly_shell_adapters
-  PUBLIC Qt6::Core Qt6::Gui Qt6::Network
+  PUBLIC Qt6::Core Qt6::Gui
   PRIVATE ${CMAKE_DL_LIBS})
 # Only canberra's header: the library itself is opened at the first sound.
 target_include_directories(perchly_shell_adapters PRIVATE ${CANBERRA_INCLUDE_DIRS})

@@ -4,11 +4,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace perchly {
@@ -26,6 +27,8 @@ namespace perchly {
 namespace {
 
 constexpr int kConnectMs = 1000;
+// A full queue refuses a connect at once; it is tried again this often until kConnectMs.
+constexpr int kConnectRetryMs = 10;
 // Our instance answers at once; a listener that is silent this long is busy, or not ours.
 constexpr int kAnswerMs = 1000;
 constexpr int kLockMs = 5000;
@@ -35,15 +38,38 @@ constexpr int kOwnerLockMs = 200;
 // A later start that connects but never says what it wants is dropped after this.
 constexpr int kClientMs = 3000;
 constexpr int kBacklog = 50;
+// At most this many later starts are heard at once; more wait in the queue meanwhile.
+constexpr std::size_t kMostCallers = 64;
+// Out of descriptors: accepting waits this long before it tries again.
+constexpr int kAcceptPauseMs = 100;
 // A peer that hangs up without a word may be our instance on its way out: ask once more.
 constexpr int kAttempts = 2;
 constexpr qsizetype kMaxRequest = 64;
+// Our answer is one short line; a peer that sends more than this is not ours.
+constexpr qsizetype kMaxAnswer = 64;
 const QByteArray kRaise = QByteArrayLiteral("Perchly-Blue raise\n");
 const QByteArray kAnswer = QByteArrayLiteral("Perchly-Blue ok\n");
 // Beside the socket: the start lock, held while a start decides, and the owner lock, held by
 // the serving instance for as long as it serves.
 const QString kStartLockSuffix = QStringLiteral(".lock");
 const QString kOwnerLockSuffix = QStringLiteral(".owner");
+
+// A descriptor closed with its owner.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
 
 void say(const QString& what) { std::fprintf(stderr, "Perchly-Blue: %s.\n", what.toLocal8Bit().constData()); }
 
@@ -70,12 +96,107 @@ bool isPrivateFolder(const QString& path) {
 }
 
 // The peer at the other end of a connected local socket runs as this user.
-bool peerIsThisUser(const QLocalSocket& socket) {
+bool peerIsThisUser(int fd) {
   ucred cred{};
   socklen_t len = sizeof cred;
-  const auto fd = static_cast<int>(socket.socketDescriptor());
   if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
   return cred.uid == ::geteuid();
+}
+
+std::optional<sockaddr_un> addressOf(const QString& path) {
+  const QByteArray name = encoded(path);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (static_cast<std::size_t>(name.size()) >= sizeof addr.sun_path) return std::nullopt;
+  std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  return addr;
+}
+
+// Waits for `events` on `fd` until the deadline; false when the time is up first.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
+  for (;;) {
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
+    if (n > 0) return true;
+    if (n == 0) return false;
+    if (errno != EINTR) return false;
+  }
+}
+
+enum class Dial { Connected, Nobody, QueueFull, Failed };
+
+// Connects the non-blocking `fd` to `addr`, trying again while the listener's queue is full.
+Dial dial(int fd, const sockaddr_un& addr, const QDeadlineTimer& deadline) {
+  for (;;) {
+    int error = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) {
+      if (!waitFor(fd, POLLOUT, deadline)) return Dial::QueueFull;
+      socklen_t len = sizeof error;
+      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0) return Dial::Failed;
+    }
+    switch (error) {
+      case 0:
+      case EISCONN:
+        return Dial::Connected;
+      case EINTR:
+        continue;
+      case ENOENT:
+      case ECONNREFUSED:
+        // No file, or a file nobody listens on.
+        return Dial::Nobody;
+      case EAGAIN:
+        if (deadline.hasExpired()) return Dial::QueueFull;
+        ::poll(nullptr, 0, std::min(kConnectRetryMs, static_cast<int>(deadline.remainingTime())));
+        continue;
+      default:
+        return Dial::Failed;
+    }
+  }
+}
+
+// Sends all of `bytes` before the deadline; false when the peer hung up or the time ran out.
+bool sendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+  qsizetype sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent),
+                             MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      sent += n;
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno != EAGAIN || !waitFor(fd, POLLOUT, deadline)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// What a peer said within the deadline: up to its first line, or more than `most` bytes.
+struct Heard {
+  QByteArray bytes;
+  bool hungUp = false;
+};
+
+Heard listenTo(int fd, qsizetype most, const QDeadlineTimer& deadline) {
+  Heard heard;
+  char buf[128];
+  while (!heard.bytes.contains('\n') && heard.bytes.size() <= most) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) {
+      heard.bytes.append(buf, static_cast<qsizetype>(n));
+    } else if (n == 0) {
+      heard.hungUp = true;
+      break;
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno != EAGAIN) {
+      heard.hungUp = true;
+      break;
+    } else if (!waitFor(fd, POLLIN, deadline)) {
+      break;
+    }
+  }
+  return heard;
 }
 
 // The socket file a killed instance left behind: a socket (not a link to one), and ours.
@@ -152,17 +273,85 @@ QString QtInstanceGate::defaultPrivateFolder() {
   return QDir::cleanPath(temp) + QStringLiteral("/Perchly-Blue-%1").arg(::geteuid());
 }
 
+// The socket this instance serves on. It takes its file along when it goes, unless something
+// else has been put at that path meanwhile.
+class QtInstanceGate::Listener {
+ public:
+  Listener(int fd, QString path, const struct stat& file, QObject* parent)
+      : fd_(fd),
+        path_(std::move(path)),
+        device_(file.st_dev),
+        inode_(file.st_ino),
+        notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, parent)) {}
+  ~Listener() {
+    delete notifier_;
+    struct stat st {};
+    if (::lstat(encoded(path_).constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == device_ &&
+        st.st_ino == inode_)
+      ::unlink(encoded(path_).constData());
+  }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+  int fd() const { return fd_.get(); }
+  const QString& path() const { return path_; }
+  QSocketNotifier* notifier() const { return notifier_; }
+
+ private:
+  UniqueFd fd_;
+  QString path_;
+  dev_t device_;
+  ino_t inode_;
+  QSocketNotifier* notifier_;
+};
+
+// A later start, connected and not yet heard out. Its watchers may be the ones that end it,
+// so they are deleted once control is back in the event loop; the socket closes at once.
+class QtInstanceGate::Caller {
+ public:
+  Caller(int fd, QObject* parent)
+      : fd_(fd),
+        watch_(new QObject(parent)),
+        notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, watch_)),
+        timeout_(new QTimer(watch_)) {
+    timeout_->setSingleShot(true);
+  }
+  ~Caller() {
+    notifier_->setEnabled(false);
+    timeout_->stop();
+    watch_->deleteLater();
+  }
+  Caller(const Caller&) = delete;
+  Caller& operator=(const Caller&) = delete;
+
+  int fd() const { return fd_.get(); }
+  QSocketNotifier* notifier() const { return notifier_; }
+  QTimer* timeout() const { return timeout_; }
+  QByteArray& heard() { return heard_; }
+
+ private:
+  UniqueFd fd_;
+  QObject* watch_;
+  QSocketNotifier* notifier_;
+  QTimer* timeout_;
+  QByteArray heard_;
+};
+
 QtInstanceGate::QtInstanceGate(QString runtimeFolder, QString privateFolder, QObject* parent)
     : QObject(parent), runtimeFolder_(std::move(runtimeFolder)), privateFolder_(std::move(privateFolder)) {}
 
-QtInstanceGate::~QtInstanceGate() {
+QtInstanceGate::~QtInstanceGate() { stopServing(); }
+
+void QtInstanceGate::stopServing() {
   // Take the socket file with us so the next start needs no clean-up; the owner lock goes after.
-  if (server_) server_->close();
+  callers_.clear();
+  listener_.reset();
+  ownerLock_.reset();
 }
 
-bool QtInstanceGate::isServing() const { return server_ && server_->isListening(); }
+bool QtInstanceGate::isServing() const { return listener_ != nullptr; }
 
-QString QtInstanceGate::socketPath() const { return isServing() ? server_->fullServerName() : QString(); }
+QString QtInstanceGate::socketPath() const { return listener_ ? listener_->path() : QString(); }
 
 bool QtInstanceGate::handOverToRunning() {
   if (isServing()) return false;
@@ -224,52 +413,48 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
   const QString notOurs =
       QStringLiteral("%1 is held by a program that does not answer as Perchly-Blue: it is left alone")
           .arg(path);
+  const std::optional<sockaddr_un> addr = addressOf(path);
+  if (!addr) {
+    say(QStringLiteral("cannot reach %1: the path is too long").arg(path));
+    return Reach::NotOurs;
+  }
   for (int attempt = 1;; ++attempt) {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kConnectMs)) {
-      if (socket.state() != QLocalSocket::ConnectingState) {
-        switch (socket.error()) {
-          case QLocalSocket::ServerNotFoundError:
-          case QLocalSocket::ConnectionRefusedError:
-            // No file, or a file nobody listens on.
-            return Reach::Nobody;
-          case QLocalSocket::SocketTimeoutError:
-            break;
-          default:
-            say(notOurs);
-            return Reach::NotOurs;
-        }
-      }
-      // Still knocking when the time is up: the listener's queue is full. If it is our instance,
-      // it lives but is stuck, and a second tab beside it would be worse than ending.
-      if (lockIsHeld(ownerLock)) return Reach::Ours;
-      say(notOurs);
+    const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.valid()) {
+      say(QStringLiteral("cannot make a socket (%1)").arg(errnoText()));
       return Reach::NotOurs;
     }
+    switch (dial(socket.get(), *addr, QDeadlineTimer(kConnectMs))) {
+      case Dial::Connected:
+        break;
+      case Dial::Nobody:
+        return Reach::Nobody;
+      case Dial::QueueFull:
+        // Still knocking when the time is up. If it is our instance, it lives but is stuck, and
+        // a second tab beside it would be worse than ending.
+        if (lockIsHeld(ownerLock)) return Reach::Ours;
+        say(notOurs);
+        return Reach::NotOurs;
+      case Dial::Failed:
+        say(notOurs);
+        return Reach::NotOurs;
+    }
     // Someone else's socket at our address: never ask it, never replace it.
-    if (!peerIsThisUser(socket)) {
+    if (!peerIsThisUser(socket.get())) {
       say(QStringLiteral("%1 belongs to another user: it is left alone").arg(path));
       return Reach::NotOurs;
     }
-    socket.write(kRaise);
-    socket.waitForBytesWritten(kAnswerMs);
-    QByteArray answer;
     const QDeadlineTimer deadline(kAnswerMs);
-    while (!answer.contains('\n') && !deadline.hasExpired() &&
-           socket.state() == QLocalSocket::ConnectedState) {
-      if (socket.bytesAvailable() == 0 &&
-          !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-        break;
-      answer += socket.readAll();
-    }
-    answer += socket.readAll();
-    const bool hungUp = socket.state() != QLocalSocket::ConnectedState;
-    // Our request stays queued in the socket for a busy owner to read when it gets to it.
-    socket.disconnectFromServer();
-    if (answer == kAnswer) return Reach::Ours;
-    if (answer.isEmpty() && !hungUp && lockIsHeld(ownerLock)) return Reach::Ours;
-    if (answer.isEmpty() && hungUp && attempt < kAttempts) continue;
+    Heard answer;
+    if (sendAll(socket.get(), kRaise, deadline))
+      answer = listenTo(socket.get(), kMaxAnswer, deadline);
+    else
+      answer.hungUp = true;
+    // Closing here leaves our request queued in the socket for a busy owner to read when it
+    // gets to it.
+    if (answer.bytes == kAnswer) return Reach::Ours;
+    if (answer.bytes.isEmpty() && !answer.hungUp && lockIsHeld(ownerLock)) return Reach::Ours;
+    if (answer.bytes.isEmpty() && answer.hungUp && attempt < kAttempts) continue;
     say(notOurs);
     return Reach::NotOurs;
   }
@@ -278,66 +463,100 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
 bool QtInstanceGate::serveAt(const QString& folder) {
   const QString path = socketIn(folder);
   const QByteArray name = encoded(path);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  if (static_cast<std::size_t>(name.size()) >= sizeof addr.sun_path) {
+  const std::optional<sockaddr_un> addr = addressOf(path);
+  if (!addr) {
     say(QStringLiteral("cannot serve at %1: the path is too long").arg(path));
     return false;
   }
-  std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
   // Only reached after the connect found nobody: a socket of ours here was left by a killed
   // instance. Nothing else is ever removed.
   if (isOurSocketFile(path)) ::unlink(name.constData());
-  // bind never replaces what is at the address (QLocalServer::listen by name would rename its
-  // socket over it); the folder is ours alone, so the mode set just after is never raced.
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+  // bind never replaces what is at the address; the folder is ours alone, so the mode set just
+  // after is never raced.
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!fd.valid() || ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0) {
     say(QStringLiteral("cannot serve at %1 (%2)").arg(path, errnoText()));
-    if (fd >= 0) ::close(fd);
     return false;
   }
-  auto* server = new QLocalServer(this);
-  if (::chmod(name.constData(), S_IRWXU) != 0 || ::listen(fd, kBacklog) != 0 || !server->listen(fd)) {
+  struct stat file {};
+  if (::chmod(name.constData(), S_IRWXU) != 0 || ::lstat(name.constData(), &file) != 0 ||
+      ::listen(fd.get(), kBacklog) != 0) {
     say(QStringLiteral("cannot serve at %1 (%2)").arg(path, errnoText()));
-    delete server;
     ::unlink(name.constData());
-    ::close(fd);
     return false;
   }
-  server_ = server;
+  listener_ = std::make_unique<Listener>(fd.release(), path, file, this);
   ownerLock_ = FileLock::take(path + kOwnerLockSuffix, kOwnerLockMs);
-  connect(server_, &QLocalServer::newConnection, this, &QtInstanceGate::acceptConnections);
+  connect(listener_->notifier(), &QSocketNotifier::activated, this, &QtInstanceGate::acceptCallers);
   return true;
 }
 
-void QtInstanceGate::acceptConnections() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    if (!peerIsThisUser(*socket)) {
-      socket->abort();
-      socket->deleteLater();
+void QtInstanceGate::acceptCallers() {
+  if (!listener_) return;
+  while (callers_.size() < kMostCallers) {
+    const int fd = ::accept4(listener_->fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+      // Out of descriptors, say: the queue stays as it is until a little later.
+      listener_->notifier()->setEnabled(false);
+      QTimer::singleShot(kAcceptPauseMs, this, [this] {
+        if (listener_ && callers_.size() < kMostCallers) listener_->notifier()->setEnabled(true);
+      });
+      return;
+    }
+    if (!peerIsThisUser(fd)) {
+      ::close(fd);
       continue;
     }
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(kClientMs, socket, [socket] { socket->abort(); });
+    auto caller = std::make_unique<Caller>(fd, this);
+    connect(caller->notifier(), &QSocketNotifier::activated, this, [this, fd] { hear(fd); });
+    connect(caller->timeout(), &QTimer::timeout, this, [this, fd] { drop(fd); });
+    caller->timeout()->start(kClientMs);
+    callers_[fd] = std::move(caller);
     // The request may have arrived before we accepted, even from a start that has gone since.
-    if (socket->bytesAvailable() > 0) serve(socket);
+    hear(fd);
   }
+  // Enough at once: the rest wait in the queue until one of these is done.
+  if (listener_) listener_->notifier()->setEnabled(false);
 }
 
-void QtInstanceGate::serve(QLocalSocket* socket) {
-  if (!socket->canReadLine()) {
-    if (socket->bytesAvailable() > kMaxRequest) socket->abort();
+void QtInstanceGate::hear(int fd) {
+  const auto it = callers_.find(fd);
+  if (it == callers_.end()) return;
+  QByteArray& heard = it->second->heard();
+  bool hungUp = false;
+  char buf[kMaxRequest + 1];
+  while (!heard.contains('\n') && heard.size() <= kMaxRequest) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) {
+      heard.append(buf, static_cast<qsizetype>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      hungUp = n == 0 || errno != EAGAIN;
+      break;
+    }
+  }
+  const qsizetype end = heard.indexOf('\n');
+  if (end < 0 || end >= kMaxRequest) {
+    // Too much without a line is not a start of ours; a start that left without one is done.
+    if (hungUp || heard.size() > kMaxRequest) drop(fd);
     return;
   }
-  const QByteArray line = socket->readLine(kMaxRequest);
-  if (line == kRaise) {
-    socket->write(kAnswer);
-    socket->flush();
-    if (onRaiseRequest) onRaiseRequest();
-    emit raiseRequested();
-  }
-  socket->disconnectFromServer();
+  const bool raise = heard.left(end + 1) == kRaise;
+  if (raise)
+    ::send(fd, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+  // Done with it before anything else runs: the handlers below may spin the event loop.
+  drop(fd);
+  if (!raise) return;
+  if (onRaiseRequest) onRaiseRequest();
+  emit raiseRequested();
+}
+
+void QtInstanceGate::drop(int fd) {
+  callers_.erase(fd);
+  if (listener_ && callers_.size() < kMostCallers) listener_->notifier()->setEnabled(true);
 }
 
 }  // namespace perchly

@@ -13,19 +13,21 @@
 // own answer. One that is alive but too busy to answer in time (stuck in a long handler, or
 // its queue full) holds the owner lock beside its socket for as long as it serves; a listener
 // that neither answers nor holds that lock is not ours, and this start runs anyway.
+//
+// The socket is a plain AF_UNIX stream socket watched by the event loop: nothing here needs a
+// network library. A start waits a bounded time for each step; the serving instance never
+// waits at all, and drops a peer that sends anything but the request, too much, or nothing.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/ports.h"
-
-class QLocalServer;
-class QLocalSocket;
 
 namespace perchly {
 
@@ -61,18 +63,24 @@ class QtInstanceGate final : public QObject, public InstanceGate {
 
  private:
   class FileLock;
+  class Listener;
+  class Caller;
   struct Place;
   enum class Reach { Ours, Nobody, NotOurs };
 
   std::optional<Place> enter(const QString& folder, bool create);
   Reach reach(const QString& folder);
   bool serveAt(const QString& folder);
-  void acceptConnections();
-  void serve(QLocalSocket* socket);
+  void acceptCallers();
+  void hear(int fd);
+  void drop(int fd);
+  void stopServing();
 
   QString runtimeFolder_;
   QString privateFolder_;
-  QLocalServer* server_ = nullptr;
+  std::unique_ptr<Listener> listener_;
+  // Later starts connected and not yet heard out, by their socket.
+  std::map<int, std::unique_ptr<Caller>> callers_;
   // Held for as long as this instance serves: says "ours, alive" to starts it cannot answer.
   std::unique_ptr<FileLock> ownerLock_;
 };

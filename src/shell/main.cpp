@@ -16,7 +16,7 @@
 #include "shell/qt_platform.h"
 #include "shell/settings_qt.h"
 #include "shell/sound_canberra.h"
-#include "shell/web_fetch_qt.h"
+#include "shell/web_fetch_module.h"
 #include "shell/windows.h"
 
 namespace {
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   perchly::QtInstanceGate gate;
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;
-  perchly::QtWebFetch web;
+  perchly::ModuleWebFetch web;
   perchly::X11Keypad keypad;
   perchly::QtFileWatch files;
   perchly::Platform platform{events, events, events,  events, events, events, settings,

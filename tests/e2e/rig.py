@@ -29,6 +29,8 @@ TWIPS = 15
 TAB_W, TAB_H_DOCKED, TAB_H_OPEN = 207, 80, 301
 BAR_W, BAR_H = 207, 34
 TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
+# Beside the program: the update check's fetch, opened at the first check.
+FETCH_MODULE = "perchly-fetch.so"
 
 # Places on the tab, in pixels relative to its window.
 STRIP = (0, 1, 12, 78)        # x, y, w, h: the tab strip
@@ -579,13 +581,17 @@ class Session:
             return []
 
     # --- program folders -----------------------------------------------------------------
-    def program_folder(self, links=None):
-        """A copy of the built program and its data folder; `links` is the link file's text."""
+    def program_folder(self, links=None, fetch_module=True):
+        """A copy of the built program, its fetch module (unless fetch_module is False) and its
+        data folder; `links` is the link file's text."""
         self._folders += 1
         folder = os.path.join(self.root, f"program{self._folders}")
         os.makedirs(folder)
         binary = program_binary()
         shutil.copy2(binary, os.path.join(folder, "Perchly-Blue"))
+        module = os.path.join(os.path.dirname(binary), FETCH_MODULE)
+        if fetch_module and os.path.exists(module):
+            shutil.copy2(module, os.path.join(folder, FETCH_MODULE))
         data = os.path.join(os.path.dirname(binary), "data")
         if os.path.isdir(data):
             shutil.copytree(data, os.path.join(folder, "data"))

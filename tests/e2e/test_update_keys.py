@@ -1,6 +1,7 @@
 """The update check against a local web server, and the keypad's hot keys, in the real program."""
 
 import http.server
+import os
 import socket
 import subprocess
 import threading
@@ -116,6 +117,30 @@ class UpdateCheck(E2ECase):
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
         self.assertLess(time.monotonic() - t, 6)
         self.open_by_click(tab, bar)
+
+    def test_without_the_fetch_module_the_check_is_skipped_quietly(self):
+        server = VersionServer(body=b"1.6")
+        self.addCleanup(server.stop)
+        self.session.env["PERCHLY_VERSION_URL"] = server.url
+        self.session.env["PERCHLY_TEST_UPDATE_INTERVAL_MS"] = str(INTERVAL_MS)
+        folder = self.session.program_folder(rig.link_file(PAGES), fetch_module=False)
+        self.assertFalse(os.path.exists(os.path.join(folder, rig.FETCH_MODULE)))
+        prog = self.start(folder=folder)
+        tab, bar = self.windows_of(prog)
+        self.assert_docked(tab, bar, 80)
+        # Several attempts' worth of time: none reaches the server, and one line says why.
+        rig.wait_for(lambda: "update check is skipped" in prog.log(), 10, "the line on stderr")
+        time.sleep(3 * INTERVAL_MS / 1000)
+        self.assertEqual(server.requests, [])
+        self.assertEqual(prog.log().count("update check is skipped"), 1, prog.log())
+        self.assertIn(rig.FETCH_MODULE, prog.log())
+        self.assertEqual(self.display.windows(rig.QUESTION_TITLE), [], "no message box")
+        self.assertEqual(self.session.settings().get("upd"), "1")
+        # The program runs on: the tab opens, and the button does not blink.
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        self.assertEqual(len(set(self.update_pixels(tab_g))), 1, "no blink")
+        self.assertTrue(prog.running())
 
 
 class HotKeys(E2ECase):

@@ -16,11 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -82,7 +82,7 @@ bool makeFile(const QString& path, const QByteArray& text = "not a socket\n") {
 }
 
 // How a listener that is not our instance treats a start that knocks.
-enum class Manner { NeverAccepts, SaysNothing, AnswersSomethingElse, HangsUp };
+enum class Manner { NeverAccepts, SaysNothing, AnswersSomethingElse, HangsUp, Floods };
 
 // A listener in a child process: binds `path`, listens as `uid` (the peer a start sees), and
 // reports through a pipe every byte it was sent.
@@ -120,6 +120,13 @@ class ForeignListener {
         if (manner == Manner::AnswersSomethingElse) {
           static const char kOther[] = "HTTP/1.0 400 Bad Request\r\n\r\n";
           if (::write(client, kOther, sizeof kOther - 1) < 0) ::_exit(1);
+          ::close(client);
+        }
+        if (manner == Manner::Floods) {
+          // A line without an end, for as long as the start listens.
+          static const char kMore[] = "Perchly-Blue okokokokokokokokokokokokokokokokokokokokokok";
+          while (::send(client, kMore, sizeof kMore - 1, MSG_NOSIGNAL) > 0) {
+          }
           ::close(client);
         }
         // SaysNothing keeps the connection open and silent.
@@ -348,6 +355,143 @@ TEST_F(Gate, BusyInstanceOfOursWithAFullQueueIsLeftAlone) {
   EXPECT_EQ(snapshot(socketIn(runtime())), socket);
 }
 
+// A peer of this user that connects to the serving instance, as a start would, and says what
+// it is told to.
+class Peer {
+ public:
+  explicit Peer(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  }
+  ~Peer() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  bool connected() const { return connected_; }
+  bool say(const QByteArray& bytes) {
+    return ::send(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL) ==
+           bytes.size();
+  }
+  // Reads what is there without waiting; true once the instance has closed its end.
+  bool hungUp() {
+    char buf[256];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+      if (n > 0) {
+        heard_.append(buf, static_cast<qsizetype>(n));
+        continue;
+      }
+      return n == 0 || (errno != EAGAIN && errno != EINTR);
+    }
+  }
+  const QByteArray& heard() const { return heard_; }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+  QByteArray heard_;
+};
+
+// What a peer may say that is not a start of ours: it is dropped unanswered, and the instance
+// goes on serving.
+struct Junk {
+  const char* name;
+  QByteArray bytes;
+};
+
+void PrintTo(const Junk& param, std::ostream* os) { *os << param.name; }
+
+class PeerThatIsNoStart : public Gate, public ::testing::WithParamInterface<Junk> {};
+
+TEST_P(PeerThatIsNoStart, IsDroppedUnanswered) {
+  auto g = gate();
+  int callbacks = 0;
+  g->onRaiseRequest = [&] { ++callbacks; };
+  ASSERT_FALSE(g->handOverToRunning());
+
+  Peer peer(g->socketPath());
+  ASSERT_TRUE(peer.connected());
+  if (!GetParam().bytes.isEmpty()) {
+    ASSERT_TRUE(peer.say(GetParam().bytes));
+  }
+  EXPECT_TRUE(spinUntil([&] { return peer.hungUp(); }));
+  EXPECT_EQ(peer.heard(), QByteArray());
+  EXPECT_EQ(callbacks, 0);
+
+  QProcess& next = startInstance();
+  ASSERT_TRUE(spinUntil([&] { return callbacks == 1 && next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.readAll(), QByteArray("handed\n"));
+}
+
+const Junk kJunk[] = {
+    {"SaysNothing", QByteArray()},
+    {"AnotherRequest", QByteArrayLiteral("GET / HTTP/1.0\r\n\r\n")},
+    {"OursAfterSomethingElse", QByteArrayLiteral("x Perchly-Blue raise\n")},
+    {"OursWithoutItsEnd", QByteArrayLiteral("Perchly-Blue raise")},
+    {"TooMuchWithoutALine", QByteArray(4096, 'x')},
+    {"TooLongALine", QByteArray(200, 'x') + '\n'},
+};
+
+INSTANTIATE_TEST_SUITE_P(Peers, PeerThatIsNoStart, ::testing::ValuesIn(kJunk),
+                         [](const ::testing::TestParamInfo<Junk>& junk) {
+                           return std::string(junk.param.name);
+                         });
+
+TEST_F(Gate, RequestInPiecesIsAnswered) {
+  auto g = gate();
+  int callbacks = 0;
+  g->onRaiseRequest = [&] { ++callbacks; };
+  ASSERT_FALSE(g->handOverToRunning());
+  Peer peer(g->socketPath());
+  ASSERT_TRUE(peer.connected());
+  ASSERT_TRUE(peer.say("Perchly-Blue ra"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(peer.say("ise\n"));
+  ASSERT_TRUE(spinUntil([&] { return peer.hungUp(); }));
+  EXPECT_EQ(peer.heard(), QByteArray("Perchly-Blue ok\n"));
+  EXPECT_EQ(callbacks, 1);
+}
+
+// More silent peers than the instance hears at once: a later start still gets its answer once
+// they have been dropped.
+TEST_F(Gate, CrowdOfSilentPeersDoesNotShutOutLaterStarts) {
+  auto g = gate();
+  int callbacks = 0;
+  g->onRaiseRequest = [&] { ++callbacks; };
+  ASSERT_FALSE(g->handOverToRunning());
+  constexpr int kCrowd = 90;
+  std::vector<std::unique_ptr<Peer>> crowd;
+  for (int i = 0; i < kCrowd; ++i) {
+    crowd.push_back(std::make_unique<Peer>(g->socketPath()));
+    ASSERT_TRUE(crowd.back()->connected()) << i;
+    QCoreApplication::processEvents();
+  }
+  QProcess& next = startInstance();
+  ASSERT_TRUE(spinUntil([&] { return next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.readAll(), QByteArray("handed\n"));
+  EXPECT_TRUE(spinUntil([&] { return callbacks == 1; }));
+  EXPECT_TRUE(spinUntil([&] {
+    return std::all_of(crowd.begin(), crowd.end(), [](const auto& peer) { return peer->hungUp(); });
+  }));
+}
+
+// Something put at the socket's path while the instance serves is not ours to take along.
+TEST_F(Gate, ClosingInstanceLeavesAReplacedSocketFileAlone) {
+  auto g = gate();
+  ASSERT_FALSE(g->handOverToRunning());
+  const QString path = g->socketPath();
+  ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+  ASSERT_TRUE(makeDeadSocket(path));
+  const FileSnapshot replaced = snapshot(path);
+  g.reset();
+  EXPECT_EQ(snapshot(path), replaced);
+}
+
 TEST_F(Gate, SimultaneousStartsElectOneInstance) {
   constexpr int kStarts = 20;
   std::vector<QProcess*> starts;
@@ -421,6 +565,7 @@ const Foreign kForeign[] = {
     {"SaysNothing", Manner::SaysNothing, ::geteuid(), false},
     {"AnswersSomethingElse", Manner::AnswersSomethingElse, ::geteuid(), false},
     {"HangsUp", Manner::HangsUp, ::geteuid(), false},
+    {"Floods", Manner::Floods, ::geteuid(), false},
     {"AnotherUsers", Manner::SaysNothing, kNobody, false},
 };
 
