@@ -47,11 +47,11 @@ AddLinkDialog::AddLinkDialog(Window& dialog, LinkBook& book, LinkSlots& slots, T
 
 void AddLinkDialog::open(int slot) {
   slot_ = slot;
-  // Centred and filled once, when shown: switching away and back keeps what was typed and
-  // where the dialog was dragged.
+  // Centred on the screen the tab docks on and filled once, when shown: switching away and back
+  // keeps what was typed and where the dialog was dragged.
   ScreenInfo s = screen_.screen();
-  dialog_.setLeft((s.widthTwips - dialog_.width()) / 2);
-  dialog_.setTop((s.heightTwips - dialog_.height()) / 2);
+  dialog_.setLeft(s.leftTwips + (s.widthTwips - dialog_.width()) / 2);
+  dialog_.setTop(s.topTwips + (s.heightTwips - dialog_.height()) / 2);
   const links::LinkTable& table = book_.table();
   int mode = options_.value(Option::Mode);
   bool known = table.loaded && mode >= 0 && mode < links::kModes;

@@ -37,6 +37,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       modes_(tab_, dialog_, options_, slots_),
       baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),
       keeper_(tab_, bar_, timers_.timer(TimerId::OnTop), options_, platform.events, platform.screen),
+      follower_(tab_, bar_, options_, platform.screen),
       optionButtons_(tab_, dialog_, options_, keeper_, strip_, sounds_,
                      [this] { requestClose(CloseReason::User); }),
       addLink_(dialog_, book_, slots_, strip_, options_, platform.dialogs, platform.pointer, platform.screen,
@@ -73,8 +74,8 @@ bool Program::start() {
   ScreenInfo screen = platform_.screen.screen();
   shapeFromPicture(tab_, skin, pictures_, screen);
 
-  tab_.setLeft(screen.widthTwips - tab::kDockedInset);
-  tab_.setTop(dockedTop(options_.value(Option::DockedTop), screen.heightTwips));
+  tab_.setLeft(screen.rightTwips() - tab::kDockedInset);
+  tab_.setTop(dockedTop(options_.value(Option::DockedTop), screen));
   Control& update = tab_.control(ControlId::UpdateButton);
   update.setPicture(UpdatePicture::Unlit);
   slide_.close();
@@ -89,6 +90,7 @@ bool Program::start() {
 
   bar_.setTop(tab_.top() + bar::kBelowClosed);
   bar_.setLeft(tab_.left());
+  follower_.docked();
   tab_.setVisible(true);
   bar_.setVisible(true);
   slide_.allowNextToggle();

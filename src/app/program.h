@@ -13,6 +13,7 @@
 #include "app/inventory.h"
 #include "app/on_top_keeper.h"
 #include "app/option_buttons.h"
+#include "app/screen_follower.h"
 #include "app/shaping.h"
 #include "core/options.h"
 #include "core/sound_effects.h"
@@ -93,6 +94,7 @@ class Program {
   ModeSelector modes_;
   BaseBar baseBar_;
   OnTopKeeper keeper_;
+  ScreenFollower follower_;
   OptionButtons optionButtons_;
   AddLinkDialog addLink_;
   UpdateCheck updateCheck_;

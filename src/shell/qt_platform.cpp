@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
+
+#include "platform/docking_screen.h"
 
 namespace perchly {
 
@@ -142,13 +145,38 @@ PointPx QtEventPlatform::cursorPos() {
 }
 
 ScreenInfo QtEventPlatform::screen() {
-  ScreenInfo s;
-  if (QScreen* scr = QGuiApplication::primaryScreen()) {
+  std::vector<ScreenArea> areas;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  for (QScreen* scr : QGuiApplication::screens()) {
     QRect g = scr->geometry();
-    s.widthTwips = (g.x() + g.width()) * s.twipsPerPixelX;
-    s.heightTwips = (g.y() + g.height()) * s.twipsPerPixelY;
+    areas.push_back({g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.width() * kTwipsPerPixel,
+                     g.height() * kTwipsPerPixel, scr == primary});
   }
-  return s;
+  return dockingScreen(areas);
+}
+
+void QtEventPlatform::watchScreens(std::function<void()> changed) {
+  screensChanged_ = std::move(changed);
+  if (screensSettled_) return;
+  // RandR reports a new arrangement as several changes in a row (a screen removed, another made
+  // the primary one, the desktop's size): the behaviour hears once, when the loop is next free.
+  screensSettled_ = new QTimer(this);
+  screensSettled_->setSingleShot(true);
+  screensSettled_->setInterval(0);
+  connect(screensSettled_, &QTimer::timeout, this, [this] {
+    if (screensChanged_) screensChanged_();
+  });
+  auto watch = [this](QScreen* scr) {
+    connect(scr, &QScreen::geometryChanged, screensSettled_, qOverload<>(&QTimer::start));
+  };
+  for (QScreen* scr : QGuiApplication::screens()) watch(scr);
+  auto* app = qGuiApp;
+  connect(app, &QGuiApplication::screenAdded, this, [this, watch](QScreen* scr) {
+    watch(scr);
+    screensSettled_->start();
+  });
+  connect(app, &QGuiApplication::screenRemoved, screensSettled_, qOverload<>(&QTimer::start));
+  connect(app, &QGuiApplication::primaryScreenChanged, screensSettled_, qOverload<>(&QTimer::start));
 }
 
 PixelGrid QtEventPlatform::pixels(const Picture& picture) {
