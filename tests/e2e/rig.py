@@ -309,6 +309,16 @@ class Display:
     def delete_monitor(self, name):
         run(["xrandr", "--delmonitor", name], self.env)
 
+    def set_output_mode(self, w, h):
+        """Gives the display's one output a new mode of w x h pixels: its screen changes size."""
+        name = f"{w}x{h}_test"
+        if name not in run(["xrandr"], self.env).stdout:
+            # Timings need only be plausible: Xvfb drives no monitor.
+            run(["xrandr", "--newmode", name, "60", str(w), str(w + 48), str(w + 152), str(w + 304),
+                 str(h), str(h + 3), str(h + 7), str(h + 30)], self.env)
+            run(["xrandr", "--addmode", "screen", name], self.env)
+        run(["xrandr", "--output", "screen", "--mode", name], self.env)
+
     def monitors(self):
         """{name: (w, h, x, y)} as the server has them."""
         p = run(["xrandr", "--listmonitors"], self.env)

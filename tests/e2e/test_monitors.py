@@ -1,6 +1,6 @@
 """Two screens side by side, as RandR monitors on one X screen: the tab docks at the right edge of
 the right-hand screen, pulled onto it, and follows that edge when a screen is removed, added or
-resized while the program runs, docked or open."""
+resized while the program runs, docked or open. And one screen that changes its mode."""
 
 import os
 import unittest
@@ -114,6 +114,36 @@ class TwoScreens(E2ECase):
         self.click_strip(self.display.geometry(tab))
         self.arrive(tab, bar, places(1280 + 800, narrower, poy, False), "docked at the narrower screen")
         self.assertTrue(prog.running())
+
+
+class OneScreenResized(E2ECase):
+    def test_docked_and_open_tab_follow_the_screens_new_size(self):
+        for open_ in (False, True):
+            with self.subTest(open=open_):
+                self.display.set_output_mode(rig.SCREEN_W, rig.SCREEN_H)
+                session = self.new_session()
+                poy = 12000  # 800 px: below the smaller mode's last row
+                prog = self.start(settings=dict(SETTINGS, poy=poy), links=rig.link_file(PAGES),
+                                  session=session)
+                try:
+                    tab, bar = self.windows_of(prog)
+                    whole = (rig.SCREEN_W, rig.SCREEN_H, 0, 0)
+                    self.arrive(tab, bar, places(rig.SCREEN_W, whole, poy, False), "docked")
+                    if open_:
+                        self.click_strip(self.display.geometry(tab))
+                        self.watch(tab, lambda g: g.h == rig.TAB_H_OPEN, 10, "the tab to open")
+                        self.display.move(400, 500)
+                        self.arrive(tab, bar, places(rig.SCREEN_W, whole, poy, True), "open")
+                    smaller = (1024, 768, 0, 0)
+                    self.display.set_output_mode(1024, 768)
+                    self.arrive(tab, bar, places(1024, smaller, poy, open_), "at the smaller screen's edge")
+                    self.display.screenshot(f"monitors-resized-{'open' if open_ else 'docked'}")
+                    self.display.set_output_mode(rig.SCREEN_W, rig.SCREEN_H)
+                    self.arrive(tab, bar, places(rig.SCREEN_W, whole, poy, open_), "back at the full size")
+                finally:
+                    prog.stop()
+
+    arrive = TwoScreens.arrive
 
 
 if __name__ == "__main__":
