@@ -103,8 +103,10 @@ class Screen {
   virtual ~Screen() = default;
   // The screen the tab docks on, chosen by dockingScreen() (platform/docking_screen.h).
   virtual ScreenInfo screen() = 0;
-  // `changed` runs from the event loop after screens were added, removed, moved or resized, or
-  // another became the primary one; an empty function stops the watch. One watcher at a time.
+  // `changed` runs from the event loop whenever screens are added, removed, moved or resized, or
+  // another becomes the primary one: as soon as screen() answers with the new arrangement,
+  // before a timer can see it (a step of a change may come alone). An empty function stops the
+  // watch. One watcher at a time.
   virtual void watchScreens(std::function<void()> changed) { (void)changed; }
 };
 

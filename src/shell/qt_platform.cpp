@@ -157,26 +157,24 @@ ScreenInfo QtEventPlatform::screen() {
 
 void QtEventPlatform::watchScreens(std::function<void()> changed) {
   screensChanged_ = std::move(changed);
-  if (screensSettled_) return;
-  // RandR reports a new arrangement as several changes in a row (a screen removed, another made
-  // the primary one, the desktop's size): the behaviour hears once, when the loop is next free.
-  screensSettled_ = new QTimer(this);
-  screensSettled_->setSingleShot(true);
-  screensSettled_->setInterval(0);
-  connect(screensSettled_, &QTimer::timeout, this, [this] {
+  if (watchingScreens_) return;
+  watchingScreens_ = true;
+  // Told at once, inside Qt's own handling of the news: a timer that ran in between would see
+  // the new screens before the behaviour had followed them (the on-top keeper would dock the tab
+  // at the new edge, and the follower then move it once more). RandR may give a new
+  // arrangement in several steps; each step is a whole arrangement, and is followed.
+  auto tell = [this] {
     if (screensChanged_) screensChanged_();
-  });
-  auto watch = [this](QScreen* scr) {
-    connect(scr, &QScreen::geometryChanged, screensSettled_, qOverload<>(&QTimer::start));
   };
+  auto watch = [this, tell](QScreen* scr) { connect(scr, &QScreen::geometryChanged, this, tell); };
   for (QScreen* scr : QGuiApplication::screens()) watch(scr);
   auto* app = qGuiApp;
-  connect(app, &QGuiApplication::screenAdded, this, [this, watch](QScreen* scr) {
+  connect(app, &QGuiApplication::screenAdded, this, [watch, tell](QScreen* scr) {
     watch(scr);
-    screensSettled_->start();
+    tell();
   });
-  connect(app, &QGuiApplication::screenRemoved, screensSettled_, qOverload<>(&QTimer::start));
-  connect(app, &QGuiApplication::primaryScreenChanged, screensSettled_, qOverload<>(&QTimer::start));
+  connect(app, &QGuiApplication::screenRemoved, this, tell);
+  connect(app, &QGuiApplication::primaryScreenChanged, this, tell);
 }
 
 PixelGrid QtEventPlatform::pixels(const Picture& picture) {

@@ -63,7 +63,7 @@ class QtEventPlatform final : public QObject,
   bool ending_ = false;
   QHash<Timer*, Entry> timers_;
   std::function<void()> screensChanged_;
-  QTimer* screensSettled_ = nullptr;  // one call for a burst of screen changes
+  bool watchingScreens_ = false;
 };
 
 }  // namespace perchly

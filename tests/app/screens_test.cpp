@@ -279,6 +279,22 @@ INSTANTIATE_TEST_SUITE_P(Table, Midway,
                                            MidwayCase{"SlidingIn", true, 2.1, kDockedOnLeft}),
                          CaseName<MidwayCase>);
 
+// The keeper's tick and the news of a change fall due at one moment: the tab moves once.
+TEST(Following, AChangeWhenTheKeepersTickIsDueMovesTheTabOnce) {
+  Harness h;
+  h.setting("poy", "9000");
+  h.host().setScreens(kTwoScreens);
+  h.start();
+  const std::optional<double> tick = h.host().dueTime(h.program().timer(TimerId::OnTop));
+  ASSERT_TRUE(tick);
+  // Scheduled now, so it comes before the tick after next, which is scheduled when this one runs.
+  h.host().at(*tick + 1, [&] { h.host().setScreens({kLeft}); });
+  h.settle(*tick + 2 - h.host().now());
+  EXPECT_EQ(h.tab().left(), kDockedOnLeft);
+  EXPECT_EQ(h.bar().left(), kDockedOnLeft);
+  EXPECT_EQ(h.bar().top(), 9000 + 1180);
+}
+
 TEST(Following, TheRememberedTopComesBackWithTheScreen) {
   Harness h;
   h.setting("poy", "80");

@@ -206,9 +206,7 @@ ScreenInfo VirtualHost::screen() { return screenInfo; }
 
 void VirtualHost::setScreens(const std::vector<ScreenArea>& screens) {
   screenInfo = dockingScreen(screens);
-  atNow([this] {
-    if (screensChanged_) screensChanged_();
-  });
+  if (screensChanged_) screensChanged_();
 }
 
 // --- Settings ---

@@ -127,8 +127,8 @@ class VirtualHost : public Clock,
   PointPx pointer{};
   // The docking screen. A test may set it directly (no one hears of it), or through setScreens.
   ScreenInfo screenInfo{19200, 15360, 15, 15};  // 1280 x 1024 px
-  // The desktop becomes these screens; the watcher hears of it from the loop, at its next
-  // processing, as the display's news arrives.
+  // The desktop becomes these screens, and the watcher hears of it at once, as the display's
+  // news would reach it (to have it happen inside a wait, call it from at() or after()).
   void setScreens(const std::vector<ScreenArea>& screens);
   bool watchingScreens() const { return static_cast<bool>(screensChanged_); }
 
