@@ -1,5 +1,6 @@
 #include "app/add_link_dialog.h"
 
+#include "app/docking.h"
 #include "core/numbers.h"
 
 namespace perchly {
@@ -49,9 +50,7 @@ void AddLinkDialog::open(int slot) {
   slot_ = slot;
   // Centred on the screen the tab docks on and filled once, when shown: switching away and back
   // keeps what was typed and where the dialog was dragged.
-  ScreenInfo s = screen_.screen();
-  dialog_.setLeft(s.leftTwips + (s.widthTwips - dialog_.width()) / 2);
-  dialog_.setTop(s.topTwips + (s.heightTwips - dialog_.height()) / 2);
+  centreOn(dialog_, screen_.screen());
   const links::LinkTable& table = book_.table();
   int mode = options_.value(Option::Mode);
   bool known = table.loaded && mode >= 0 && mode < links::kModes;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/numbers.h"
+#include "core/window.h"
 #include "platform/ports.h"
 
 namespace perchly {
@@ -18,6 +19,12 @@ inline int dockedTop(int top, const ScreenInfo& screen) {
   if (firstRow >= toPixels(screen.bottomTwips()))
     return std::max(screen.topTwips, screen.bottomTwips() - tab::kClosedHeight);
   return top;
+}
+
+// The add-link dialog comes up in the middle of the screen the tab docks on.
+inline void centreOn(Window& window, const ScreenInfo& screen) {
+  window.setLeft(screen.leftTwips + (screen.widthTwips - window.width()) / 2);
+  window.setTop(screen.topTwips + (screen.heightTwips - window.height()) / 2);
 }
 
 }  // namespace perchly

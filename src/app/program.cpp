@@ -37,7 +37,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       modes_(tab_, dialog_, options_, slots_),
       baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),
       keeper_(tab_, bar_, timers_.timer(TimerId::OnTop), options_, platform.events, platform.screen),
-      follower_(tab_, bar_, options_, platform.screen),
+      follower_(tab_, bar_, dialog_, options_, platform.screen),
       optionButtons_(tab_, dialog_, options_, keeper_, strip_, sounds_,
                      [this] { requestClose(CloseReason::User); }),
       addLink_(dialog_, book_, slots_, strip_, options_, platform.dialogs, platform.pointer, platform.screen,

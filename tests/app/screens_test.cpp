@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "harness.h"
@@ -161,6 +162,78 @@ TEST(StartOn, TheAddLinkDialogIsCentredOnTheDockingScreen) {
   ASSERT_TRUE(h.dialog().visible());
   EXPECT_EQ(h.dialog().left(), kRight.leftTwips + (kRight.widthTwips - h.dialog().width()) / 2);
   EXPECT_EQ(h.dialog().top(), kRight.topTwips + (kRight.heightTwips - h.dialog().height()) / 2);
+}
+
+// --- the add-link dialog when the screens change ---
+
+struct DialogCase {
+  const char* name;
+  std::optional<PointPx> draggedTo;  // where the user took the dialog's grip, if anywhere
+  std::vector<ScreenArea> after;
+  bool centred;  // on the new docking screen; else it stays where it was
+};
+class DialogOn : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(DialogOn, ADialogOnTheTabsScreenStaysOnItWithWhatWasTyped) {
+  const DialogCase& c = GetParam();
+  Harness h;
+  h.host().setScreens(kTwoScreens);
+  h.open();
+  h.click(h.tab(), ControlId::SlotLamp, 2);
+  ASSERT_TRUE(h.dialog().visible());
+  if (c.draggedTo) {
+    Place grip = Harness::centreOf(h.dialog(), ControlId::Grip);
+    h.press(h.dialog(), grip);
+    h.moveToScreen(h.dialog(), *c.draggedTo);
+    h.release(h.dialog(), h.atScreen(h.dialog(), *c.draggedTo));
+  }
+  Harness::type(h.dialog().control(ControlId::NameBox), "Half typed");
+  const int left = h.dialog().left(), top = h.dialog().top();
+  h.host().setScreens(c.after);
+  h.settle(0.01);
+  const ScreenInfo now = dockingScreen(c.after);
+  if (c.centred) {
+    EXPECT_EQ(h.dialog().left(), now.leftTwips + (now.widthTwips - h.dialog().width()) / 2);
+    EXPECT_EQ(h.dialog().top(), now.topTwips + (now.heightTwips - h.dialog().height()) / 2);
+  } else {
+    EXPECT_EQ(h.dialog().left(), left);
+    EXPECT_EQ(h.dialog().top(), top);
+  }
+  EXPECT_TRUE(h.dialog().visible());
+  EXPECT_EQ(h.dialog().control(ControlId::NameBox).caption(), "Half typed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DialogOn,
+    ::testing::Values(
+        DialogCase{"ItsScreenRemoved", std::nullopt, {kLeft}, true},
+        DialogCase{"DraggedToTheLeftScreenThenTheRightRemoved", PointPx{300, 300}, {kLeft}, false},
+        DialogCase{"DraggedToTheLeftScreenThenTheRightNarrower",
+                   PointPx{300, 300},
+                   {kLeft, area(1280, 200, 800, 1280)},
+                   false},
+        DialogCase{"ItsScreenNarrowerStillHoldsIt", std::nullopt, {kLeft, area(1280, 200, 800, 1280)}, false},
+        DialogCase{"ItsScreenTooNarrowForIt", std::nullopt, {kLeft, area(1280, 200, 600, 1280)}, true},
+        DialogCase{"HangingOffItsScreenAndAnUnrelatedChange",
+                   PointPx{2250, 900},
+                   {kLeft, kRight, area(-1024, 0, 1024, 768)},
+                   false}),
+    CaseName<DialogCase>);
+
+TEST(DialogOn, AClosedDialogIsLeftWhereItWas) {
+  Harness h;
+  h.host().setScreens(kTwoScreens);
+  h.open();
+  h.click(h.tab(), ControlId::SlotLamp, 2);
+  h.click(h.dialog(), ControlId::CancelButton);
+  ASSERT_FALSE(h.dialog().visible());
+  const int left = h.dialog().left();
+  h.host().setScreens({kLeft});
+  h.settle(0.01);
+  EXPECT_EQ(h.dialog().left(), left);
+  // Opened again, it comes up on the screen the tab is on now.
+  h.click(h.tab(), ControlId::SlotLamp, 2);
+  EXPECT_EQ(h.dialog().left(), (kLeft.widthTwips - h.dialog().width()) / 2);
 }
 
 // --- following the screens while running ---

@@ -15,6 +15,8 @@ RIGHT = (1024, 768, 1280, 0)  # a screen of its own, shorter than the left one
 SETTINGS = {"skn": 1, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 0}
 PAGES = {0: {i: (f"Link {i}", f"https://link-{i}.example.org/") for i in range(10)}}
 SLIDE = 81 * 37 + 20  # twips the tab moves when it slides out
+LAMP = (170, 107)  # slot 0's lamp, in pixels of the open tab
+DIALOG = (392, 89)  # the add-link dialog's size in pixels
 
 
 def px(twips):
@@ -114,6 +116,42 @@ class TwoScreens(E2ECase):
         self.click_strip(self.display.geometry(tab))
         self.arrive(tab, bar, places(1280 + 800, narrower, poy, False), "docked at the narrower screen")
         self.assertTrue(prog.running())
+
+    def test_dialog_on_the_removed_screen_comes_to_the_tab_with_what_was_typed(self):
+        poy = 3000
+        prog = self.start(settings=dict(SETTINGS, poy=poy), links=rig.link_file({}))
+        tab, bar = self.windows_of(prog)
+        self.arrive(tab, bar, places(DESKTOP_W, RIGHT, poy, False), "docked on the right screen")
+        self.click_strip(self.display.geometry(tab))
+        self.watch(tab, lambda g: g.h == rig.TAB_H_OPEN, 10, "the tab to open")
+        tab_g = self.display.geometry(tab)
+        self.display.move(tab_g.x + LAMP[0], tab_g.y + LAMP[1] + 20 * 3)
+        self.display.click()
+        dialog = rig.wait_for(self.dialogs, 5, "the add-link dialog")[0]
+        w, h, x, y = RIGHT
+        centred = (x + px((w * rig.TWIPS - DIALOG[0] * rig.TWIPS) // 2),
+                   y + px((h * rig.TWIPS - DIALOG[1] * rig.TWIPS) // 2))
+        rig.wait_for(lambda: (g := self.display.geometry(dialog)) and (g.x, g.y) == centred, 5,
+                     "the dialog centred on the right screen")
+        rig.run(["xdotool", "type", "--delay", "20", "http://three.example.org/"], self.display.env)
+
+        self.display.delete_monitor("R")
+        w, h, x, y = LEFT
+        centred = (px((w * rig.TWIPS - DIALOG[0] * rig.TWIPS) // 2), px((h * rig.TWIPS - DIALOG[1] * rig.TWIPS) // 2))
+        got = rig.settle(lambda: (g := self.display.geometry(dialog)) and (g.x, g.y), 10, what="the dialog's place")
+        self.assertEqual(got, centred, "the dialog centred on the left screen")
+        self.display.screenshot("monitors-dialog-left")
+        self.display.key_to(dialog, "Tab")
+        rig.run(["xdotool", "type", "--delay", "20", "Three"], self.display.env)
+        rig.run(["xdotool", "key", "Return"], self.display.env)
+        rig.wait_for(lambda: not self.dialogs(), 5, "the dialog to close after OK")
+        with open(os.path.join(prog.folder, "data", "links", "plink.dat"), "rb") as f:
+            text = f.read()
+        self.assertIn(b"name3=Three\r\nurl3=http://three.example.org/\r\n", text)
+
+    def dialogs(self):
+        return [w for w in self.display.windows("Perchly")
+                if (g := self.display.geometry(w)) and (g.w, g.h) == DIALOG]
 
 
 class OneScreenResized(E2ECase):
