@@ -1,5 +1,6 @@
 #include "app/add_link_dialog.h"
 
+#include "app/docking.h"
 #include "core/numbers.h"
 
 namespace perchly {
@@ -60,11 +61,9 @@ void AddLinkDialog::openWith(int slot, const DraggedLink& link) {
 
 void AddLinkDialog::show(int slot, const std::string& name, const std::string& url) {
   slot_ = slot;
-  // Centred and filled once, when shown: switching away and back keeps what was typed and
-  // where the dialog was dragged.
-  ScreenInfo s = screen_.screen();
-  dialog_.setLeft((s.widthTwips - dialog_.width()) / 2);
-  dialog_.setTop((s.heightTwips - dialog_.height()) / 2);
+  // Centred on the screen the tab docks on and filled once, when shown: switching away and back
+  // keeps what was typed and where the dialog was dragged.
+  centreOn(dialog_, screen_.screen());
   box(ControlId::NameBox).textEntered(name);
   box(ControlId::UrlBox).textEntered(url);
   dialog_.setVisible(true);

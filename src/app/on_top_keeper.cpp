@@ -34,10 +34,10 @@ void OnTopKeeper::optionChanged() {
 
 void OnTopKeeper::tick() {
   ScreenInfo s = screen_.screen();
-  if (tab_.left() > s.widthTwips) {
+  if (tab_.left() > s.rightTwips()) {
     int top = options_.reread(Option::DockedTop);
-    tab_.setTop(dockedTop(top, s.heightTwips));
-    tab_.setLeft(s.widthTwips - tab::kRedockedInset);
+    tab_.setTop(dockedTop(top, s));
+    tab_.setLeft(s.rightTwips() - tab::kRedockedInset);
   }
   if (options_.value(Option::StayOnTop) != 0) {
     events_.processEvents();

@@ -39,6 +39,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       modes_(tab_, dialog_, options_, slots_),
       baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),
       keeper_(tab_, bar_, timers_.timer(TimerId::OnTop), options_, platform.events, platform.screen),
+      screenFollower_(tab_, bar_, dialog_, options_, platform.screen),
       optionButtons_(tab_, dialog_, options_, keeper_, strip_, sounds_,
                      [this] { requestClose(CloseReason::User); }),
       addLink_(dialog_, book_, slots_, strip_, options_, platform.dialogs, platform.pointer, platform.screen,
@@ -48,7 +49,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
                    options_, platform.web, platform.dialogs, web_, sounds_, std::move(setup.versionFile)),
       hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset), platform.keypad,
                platform.clock, slots_),
-      follower_(book_, slots_, dialog_, options_, platform.timers, platform.files) {
+      linkFollower_(book_, slots_, dialog_, options_, platform.timers, platform.files) {
   if (setup.updateIntervalMs > 0) timers_.timer(TimerId::UpdateCheck).setInterval(setup.updateIntervalMs);
   slide_.addObserver(strip_);
   slide_.addObserver(hotKeys_);
@@ -78,8 +79,8 @@ bool Program::start() {
   ScreenInfo screen = platform_.screen.screen();
   shapeFromPicture(tab_, skin, pictures_, screen);
 
-  tab_.setLeft(screen.widthTwips - tab::kDockedInset);
-  tab_.setTop(dockedTop(options_.value(Option::DockedTop), screen.heightTwips));
+  tab_.setLeft(screen.rightTwips() - tab::kDockedInset);
+  tab_.setTop(dockedTop(options_.value(Option::DockedTop), screen));
   Control& update = tab_.control(ControlId::UpdateButton);
   update.setPicture(UpdatePicture::Unlit);
   slide_.close();
@@ -94,6 +95,7 @@ bool Program::start() {
 
   bar_.setTop(tab_.top() + bar::kBelowClosed);
   bar_.setLeft(tab_.left());
+  screenFollower_.docked();
   tab_.setVisible(true);
   bar_.setVisible(true);
   slide_.allowNextToggle();
@@ -102,7 +104,7 @@ bool Program::start() {
   if (std::string problem = book_.load(); !problem.empty())
     std::fprintf(stderr, "Perchly-Blue: %s\n", problem.c_str());
   slots_.showPage(options_.value(Option::Mode));
-  follower_.start();
+  linkFollower_.start();
   return true;
 }
 
@@ -124,7 +126,7 @@ void Program::end() {
   if (ended_) return;
   ended_ = true;
   timers_.stopAll();
-  follower_.stop();
+  linkFollower_.stop();
   for (Window* w : {&tab_, &bar_, &dialog_}) w->closeInput();
   // Every handler waiting inside the loop stops where it is: nothing more is done.
   platform_.events.endWaits();

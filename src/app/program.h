@@ -15,6 +15,7 @@
 #include "app/link_drop.h"
 #include "app/on_top_keeper.h"
 #include "app/option_buttons.h"
+#include "app/screen_follower.h"
 #include "app/shaping.h"
 #include "core/options.h"
 #include "core/sound_effects.h"
@@ -100,12 +101,13 @@ class Program {
   ModeSelector modes_;
   BaseBar baseBar_;
   OnTopKeeper keeper_;
+  ScreenFollower screenFollower_;
   OptionButtons optionButtons_;
   AddLinkDialog addLink_;
   LinkDrop linkDrop_;
   UpdateCheck updateCheck_;
   HotKeys hotKeys_;
-  LinkFollower follower_;
+  LinkFollower linkFollower_;
   std::function<void()> endHandler_;
   bool ended_ = false;
 };

@@ -41,7 +41,7 @@ void Slide::toggle() {
 void Slide::slideOut() {
   grip_.setEnabled(false);
   sounds_.play(SoundEffect::Slide);
-  int onScreen = screen_.screen().widthTwips - tab_.left();
+  int onScreen = screen_.screen().rightTwips() - tab_.left();
   int n = roundToInt(static_cast<double>(tab_.width() - onScreen) / tab::kSlideStep);
   for (int i = 0; i < n; ++i) {
     tab_.setLeft(tab_.left() - tab::kSlideStep);

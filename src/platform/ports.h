@@ -22,11 +22,27 @@ struct PointPx {
 // and the pointer reports pixels whatever the screen's factor.
 constexpr int kTwipsPerPixel = 15;
 
+// The screen the tab docks on, in twips on the whole desktop's coordinates: its size, then its
+// place (a single screen lies at 0, 0).
 struct ScreenInfo {
   int widthTwips = 0;
   int heightTwips = 0;
   int twipsPerPixelX = kTwipsPerPixel;
   int twipsPerPixelY = kTwipsPerPixel;
+  int leftTwips = 0;
+  int topTwips = 0;
+
+  int rightTwips() const { return leftTwips + widthTwips; }
+  int bottomTwips() const { return topTwips + heightTwips; }
+};
+
+// One screen of the desktop as the display reports it, in twips on the desktop's coordinates.
+struct ScreenArea {
+  int leftTwips = 0;
+  int topTwips = 0;
+  int widthTwips = 0;
+  int heightTwips = 0;
+  bool primary = false;
 };
 
 // Monotonic clock in seconds; never jumps back, and a wait across midnight still ends.
@@ -85,7 +101,13 @@ class Pointer {
 class Screen {
  public:
   virtual ~Screen() = default;
+  // The screen the tab docks on, chosen by dockingScreen() (platform/docking_screen.h).
   virtual ScreenInfo screen() = 0;
+  // `changed` runs from the event loop whenever screens are added, removed, moved or resized, or
+  // another becomes the primary one: as soon as screen() answers with the new arrangement,
+  // before a timer can see it (a step of a change may come alone). An empty function stops the
+  // watch. One watcher at a time.
+  virtual void watchScreens(std::function<void()> changed) { (void)changed; }
 };
 
 // Single instance: true when another instance was running and has been asked to come forward.

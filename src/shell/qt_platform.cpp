@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "platform/docking_screen.h"
 #include "shell/pixel_grid_qt.h"
 #include "shell/prepared_skins.h"
 
@@ -174,13 +176,36 @@ PointPx QtEventPlatform::cursorPos() {
 }
 
 ScreenInfo QtEventPlatform::screen() {
-  ScreenInfo s;
-  if (QScreen* scr = QGuiApplication::primaryScreen()) {
+  std::vector<ScreenArea> areas;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  for (QScreen* scr : QGuiApplication::screens()) {
     QRect g = scr->geometry();
-    s.widthTwips = (g.x() + g.width()) * s.twipsPerPixelX;
-    s.heightTwips = (g.y() + g.height()) * s.twipsPerPixelY;
+    areas.push_back({g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.width() * kTwipsPerPixel,
+                     g.height() * kTwipsPerPixel, scr == primary});
   }
-  return s;
+  return dockingScreen(areas);
+}
+
+void QtEventPlatform::watchScreens(std::function<void()> changed) {
+  screensChanged_ = std::move(changed);
+  if (watchingScreens_) return;
+  watchingScreens_ = true;
+  // Told at once, inside Qt's own handling of the news: a timer that ran in between would see
+  // the new screens before the behaviour had followed them (the on-top keeper would dock the tab
+  // at the new edge, and the follower then move it once more). RandR may give a new
+  // arrangement in several steps; each step is a whole arrangement, and is followed.
+  auto tell = [this] {
+    if (screensChanged_) screensChanged_();
+  };
+  auto watch = [this, tell](QScreen* scr) { connect(scr, &QScreen::geometryChanged, this, tell); };
+  for (QScreen* scr : QGuiApplication::screens()) watch(scr);
+  auto* app = qGuiApp;
+  connect(app, &QGuiApplication::screenAdded, this, [watch, tell](QScreen* scr) {
+    watch(scr);
+    tell();
+  });
+  connect(app, &QGuiApplication::screenRemoved, this, tell);
+  connect(app, &QGuiApplication::primaryScreenChanged, this, tell);
 }
 
 std::optional<std::span<const RectPx>> QtEventPlatform::preparedOutline(const Picture& picture) {

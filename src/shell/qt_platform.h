@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 #include "app/shaping.h"
 #include "core/pictures.h"
 #include "platform/ports.h"
@@ -57,6 +59,7 @@ class QtEventPlatform final : public QObject,
   int messageBox(const std::string& text, const std::string& title, int style) override;
   PointPx cursorPos() override;
   ScreenInfo screen() override;
+  void watchScreens(std::function<void()> changed) override;
   PixelGrid pixels(const Picture& picture) override;
   std::optional<std::span<const RectPx>> preparedOutline(const Picture& picture) override;
 
@@ -69,6 +72,8 @@ class QtEventPlatform final : public QObject,
   QList<QEventLoop*> waits_;  // the nested waits under way, innermost last
   bool ending_ = false;
   QHash<Timer*, Entry> timers_;
+  std::function<void()> screensChanged_;
+  bool watchingScreens_ = false;
 };
 
 }  // namespace perchly

@@ -224,8 +224,9 @@ void ShellWindow::sync(Change what) {
     case Change::Geometry: {
       QRect r = pxRect(window_.left(), window_.top(), window_.width(), window_.height());
       bool resized = r.size() != size();
+      bool movedDock = dock_ && r.topLeft() != pos();
       setGeometry(r);
-      if (resized) holdPlace();
+      if (resized || movedDock) holdPlace();
       break;
     }
     case Change::Region: {
@@ -256,9 +257,10 @@ void ShellWindow::sync(Change what) {
 }
 
 void ShellWindow::holdPlace() {
-  // A window manager keeps a window that grows past the screen's edge on screen; the tab
-  // grows downwards from where it is and must stay exactly there. It takes a plain move.
-  // The X server counts device pixels: above a ratio of 1 the logical place is scaled.
+  // A window manager keeps a window that grows or is moved past a screen's edge on screen (the
+  // tab grows downwards from where it is; a screen may shrink under it); the tab and its bar
+  // must stay exactly where they were put. It takes a plain move. The X server counts device
+  // pixels: above a ratio of 1 the logical place is scaled.
   if (windowHandle() && isVisible()) moveExactly(winId(), geometry().topLeft() * devicePixelRatioF());
 }
 

@@ -12,11 +12,13 @@ from rig import Geometry
 
 
 class E2ECase(unittest.TestCase):
+    DESKTOP = (rig.SCREEN_W, rig.SCREEN_H)  # the display's size in pixels
+
     @classmethod
     def setUpClass(cls):
         cls.workdir = tempfile.mkdtemp(prefix="perchly-e2e-")
         cls.addClassCleanup(cls._remove_workdir)
-        cls.display = rig.Display(cls.workdir)
+        cls.display = rig.Display(cls.workdir, cls.DESKTOP)
         cls.addClassCleanup(cls.display.stop)
         cls.display.start()
 

@@ -211,10 +211,12 @@ class Geometry:
 
 
 class Display:
-    """A private Xvfb with openbox; env holds what a client needs to reach it."""
+    """A private Xvfb with openbox; env holds what a client needs to reach it. `size` is the
+    whole desktop's; RandR monitors (set_monitor) may divide it into several screens."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, size=(SCREEN_W, SCREEN_H)):
         self.workdir = workdir
+        self.width, self.height = size
         self.xvfb = self.wm = None
         self.number = None
         self.env = None
@@ -225,7 +227,7 @@ class Display:
         try:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(w), "-noreset", "-nolisten", "tcp",
-                 "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24"],
+                 "-screen", "0", f"{self.width}x{self.height}x24"],
                 pass_fds=(w,), stdout=log, stderr=log, start_new_session=True)
         finally:
             os.close(w)
@@ -283,7 +285,7 @@ class Display:
         colour = "xc:rgb({},{},{})".format(*BACKGROUND)
         # display exits with 1 after setting the root's background; the pixel check tells.
         run(["display", "-window", "root", colour], self.env, check=False)
-        wait_for(lambda: self.pixel(5, SCREEN_H - 5) == BACKGROUND, 5, "the root colour")
+        wait_for(lambda: self.pixel(5, self.height - 5) == BACKGROUND, 5, "the root colour")
 
     def screenshot(self, name=None):
         from PIL import Image  # only the tests that look at pixels need PIL
@@ -297,6 +299,35 @@ class Display:
 
     def pixel(self, x, y):
         return self.screenshot().getpixel((x, y))
+
+    # --- screens (RandR monitors) ---------------------------------------------------------
+    def set_monitor(self, name, w, h, x, y, output="none"):
+        """Adds a screen of w x h pixels at (x, y); `output` binds it to the display's one real
+        output, "none" makes it a screen of its own. Clients hear of it as of a new monitor."""
+        # The millimetres only give the screen a plausible size: 96 dots per inch.
+        mm_w, mm_h = round(w * 25.4 / 96), round(h * 25.4 / 96)
+        run(["xrandr", "--setmonitor", name, f"{w}/{mm_w}x{h}/{mm_h}+{x}+{y}", output], self.env)
+
+    def delete_monitor(self, name):
+        run(["xrandr", "--delmonitor", name], self.env)
+
+    def set_output_mode(self, w, h):
+        """Gives the display's one output a new mode of w x h pixels: its screen changes size."""
+        name = f"{w}x{h}_test"
+        if name not in run(["xrandr"], self.env).stdout:
+            # Timings need only be plausible: Xvfb drives no monitor.
+            run(["xrandr", "--newmode", name, "60", str(w), str(w + 48), str(w + 152), str(w + 304),
+                 str(h), str(h + 3), str(h + 7), str(h + 30)], self.env)
+            run(["xrandr", "--addmode", "screen", name], self.env)
+        run(["xrandr", "--output", "screen", "--mode", name], self.env)
+
+    def monitors(self):
+        """{name: (w, h, x, y)} as the server has them."""
+        p = run(["xrandr", "--listmonitors"], self.env)
+        found = {}
+        for m in re.finditer(r"^\s*\d+: [+*]*(\S+) (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)", p.stdout, re.M):
+            found[m.group(1)] = tuple(int(m.group(i)) for i in range(2, 6))
+        return found
 
     # --- windows -------------------------------------------------------------------------
     def windows(self, title):

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/docking_screen.h"
+
 namespace perchly::test {
 
 namespace {
@@ -218,6 +220,11 @@ int VirtualHost::messageBox(const std::string& text, const std::string& title, i
 
 PointPx VirtualHost::cursorPos() { return pointer; }
 ScreenInfo VirtualHost::screen() { return screenInfo; }
+
+void VirtualHost::setScreens(const std::vector<ScreenArea>& screens) {
+  screenInfo = dockingScreen(screens);
+  if (screensChanged_) screensChanged_();
+}
 
 // --- Settings ---
 

@@ -125,9 +125,15 @@ class VirtualHost : public Clock,
   // --- Pointer and Screen ---
   PointPx cursorPos() override;
   ScreenInfo screen() override;
+  void watchScreens(std::function<void()> changed) override { screensChanged_ = std::move(changed); }
   void setPointer(int x, int y) { pointer = PointPx{x, y}; }
   PointPx pointer{};
+  // The docking screen. A test may set it directly (no one hears of it), or through setScreens.
   ScreenInfo screenInfo{19200, 15360, 15, 15};  // 1280 x 1024 px
+  // The desktop becomes these screens, and the watcher hears of it at once, as the display's
+  // news would reach it (to have it happen inside a wait, call it from at() or after()).
+  void setScreens(const std::vector<ScreenArea>& screens);
+  bool watchingScreens() const { return static_cast<bool>(screensChanged_); }
 
   // --- SettingsStore ---
   std::optional<std::string> read(const std::string& name) override;
@@ -210,6 +216,7 @@ class VirtualHost : public Clock,
   std::deque<std::function<void(std::optional<std::string>)>> pendingFetches_;
   std::function<void()> digitPressed_;
   std::function<void()> fileChanged_;
+  std::function<void()> screensChanged_;
   std::array<bool, 10> held_{};
   std::array<bool, 10> tapped_{};
   Ticks now_ = 0;

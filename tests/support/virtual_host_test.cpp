@@ -438,5 +438,20 @@ TEST(VirtualHost, OutsideCallsAreRecordedWithTheirTime) {
   EXPECT_EQ(host.handOverCalls, (std::vector<double>{3.0}));
 }
 
+TEST(VirtualHost, NewScreensAreHeardOfAtOnceByTheWatcherOfTheMoment) {
+  VirtualHost host;
+  Platform p = host.platform();
+  std::vector<int> heard;  // the docking screen's right edge, in pixels, at each call
+  p.screen.watchScreens([&] { heard.push_back(p.screen.screen().rightTwips() / 15); });
+  host.setScreens({{0, 0, 1280 * 15, 1024 * 15, true}, {1280 * 15, 0, 1024 * 15, 768 * 15, false}});
+  EXPECT_EQ(p.screen.screen().leftTwips, 1280 * 15);
+  EXPECT_EQ(heard, (std::vector<int>{2304}));  // already answering with the new screens
+  p.screen.watchScreens({});
+  host.setScreens({{0, 0, 1280 * 15, 1024 * 15, true}});
+  host.advance(1);
+  EXPECT_EQ(heard, (std::vector<int>{2304}));
+  EXPECT_EQ(p.screen.screen().rightTwips(), 1280 * 15);
+}
+
 }  // namespace
 }  // namespace perchly::test
