@@ -9,6 +9,8 @@
 
 #include "app/add_link_dialog.h"
 #include "app/base_bar.h"
+#include "app/control_descriptions.h"
+#include "app/focus_ring.h"
 #include "app/hot_keys.h"
 #include "app/inventory.h"
 #include "app/on_top_keeper.h"
@@ -68,6 +70,10 @@ class Program {
   const Timer& timer(TimerId id) { return timers_.timer(id); }
   const links::LinkTable& links() const { return book_.table(); }
 
+  // The tab's controls as a screen reader sees them, in the keyboard's order.
+  const std::vector<Control*>& keyboardControls() const { return focusRing_.controls(); }
+  ControlDescription describe(const Control& control) const { return describeControl(control, options_); }
+
  private:
   void end();
 
@@ -97,6 +103,7 @@ class Program {
   AddLinkDialog addLink_;
   UpdateCheck updateCheck_;
   HotKeys hotKeys_;
+  FocusRing focusRing_;
   std::function<void()> endHandler_;
   bool ended_ = false;
 };

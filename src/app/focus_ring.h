@@ -1,0 +1,52 @@
+#pragma once
+// The open tab worked from the keyboard. Tab and Shift+Tab go from group to group (the slots
+// with their lamps, the mode buttons, the option buttons, the web shortcuts), the arrow keys
+// move within a group, Enter or Space works the focused control as a click on it does, and
+// Escape slides the tab in. The frame shows only while the keyboard is in use: a pointer press,
+// another window taking the keyboard or the tab sliding in takes it away.
+
+#include <vector>
+
+#include "core/window.h"
+#include "motion/paused_toggle.h"
+#include "motion/slide.h"
+
+namespace perchly {
+
+class FocusRing final : public SlideObserver {
+ public:
+  FocusRing(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle);
+
+  // Every control the keyboard can reach, group after group, in the order the keys visit them.
+  const std::vector<Control*>& controls() const { return all_; }
+  // Works the control as a click on it does: press, release and click, through its handlers.
+  static void activate(Control& control);
+
+  void slidIn() override { hide(); }
+
+ private:
+  // A group's controls lie in rows of `columns`: Up and Down move a row, Left and Right one.
+  struct Group {
+    std::vector<Control*> controls;
+    int columns = 1;
+    int current = 0;
+  };
+
+  void key(Key key);
+  void hide() { tab_.setKeyFocus(nullptr); }
+  // The group's remembered control, or the first usable one after it.
+  bool show(int group);
+  void nextGroup(int direction);
+  void moveWithin(int step);
+  static bool usable(const Control& c);
+
+  Window& tab_;
+  const Window& dialog_;
+  Slide& slide_;
+  const PausedToggle& toggle_;
+  std::vector<Group> groups_;
+  std::vector<Control*> all_;
+  int group_ = 0;
+};
+
+}  // namespace perchly
