@@ -35,11 +35,12 @@ ControlDescription describeControl(const Control& c, const Options& options) {
     }
     case SlotLamp: {
       const bool filled = !trimmed(c.window().control(SlotLabel, i).caption()).empty();
-      return {(filled ? "Edit slot " : "Add a link to slot ") + slotDigit(i), ControlRole::Button, false, false,
-              true};
+      return {(filled ? "Edit slot " : "Add a link to slot ") + slotDigit(i), ControlRole::Button, false,
+              false, true};
     }
     case ModeButton:
-      return {"Page " + std::to_string(i + 1), ControlRole::Button, true, options.value(Option::Mode) == i, true};
+      return {"Page " + std::to_string(i + 1), ControlRole::Button, true, options.value(Option::Mode) == i,
+              true};
     case StayOnTopButton:
       return option("Stay on top", options.stayOnTopOn());
     case SoundButton:
@@ -64,6 +65,13 @@ ControlDescription describeControl(const Control& c, const Options& options) {
       return link("Downloads");
     case Site:
       return link("Home page");
+    case UrlBox:
+      return {"Web address", ControlRole::TextBox, false, false, c.enabled()};
+    case NameBox:
+      return {"Link name", ControlRole::TextBox, false, false, c.enabled()};
+    case OkButton:
+    case CancelButton:
+      return {c.caption(), ControlRole::Button, false, false, c.enabled()};
     default:
       return {c.name(), ControlRole::Button, false, false, c.enabled()};
   }

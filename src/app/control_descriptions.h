@@ -10,7 +10,7 @@
 
 namespace perchly {
 
-enum class ControlRole : std::uint8_t { Button, CheckBox, Link };
+enum class ControlRole : std::uint8_t { Button, CheckBox, Link, TextBox };
 
 struct ControlDescription {
   std::string name;

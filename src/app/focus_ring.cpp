@@ -25,7 +25,8 @@ FocusRing::FocusRing(Window& tab, const Window& dialog, Slide& slide, const Paus
   Group modes{{}, 1, 0};
   for (int k = 0; k < links::kModes; ++k) modes.controls.push_back(&tab.control(ModeButton, k));
   Group options{{}, kOptionColumns, 0};
-  for (ControlId id : {StayOnTopButton, UpdateButton, AutoRetractButton, SoundButton, MouseoverButton, ExitButton})
+  for (ControlId id :
+       {StayOnTopButton, UpdateButton, AutoRetractButton, SoundButton, MouseoverButton, ExitButton})
     options.controls.push_back(&tab.control(id));
   Group shortcuts{{}, 1, 0};
   for (ControlId id : {QuickLinks, Search, Help, Logo, Site}) shortcuts.controls.push_back(&tab.control(id));

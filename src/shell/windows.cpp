@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -15,6 +16,8 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "panel/slot_highlight.h"
+#include "shell/accessible_tab.h"
 #include "shell/qt_platform.h"
 #include "shell/x11_window.h"
 
@@ -52,6 +55,62 @@ int shiftOf(Qt::KeyboardModifiers m) {
 }
 
 // The pointer's place in twips of the window.
+// The keyboard's focus frame: a dark line round a light one, in the slots' two text colours,
+// just outside the control so that its picture stays whole.
+constexpr int kFocusFrameWidth = 2;
+
+QRect frameRect(const QRect& control) {
+  return control.adjusted(-kFocusFrameWidth, -kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth);
+}
+
+void drawFocusFrame(QPainter& p, const QRect& control) {
+  p.save();
+  p.setClipping(false);
+  p.setBrush(Qt::NoBrush);
+  const QRect outer = frameRect(control);
+  p.setPen(QPen(fromBgr(kSlotTextColor), 1));
+  p.drawRect(outer.adjusted(0, 0, -1, -1));
+  p.setPen(QPen(fromBgr(kSlotTextColorLit), 1));
+  p.drawRect(outer.adjusted(1, 1, -2, -2));
+  p.restore();
+}
+
+// The keys a window hears of; others go their usual way.
+bool keyOf(const QKeyEvent* e, Key* key) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      *key = Key::Enter;
+      return true;
+    case Qt::Key_Escape:
+      *key = Key::Escape;
+      return true;
+    case Qt::Key_Space:
+      *key = Key::Space;
+      return true;
+    case Qt::Key_Tab:
+      *key = e->modifiers().testFlag(Qt::ShiftModifier) ? Key::BackTab : Key::Tab;
+      return true;
+    case Qt::Key_Backtab:
+      *key = Key::BackTab;
+      return true;
+    case Qt::Key_Up:
+      *key = Key::Up;
+      return true;
+    case Qt::Key_Down:
+      *key = Key::Down;
+      return true;
+    case Qt::Key_Left:
+      *key = Key::Left;
+      return true;
+    case Qt::Key_Right:
+      *key = Key::Right;
+      return true;
+    default:
+      return false;
+  }
+}
+
 QPoint twipsOf(QMouseEvent* e) {
   QPointF p = e->position();
   return {static_cast<int>(std::floor(p.x())) * kTwipsPerPixel,
@@ -93,6 +152,7 @@ void ShellWindow::addWidgetFor(Control& c) {
   } else {
     return;
   }
+  w->setAccessibleName(QString::fromStdString(shell_.program().describe(c).name));
   if (!c.font().family.empty()) {
     QFont f(QString::fromStdString(c.font().family));
     f.setPointSizeF(c.font().points);
@@ -113,16 +173,22 @@ bool ShellWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void ShellWindow::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-    window_.keyPressed(Key::Enter);
-  else if (e->key() == Qt::Key_Escape)
-    window_.keyPressed(Key::Escape);
+  Key key = Key::Enter;
+  if (keyOf(e, &key))
+    window_.keyPressed(key);
   else
     QWidget::keyPressEvent(e);
 }
 
+bool ShellWindow::focusNextPrevChild(bool next) { return dock_ ? false : QWidget::focusNextPrevChild(next); }
+
 void ShellWindow::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) window_.activated();
+  if (e->type() == QEvent::ActivationChange) {
+    if (isActiveWindow())
+      window_.activated();
+    else
+      window_.deactivated();
+  }
   QWidget::changeEvent(e);
 }
 
@@ -157,10 +223,37 @@ void ShellWindow::controlChanged(Control& control, Change what) {
     }
     return;
   }
+  tellAccessibility(control, what);
+  if (what == Change::KeyFocus) {
+    update(frameRect(rectOf(control)));
+    return;
+  }
   if (what == Change::Cursor || what == Change::Enabled || what == Change::Visible)
     updateCursor(mapFromGlobal(QCursor::pos()));
   if (what != Change::Cursor && what != Change::Enabled) update(rectOf(control));
   if (what == Change::Geometry) update();
+}
+
+void ShellWindow::tellAccessibility(Control& control, Change what) {
+  if (what != Change::KeyFocus && !QAccessible::isActive()) return;
+  if (what != Change::KeyFocus && what != Change::Picture && what != Change::Text && what != Change::Enabled)
+    return;
+  QAccessibleInterface* iface = accessibleControl(this, control);
+  if (!iface) return;
+  if (what == Change::KeyFocus) {
+    if (window_.keyFocus() != &control) return;
+    QAccessibleEvent focus(iface, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    return;
+  }
+  // A picture shows a state, a caption a slot's name.
+  QAccessibleEvent name(iface, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&name);
+  QAccessible::State changed;
+  changed.checked = true;
+  changed.disabled = true;
+  QAccessibleStateChangeEvent state(iface, changed);
+  QAccessible::updateAccessibility(&state);
 }
 
 void ShellWindow::updateCursor(QPoint p) {
@@ -205,7 +298,9 @@ void ShellWindow::sync(Change what) {
       applyOnTop();
       break;
     case Change::Focus:
-      activateWindow();
+      // A dock takes the keyboard only from the user's click on it: the tab slid out by
+      // pointing must leave the keyboard with the program the user types in.
+      if (!dock_) activateWindow();
       break;
     default:
       update();
@@ -262,13 +357,18 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
       p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption()));
     }
   }
+  if (const Control* focused = window_.keyFocus(); focused && focused->shown()) drawFocusFrame(p, rectOf(*focused));
   if (!painted_) {
     painted_ = true;
     shell_.firstPainted(this);
   }
 }
 
+void ShellWindow::takeKeyboard() { activateWindow(); }
+
 void ShellWindow::mousePressEvent(QMouseEvent* e) {
+  // A click on a dock gives it the keyboard.
+  if (dock_ && !isActiveWindow()) takeKeyboard();
   QPoint t = twipsOf(e);
   input_.press(t.x(), t.y(), buttonOf(e->button()), shiftOf(e->modifiers()));
 }
@@ -305,6 +405,7 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 
 Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
+  installTabAccessibility();
   // The hand points with its fingertip, the cross of arrows is held at its centre.
   hand_ = QCursor(pixmap(CursorPicture::Hand), 5, 0);
   move_ = QCursor(pixmap(CursorPicture::Move), 14, 10);

@@ -26,6 +26,7 @@ class ShellWindow final : public QWidget {
   ShellWindow(Shell& shell, Window& window, bool dock);
   bool dock() const { return dock_; }
   Window& window() { return window_; }
+  Shell& shell() { return shell_; }
   void sync(Change what);
   void applyOnTop();
   void controlChanged(Control& control, Change what);
@@ -40,10 +41,14 @@ class ShellWindow final : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
+  // Tab and Shift+Tab of a dock are its own keys, not a move between real widgets.
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void updateCursor(QPoint p);
+  void tellAccessibility(Control& control, Change what);
+  void takeKeyboard();
   void addWidgetFor(Control& control);
   // Moves the window back where it was put, should the window manager have pushed it.
   void holdPlace();

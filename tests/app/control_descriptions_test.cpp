@@ -40,24 +40,39 @@ const Settings kAllOff = {{"ont", "0"}, {"sdo", "0"}, {"mso", "0"}, {"atr", "1"}
 INSTANTIATE_TEST_SUITE_P(
     Controls, Describe,
     ::testing::Values(
-        DescribeCase{"FilledSlotIsALinkByItsDigit", {}, Slot, 2, {"Slot 3: Kernel", Link, false, false, true}},
+        DescribeCase{
+            "FilledSlotIsALinkByItsDigit", {}, Slot, 2, {"Slot 3: Kernel", Link, false, false, true}},
         DescribeCase{"EmptySlot", {}, Slot, 4, {"Slot 5: empty", Button, false, false, false}},
         DescribeCase{"TheTenthSlotShowsZero", {}, Slot, 9, {"Slot 0: empty", Button, false, false, false}},
-        DescribeCase{"SlotOfTheCurrentPage", {{"mdt", "2"}}, Slot, 5, {"Slot 6: Five", Link, false, false, true}},
+        DescribeCase{
+            "SlotOfTheCurrentPage", {{"mdt", "2"}}, Slot, 5, {"Slot 6: Five", Link, false, false, true}},
         DescribeCase{"LampOfAFilledSlot", {}, SlotLamp, 0, {"Edit slot 1", Button, false, false, true}},
-        DescribeCase{"LampOfAnEmptySlot", {}, SlotLamp, 6, {"Add a link to slot 7", Button, false, false, true}},
-        DescribeCase{"CurrentModeIsPressed", {{"mdt", "1"}}, ModeButton, 1, {"Page 2", Button, true, true, true}},
+        DescribeCase{
+            "LampOfAnEmptySlot", {}, SlotLamp, 6, {"Add a link to slot 7", Button, false, false, true}},
+        DescribeCase{
+            "CurrentModeIsPressed", {{"mdt", "1"}}, ModeButton, 1, {"Page 2", Button, true, true, true}},
         DescribeCase{"OtherModeIsNot", {{"mdt", "1"}}, ModeButton, 0, {"Page 1", Button, true, false, true}},
-        DescribeCase{"StayOnTopOn", kAllOn, StayOnTopButton, -1, {"Stay on top: on", CheckBox, true, true, true}},
-        DescribeCase{"StayOnTopOff", kAllOff, StayOnTopButton, -1, {"Stay on top: off", CheckBox, true, false, true}},
+        DescribeCase{
+            "StayOnTopOn", kAllOn, StayOnTopButton, -1, {"Stay on top: on", CheckBox, true, true, true}},
+        DescribeCase{
+            "StayOnTopOff", kAllOff, StayOnTopButton, -1, {"Stay on top: off", CheckBox, true, false, true}},
         DescribeCase{"SoundOn", kAllOn, SoundButton, -1, {"Sound: on", CheckBox, true, true, true}},
         DescribeCase{"SoundOff", kAllOff, SoundButton, -1, {"Sound: off", CheckBox, true, false, true}},
-        DescribeCase{"MouseoverOn", kAllOn, MouseoverButton, -1, {"Open on pointing: on", CheckBox, true, true, true}},
-        DescribeCase{"AutoRetractOn", kAllOn, AutoRetractButton, -1, {"Auto-retract: on", CheckBox, true, true, true}},
+        DescribeCase{
+            "MouseoverOn", kAllOn, MouseoverButton, -1, {"Open on pointing: on", CheckBox, true, true, true}},
+        DescribeCase{
+            "AutoRetractOn", kAllOn, AutoRetractButton, -1, {"Auto-retract: on", CheckBox, true, true, true}},
         // Chosen, but off and unusable while opening on pointing is off, as its picture shows.
-        DescribeCase{"AutoRetractWithoutMouseover", kAllOff, AutoRetractButton, -1,
+        DescribeCase{"AutoRetractWithoutMouseover",
+                     kAllOff,
+                     AutoRetractButton,
+                     -1,
                      {"Auto-retract: off", CheckBox, true, false, false}},
-        DescribeCase{"UpdateUntilANewVersionIsKnown", {}, UpdateButton, -1, {"New version", Button, false, false, false}},
+        DescribeCase{"UpdateUntilANewVersionIsKnown",
+                     {},
+                     UpdateButton,
+                     -1,
+                     {"New version", Button, false, false, false}},
         DescribeCase{"Exit", {}, ExitButton, -1, {"Exit", Button, false, false, true}},
         DescribeCase{"Products", {}, QuickLinks, -1, {"Products", Link, false, false, true}},
         DescribeCase{"Search", {}, Search, -1, {"Search", Link, false, false, true}},

@@ -16,9 +16,9 @@ namespace {
 // "Tab Down Right" as keys.
 std::vector<Key> keysOf(const std::string& text) {
   static const std::map<std::string, Key> names = {
-      {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Space", Key::Space}, {"Tab", Key::Tab},
-      {"BackTab", Key::BackTab}, {"Up", Key::Up}, {"Down", Key::Down}, {"Left", Key::Left},
-      {"Right", Key::Right}};
+      {"Enter", Key::Enter}, {"Escape", Key::Escape},   {"Space", Key::Space},
+      {"Tab", Key::Tab},     {"BackTab", Key::BackTab}, {"Up", Key::Up},
+      {"Down", Key::Down},   {"Left", Key::Left},       {"Right", Key::Right}};
   std::vector<Key> keys;
   std::istringstream in(text);
   for (std::string word; in >> word;) keys.push_back(names.at(word));
@@ -53,32 +53,31 @@ TEST_P(FocusMove, KeysMoveTheFrame) {
 using enum ControlId;
 INSTANTIATE_TEST_SUITE_P(
     Keys, FocusMove,
-    ::testing::Values(
-        MoveCase{"FirstTabShowsTheFirstSlot", "Tab", Slot, 0},
-        MoveCase{"FirstShiftTabOnlyShowsToo", "BackTab", Slot, 0},
-        MoveCase{"FirstArrowOnlyShows", "Down", Slot, 0},
-        MoveCase{"TabGoesToTheModes", "Tab Tab", ModeButton, 0},
-        MoveCase{"ThenTheOptions", "Tab Tab Tab", StayOnTopButton, -1},
-        MoveCase{"ThenTheShortcuts", "Tab Tab Tab Tab", QuickLinks, -1},
-        MoveCase{"TabComesRound", "Tab Tab Tab Tab Tab", Slot, 0},
-        MoveCase{"ShiftTabGoesBack", "Tab BackTab", QuickLinks, -1},
-        MoveCase{"DownGoesToTheNextSlot", "Tab Down Down Down", Slot, 3},
-        MoveCase{"UpFromTheFirstSlotGoesToTheLast", "Tab Up", Slot, 9},
-        MoveCase{"DownFromTheLastSlotGoesToTheFirst", "Tab Up Down", Slot, 0},
-        MoveCase{"RightGoesToTheSlotsLamp", "Tab Right", SlotLamp, 0},
-        MoveCase{"DownFromALampGoesToTheNextLamp", "Tab Down Right Down", SlotLamp, 2},
-        MoveCase{"RightFromALampGoesToTheNextSlot", "Tab Right Right", Slot, 1},
-        MoveCase{"LeftFromTheFirstModeGoesToTheLast", "Tab Tab Left", ModeButton, 8},
-        MoveCase{"UpAndDownStepThroughTheModes", "Tab Tab Down Down Up", ModeButton, 1},
-        MoveCase{"AGroupKeepsItsPlace", "Tab Down Down Tab Tab Tab Tab", Slot, 2},
-        MoveCase{"ShiftTabKeepsItsPlaceToo", "Tab Tab Right Right Tab BackTab", ModeButton, 2},
-        // The update button is disabled until a new version is known: stepped over.
-        MoveCase{"RightStepsOverTheDisabledUpdate", "Tab Tab Tab Right", AutoRetractButton, -1},
-        MoveCase{"DownGoesAnOptionRow", "Tab Tab Tab Down Down", MouseoverButton, -1},
-        MoveCase{"UpFromTheTopOptionRowComesRound", "Tab Tab Tab Up", MouseoverButton, -1},
-        MoveCase{"LeftFromTheFirstOptionGoesToExit", "Tab Tab Tab Left", ExitButton, -1},
-        MoveCase{"RightThroughTheShortcuts", "Tab BackTab Right Right Right", Logo, -1},
-        MoveCase{"LeftFromTheFirstShortcutGoesToTheSite", "Tab BackTab Left", Site, -1}),
+    ::testing::Values(MoveCase{"FirstTabShowsTheFirstSlot", "Tab", Slot, 0},
+                      MoveCase{"FirstShiftTabOnlyShowsToo", "BackTab", Slot, 0},
+                      MoveCase{"FirstArrowOnlyShows", "Down", Slot, 0},
+                      MoveCase{"TabGoesToTheModes", "Tab Tab", ModeButton, 0},
+                      MoveCase{"ThenTheOptions", "Tab Tab Tab", StayOnTopButton, -1},
+                      MoveCase{"ThenTheShortcuts", "Tab Tab Tab Tab", QuickLinks, -1},
+                      MoveCase{"TabComesRound", "Tab Tab Tab Tab Tab", Slot, 0},
+                      MoveCase{"ShiftTabGoesBack", "Tab BackTab", QuickLinks, -1},
+                      MoveCase{"DownGoesToTheNextSlot", "Tab Down Down Down", Slot, 3},
+                      MoveCase{"UpFromTheFirstSlotGoesToTheLast", "Tab Up", Slot, 9},
+                      MoveCase{"DownFromTheLastSlotGoesToTheFirst", "Tab Up Down", Slot, 0},
+                      MoveCase{"RightGoesToTheSlotsLamp", "Tab Right", SlotLamp, 0},
+                      MoveCase{"DownFromALampGoesToTheNextLamp", "Tab Down Right Down", SlotLamp, 2},
+                      MoveCase{"RightFromALampGoesToTheNextSlot", "Tab Right Right", Slot, 1},
+                      MoveCase{"LeftFromTheFirstModeGoesToTheLast", "Tab Tab Left", ModeButton, 8},
+                      MoveCase{"UpAndDownStepThroughTheModes", "Tab Tab Down Down Up", ModeButton, 1},
+                      MoveCase{"AGroupKeepsItsPlace", "Tab Down Down Tab Tab Tab Tab", Slot, 2},
+                      MoveCase{"ShiftTabKeepsItsPlaceToo", "Tab Tab Right Right Tab BackTab", ModeButton, 2},
+                      // The update button is disabled until a new version is known: stepped over.
+                      MoveCase{"RightStepsOverTheDisabledUpdate", "Tab Tab Tab Right", AutoRetractButton, -1},
+                      MoveCase{"DownGoesAnOptionRow", "Tab Tab Tab Down Down", MouseoverButton, -1},
+                      MoveCase{"UpFromTheTopOptionRowComesRound", "Tab Tab Tab Up", MouseoverButton, -1},
+                      MoveCase{"LeftFromTheFirstOptionGoesToExit", "Tab Tab Tab Left", ExitButton, -1},
+                      MoveCase{"RightThroughTheShortcuts", "Tab BackTab Right Right Right", Logo, -1},
+                      MoveCase{"LeftFromTheFirstShortcutGoesToTheSite", "Tab BackTab Left", Site, -1}),
     CaseName<MoveCase>);
 
 TEST(FocusRing, AnEnabledUpdateButtonCanBeReached) {
@@ -173,17 +172,17 @@ TEST_P(KeyActivation, DoesWhatAClickDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, KeyActivation,
-    ::testing::Values(ActCase{"FilledSlot", Slot, 0, Key::Enter}, ActCase{"FilledSlotBySpace", Slot, 3, Key::Space},
-                      ActCase{"EmptySlot", Slot, 4, Key::Enter}, ActCase{"LampOfAFilledSlot", SlotLamp, 1, Key::Enter},
-                      ActCase{"LampOfAnEmptySlot", SlotLamp, 7, Key::Space},
-                      ActCase{"ModeButton", ModeButton, 2, Key::Enter},
-                      ActCase{"StayOnTop", StayOnTopButton, -1, Key::Enter},
-                      ActCase{"Sound", SoundButton, -1, Key::Space},
-                      ActCase{"Mouseover", MouseoverButton, -1, Key::Enter},
-                      ActCase{"AutoRetractWhileMouseoverIsOff", AutoRetractButton, -1, Key::Enter},
-                      ActCase{"Exit", ExitButton, -1, Key::Enter}, ActCase{"Products", QuickLinks, -1, Key::Enter},
-                      ActCase{"Search", Search, -1, Key::Enter}, ActCase{"Help", Help, -1, Key::Enter},
-                      ActCase{"Logo", Logo, -1, Key::Enter}, ActCase{"Site", Site, -1, Key::Enter}),
+    ::testing::Values(
+        ActCase{"FilledSlot", Slot, 0, Key::Enter}, ActCase{"FilledSlotBySpace", Slot, 3, Key::Space},
+        ActCase{"EmptySlot", Slot, 4, Key::Enter}, ActCase{"LampOfAFilledSlot", SlotLamp, 1, Key::Enter},
+        ActCase{"LampOfAnEmptySlot", SlotLamp, 7, Key::Space},
+        ActCase{"ModeButton", ModeButton, 2, Key::Enter},
+        ActCase{"StayOnTop", StayOnTopButton, -1, Key::Enter}, ActCase{"Sound", SoundButton, -1, Key::Space},
+        ActCase{"Mouseover", MouseoverButton, -1, Key::Enter},
+        ActCase{"AutoRetractWhileMouseoverIsOff", AutoRetractButton, -1, Key::Enter},
+        ActCase{"Exit", ExitButton, -1, Key::Enter}, ActCase{"Products", QuickLinks, -1, Key::Enter},
+        ActCase{"Search", Search, -1, Key::Enter}, ActCase{"Help", Help, -1, Key::Enter},
+        ActCase{"Logo", Logo, -1, Key::Enter}, ActCase{"Site", Site, -1, Key::Enter}),
     CaseName<ActCase>);
 
 TEST(FocusRing, EnterOnAFilledSlotOpensItsAddressAfterTheSlideIn) {
@@ -260,18 +259,20 @@ TEST_P(FrameHides, AndTheNextKeyShowsItWhereItWas) {
   EXPECT_EQ(nameOf(h.tab().keyFocus()), "picLink(2)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frame, FrameHides,
-    ::testing::Values(HideCase{"PointerPress",
-                               [](Harness& h) {
-                                 // Left of the slots and below the strip, where no control is.
-                                 const Place bare{90, 4400};
-                                 ASSERT_EQ(h.tab().inputTargetAt(bare.x, bare.y), nullptr);
-                                 h.press(h.tab(), bare);
-                                 h.release(h.tab(), bare);
-                               }},
-                      HideCase{"AnotherWindowTakesTheKeyboard", [](Harness& h) { h.tab().deactivated(); }}),
-    CaseName<HideCase>);
+INSTANTIATE_TEST_SUITE_P(Frame, FrameHides,
+                         ::testing::Values(HideCase{"PointerPress",
+                                                    [](Harness& h) {
+                                                      // Left of the slots and below the strip, where no
+                                                      // control is.
+                                                      const Place bare{90, 4400};
+                                                      ASSERT_EQ(h.tab().inputTargetAt(bare.x, bare.y),
+                                                                nullptr);
+                                                      h.press(h.tab(), bare);
+                                                      h.release(h.tab(), bare);
+                                                    }},
+                                           HideCase{"AnotherWindowTakesTheKeyboard",
+                                                    [](Harness& h) { h.tab().deactivated(); }}),
+                         CaseName<HideCase>);
 
 TEST(FocusRing, TheShellHearsOfTheFramesOldAndNewPlace) {
   Harness h;
@@ -292,7 +293,8 @@ TEST(FocusRing, ReachesEveryWorkingControlOfTheTabOnce) {
   for (const auto& c : h.tab().controls()) {
     // The strip, the grip and the skin belong to the pointer; the labels are their slots'.
     const ControlId id = c->id();
-    if (c->takesInput() && id != Strip && id != Grip && id != Skin && id != SlotLabel) expected.push_back(c.get());
+    if (c->takesInput() && id != Strip && id != Grip && id != Skin && id != SlotLabel)
+      expected.push_back(c.get());
   }
   std::vector<const Control*> reached(h.program().keyboardControls().begin(),
                                       h.program().keyboardControls().end());
