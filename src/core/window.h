@@ -59,7 +59,18 @@ struct RectPx {
 };
 
 // KeyFocus: a windowless control gained or lost the keyboard's focus frame.
-enum class Change : std::uint8_t { Geometry, Picture, Visible, Enabled, Text, Cursor, Region, OnTop, Focus, KeyFocus };
+enum class Change : std::uint8_t {
+  Geometry,
+  Picture,
+  Visible,
+  Enabled,
+  Text,
+  Cursor,
+  Region,
+  OnTop,
+  Focus,
+  KeyFocus
+};
 
 enum class MouseEvent : std::uint8_t { Down, Move, Up, Click };
 constexpr int kMouseEvents = 4;

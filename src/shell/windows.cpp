@@ -357,7 +357,8 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
       p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption()));
     }
   }
-  if (const Control* focused = window_.keyFocus(); focused && focused->shown()) drawFocusFrame(p, rectOf(*focused));
+  if (const Control* focused = window_.keyFocus(); focused && focused->shown())
+    drawFocusFrame(p, rectOf(*focused));
   if (!painted_) {
     painted_ = true;
     shell_.firstPainted(this);
