@@ -75,8 +75,11 @@ void drawFocusFrame(QPainter& p, const QRect& control) {
   p.restore();
 }
 
-// The keys a window hears of; others go their usual way.
+// The keys a window hears of; others go their usual way. The keypad's keys but Enter belong
+// to the hot keys, which hear them system-wide: with Num Lock off they would be arrows here.
 bool keyOf(const QKeyEvent* e, Key* key) {
+  const bool keypad = e->modifiers().testFlag(Qt::KeypadModifier);
+  if (keypad && e->key() != Qt::Key_Enter) return false;
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
