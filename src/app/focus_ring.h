@@ -22,7 +22,11 @@ class FocusRing final : public SlideObserver {
   // Works the control as a click on it does: press, release and click, through its handlers.
   static void activate(Control& control);
 
-  void slidIn() override { hide(); }
+  // The closed tab has no use for the keyboard.
+  void slidIn() override {
+    hide();
+    tab_.giveBackFocus();
+  }
 
  private:
   // A group's controls lie in rows of `columns`: Up and Down move a row, Left and Right one.

@@ -58,7 +58,8 @@ struct RectPx {
   friend bool operator==(const RectPx&, const RectPx&) = default;
 };
 
-// KeyFocus: a windowless control gained or lost the keyboard's focus frame.
+// KeyFocus: a windowless control gained or lost the keyboard's focus frame. FocusBack: the
+// window hands the keyboard back to the window that had it before.
 enum class Change : std::uint8_t {
   Geometry,
   Picture,
@@ -69,7 +70,8 @@ enum class Change : std::uint8_t {
   Region,
   OnTop,
   Focus,
-  KeyFocus
+  KeyFocus,
+  FocusBack
 };
 
 enum class MouseEvent : std::uint8_t { Down, Move, Up, Click };
@@ -212,6 +214,8 @@ class Window {
   // The stay-on-top state: every assignment applies the state again.
   void setOnTop(bool on);
   void setFocus();
+  // Done with the keyboard: whoever had it before gets it back.
+  void giveBackFocus() { notify(Change::FocusBack); }
 
   // Controls are added bottom to top; a child is added after its parent.
   Control& add(const ControlDesign& design, Control* parent = nullptr);

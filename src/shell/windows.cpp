@@ -187,6 +187,7 @@ bool ShellWindow::focusNextPrevChild(bool next) { return dock_ ? false : QWidget
 
 void ShellWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange) {
+    if (dock_ && isActiveWindow()) shell_.dockActivated();
     if (isActiveWindow())
       window_.activated();
     else
@@ -368,11 +369,8 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
   }
 }
 
-void ShellWindow::takeKeyboard() { activateWindow(); }
-
 void ShellWindow::mousePressEvent(QMouseEvent* e) {
-  // A click on a dock gives it the keyboard.
-  if (dock_ && !isActiveWindow()) takeKeyboard();
+  if (dock_) shell_.keyboardToTab();
   QPoint t = twipsOf(e);
   input_.press(t.x(), t.y(), buttonOf(e->button()), shiftOf(e->modifiers()));
 }
@@ -410,6 +408,7 @@ void ShellWindow::closeEvent(QCloseEvent* e) {
 Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
   installTabAccessibility();
+  watchActiveWindow();
   // The hand points with its fingertip, the cross of arrows is held at its centre.
   hand_ = QCursor(pixmap(CursorPicture::Hand), 5, 0);
   move_ = QCursor(pixmap(CursorPicture::Move), 14, 10);
@@ -444,6 +443,10 @@ void Shell::windowChanged(Window& window, Change what) {
     return;
   }
   if (!sw) return;
+  if (what == Change::FocusBack) {
+    giveBackKeyboard();
+    return;
+  }
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
   // A window not yet mapped gets its visibility when it is.
   if (!sw->windowHandle() && (what == Change::Visible || what == Change::Focus)) return;
@@ -451,6 +454,8 @@ void Shell::windowChanged(Window& window, Change what) {
 }
 
 bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (WId active = activatedWindow(eventType, message); active != 0 && !isOurs(active))
+    lastForeignActive_ = active;
   WId covered = coveredWindow(eventType, message);
   if (covered == 0) return false;
   ShellWindow* target = nullptr;
@@ -499,6 +504,34 @@ void Shell::firstPainted(ShellWindow* sw) {
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   QTimer::singleShot(0, sw, [this] { mapTheRest(); });
+}
+
+bool Shell::isOurs(WId window) const {
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->handle() && w->winId() == window) return true;
+  return false;
+}
+
+void Shell::keyboardToTab() {
+  ShellWindow* tab = windows_.front();
+  if (!tab->windowHandle() || tab->isActiveWindow()) return;
+  // Without a window manager that names its active window, the press is the last moment to ask.
+  if (const WId before = inputFocus(); before != 0 && !isOurs(before)) lastForeignActive_ = before;
+  tab->activateWindow();
+}
+
+void Shell::dockActivated() {
+  // The window manager may hand a dock the keyboard at the click, before the press arrives;
+  // the window it named active before is the one to give the keyboard back to.
+  keyboardBefore_ = lastForeignActive_;
+}
+
+void Shell::giveBackKeyboard() {
+  const WId before = keyboardBefore_;
+  keyboardBefore_ = 0;
+  // Only while a dock still holds it: the user may have given it elsewhere since.
+  auto* active = dynamic_cast<ShellWindow*>(QApplication::activeWindow());
+  if (active && active->dock() && before != 0) giveInputFocus(before);
 }
 
 void Shell::raiseAll() {

@@ -48,7 +48,6 @@ class ShellWindow final : public QWidget {
  private:
   void updateCursor(QPoint p);
   void tellAccessibility(Control& control, Change what);
-  void takeKeyboard();
   void addWidgetFor(Control& control);
   // Moves the window back where it was put, should the window manager have pushed it.
   void holdPlace();
@@ -82,11 +81,18 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QCursor cursor(CursorShape shape) const;
   bool sessionEnding() const { return sessionEnding_; }
   void firstPainted(ShellWindow* window);
+  // A click on a dock gives the tab the keyboard; the window that had it gets it back once
+  // the tab is done with it.
+  void keyboardToTab();
+  // The tab or the bar became the active window.
+  void dockActivated();
 
  private:
   ShellWindow* windowOf(const Window& window) const;
   void map(ShellWindow* window);
   void mapTheRest();
+  bool isOurs(WId window) const;
+  void giveBackKeyboard();
 
   Program& program_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
@@ -94,6 +100,8 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QCursor move_;
   bool hold_ = false;
   bool sessionEnding_ = false;
+  WId lastForeignActive_ = 0;  // another program's window that had the keyboard last
+  WId keyboardBefore_ = 0;     // the one that had it when the tab took it
 };
 
 }  // namespace perchly

@@ -14,6 +14,16 @@ void setDockType(WId window);
 // move where they would keep a resized window on screen.
 void moveExactly(WId window, QPoint place);
 
+// The window that has the keyboard now; 0 when none has (or it follows the pointer).
+WId inputFocus();
+// Hands the keyboard to a window, if it is still on screen.
+void giveInputFocus(WId window);
+
+// Asks the X server to say when the window manager's active window changes.
+void watchActiveWindow();
+// The window a native event reports as the window manager's new active one, or 0.
+WId activatedWindow(const QByteArray& eventType, void* message);
+
 // Asks the X server to say when the window becomes covered (VisibilityNotify).
 void watchVisibility(WId window);
 // The X window that a native event reports as (partly) covered, or 0.

@@ -220,6 +220,20 @@ TEST(FocusRing, EscapeSlidesTheOpenTabIn) {
   EXPECT_TRUE(h.host().urls.empty());
 }
 
+TEST(FocusRing, TheTabGivesTheKeyboardBackOnceItIsIn) {
+  Harness h;
+  h.open();
+  h.changes().clear();
+  Harness::pressKey(h.tab(), Key::Escape);
+  auto givenBack = [&h] {
+    for (const SeenChange& s : h.changes().seen())
+      if (s.window == &h.tab() && s.control == nullptr && s.what == Change::FocusBack) return s.left;
+    return 0;
+  };
+  h.settle(8);
+  EXPECT_EQ(givenBack(), kDockedLeft) << "given back by the docked tab";
+}
+
 TEST(FocusRing, EscapeIsRefusedWhileTheAddLinkDialogIsShown) {
   Harness h;
   h.open();

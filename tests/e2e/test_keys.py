@@ -86,6 +86,25 @@ class Keys(E2ECase):
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
         self.assertEqual(self.addresses(), [])
 
+    def test_the_closed_tab_gives_the_keyboard_back(self):
+        prog, tab, bar = self.start_docked(settings=SETTINGS, links=rig.link_file(PAGES))
+        typist = self.typist()
+        self.open_by_click(tab, bar)
+        rig.wait_for(lambda: self.focused() == tab, 5, "the clicked tab to have the keyboard")
+        self.key("Escape")
+        self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
+        rig.wait_for(lambda: self.focused() == typist, 3, "the typist to have the keyboard again")
+
+    def test_a_click_on_the_base_bar_leaves_the_keyboard_where_it_was(self):
+        prog, tab, bar = self.start_docked(settings=SETTINGS, links=rig.link_file(PAGES))
+        self.open_by_click(tab, bar)
+        typist = self.typist()
+        bar_g = self.display.geometry(bar)
+        self.display.move(*rig.hotspot_centre(bar_g, rig.BAR_CLICK_LEFT))
+        self.display.click()
+        self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
+        rig.wait_for(lambda: self.focused() == typist, 3, "the typist to have the keyboard")
+
     def test_pointing_opens_the_tab_and_leaves_the_keyboard_where_it_was(self):
         settings = dict(SETTINGS, mso=1)
         prog, tab, bar = self.start_docked(settings=settings, links=rig.link_file(PAGES))
