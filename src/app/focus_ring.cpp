@@ -41,6 +41,8 @@ FocusRing::FocusRing(Window& tab, const Window& dialog, Slide& slide, const Paus
 }
 
 void FocusRing::activate(Control& control) {
+  // A click could not reach it either.
+  if (!usable(control)) return;
   MouseArgs at;
   at.x = static_cast<float>(control.width()) / 2;
   at.y = static_cast<float>(control.height()) / 2;

@@ -19,7 +19,8 @@ class FocusRing final : public SlideObserver {
 
   // Every control the keyboard can reach, group after group, in the order the keys visit them.
   const std::vector<Control*>& controls() const { return all_; }
-  // Works the control as a click on it does: press, release and click, through its handlers.
+  // Works the control as a click on it does: press, release and click, through its handlers;
+  // a control hidden, disabled or deaf to the pointer is left alone.
   static void activate(Control& control);
 
   // The closed tab has no use for the keyboard.

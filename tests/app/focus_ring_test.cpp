@@ -88,6 +88,22 @@ TEST(FocusRing, AnEnabledUpdateButtonCanBeReached) {
   EXPECT_EQ(nameOf(h.tab().keyFocus()), "picUpdate");
 }
 
+// A control disabled under the frame is not worked: a click on it would reach nothing either.
+TEST(FocusRing, EnterOnAControlDisabledMeanwhileDoesNothing) {
+  Harness h;
+  h.open();
+  Control& update = h.tab().control(UpdateButton);
+  update.setEnabled(true);
+  pressKeys(h.tab(), "Tab Tab Tab Right");
+  ASSERT_EQ(h.tab().keyFocus(), &update);
+  update.setEnabled(false);
+  const std::size_t sounds = h.host().sounds.size();
+  Harness::pressKey(h.tab(), Key::Enter);
+  h.settle(3);
+  EXPECT_TRUE(h.host().boxes.empty()) << "no download offer";
+  EXPECT_EQ(h.host().sounds.size(), sounds);
+}
+
 // What a user can see or hear of an action, from the moment it starts.
 struct Outcome {
   std::vector<std::pair<std::string, double>> urls, sounds;
