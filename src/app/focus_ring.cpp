@@ -49,6 +49,24 @@ void FocusRing::activate(Control& control) {
   for (MouseEvent what : {MouseEvent::Down, MouseEvent::Up, MouseEvent::Click}) control.deliver(what, at);
 }
 
+void FocusRing::summon() {
+  if (dialog_.visible()) return;
+  if (slide_.isOut()) {
+    if (!tab_.keyFocus() && !show(group_)) nextGroup(1);
+    return;
+  }
+  // Refused when a click on the strip would be.
+  if (slide_.heightMoving() || toggle_.busy()) return;
+  frameWhenOut_ = true;
+  slide_.toggle();
+}
+
+void FocusRing::slidOut() {
+  if (!frameWhenOut_) return;
+  frameWhenOut_ = false;
+  if (!show(group_)) nextGroup(1);
+}
+
 bool FocusRing::usable(const Control& c) { return c.shown() && c.enabled() && c.takesInput(); }
 
 void FocusRing::key(Key k) {

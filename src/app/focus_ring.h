@@ -23,6 +23,11 @@ class FocusRing final : public SlideObserver {
   // a control hidden, disabled or deaf to the pointer is left alone.
   static void activate(Control& control);
 
+  // The user's chord for the keyboard: the closed tab slides out and shows the frame once it is
+  // out; the open one shows it at once.
+  void summon();
+
+  void slidOut() override;
   // The closed tab has no use for the keyboard.
   void slidIn() override {
     hide();
@@ -52,6 +57,7 @@ class FocusRing final : public SlideObserver {
   std::vector<Group> groups_;
   std::vector<Control*> all_;
   int group_ = 0;
+  bool frameWhenOut_ = false;
 };
 
 }  // namespace perchly

@@ -73,6 +73,8 @@ class Program {
   // The tab's controls as a screen reader sees them, in the keyboard's order.
   const std::vector<Control*>& keyboardControls() const { return focusRing_.controls(); }
   ControlDescription describe(const Control& control) const { return describeControl(control, options_); }
+  // The keyboard chord that brings the tab out for the keys.
+  void summonKeyboard() { focusRing_.summon(); }
 
  private:
   void end();

@@ -409,6 +409,7 @@ Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
   installTabAccessibility();
   watchActiveWindow();
+  grabKeyboardChord();
   // The hand points with its fingertip, the cross of arrows is held at its centre.
   hand_ = QCursor(pixmap(CursorPicture::Hand), 5, 0);
   move_ = QCursor(pixmap(CursorPicture::Move), 14, 10);
@@ -454,6 +455,14 @@ void Shell::windowChanged(Window& window, Change what) {
 }
 
 bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (isKeyboardChord(eventType, message)) {
+    keyboardToTab();
+    // Asked straight: a window manager may refuse a request whose last user time it finds
+    // older than the window it has just focused, and the chord is no event Qt sees.
+    if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
+    program_.summonKeyboard();
+    return true;
+  }
   if (WId active = activatedWindow(eventType, message); active != 0 && !isOurs(active))
     lastForeignActive_ = active;
   WId covered = coveredWindow(eventType, message);

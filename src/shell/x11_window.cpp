@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
@@ -70,6 +71,46 @@ xcb_atom_t activeWindowAtom(xcb_connection_t* c) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr uint16_t kChordModifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+// Caps Lock and Num Lock change nothing: the chord is grabbed with each of them too.
+constexpr uint16_t kIgnoredModifiers[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
+                                          XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+
+xcb_keycode_t chordKey() {
+  static const xcb_keycode_t key = [] {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display()) return xcb_keycode_t{0};
+    return static_cast<xcb_keycode_t>(XKeysymToKeycode(x11->display(), XK_p));
+  }();
+  return key;
+}
+
+}  // namespace
+
+void grabKeyboardChord() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || chordKey() == 0) return;
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  for (uint16_t ignored : kIgnoredModifiers) {
+    xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, root, kChordModifiers | ignored, chordKey(),
+                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    // Held by another program: that one keeps it, and the click still gives the keys.
+    std::free(xcb_request_check(c, cookie));
+  }
+}
+
+bool isKeyboardChord(const QByteArray& eventType, void* message) {
+  if (eventType != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_KEY_PRESS) return false;
+  const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(event);
+  const uint16_t held = k->state & ~(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2);
+  return chordKey() != 0 && k->detail == chordKey() && held == kChordModifiers;
+}
 
 void watchActiveWindow() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -260,6 +260,50 @@ TEST(FocusRing, EscapeIsRefusedWhileTheAddLinkDialogIsShown) {
   EXPECT_TRUE(h.program().slide().isOut());
 }
 
+TEST(FocusRing, TheChordBringsTheTabOutWithTheFrameOnTheFirstSlot) {
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  h.start();
+  h.program().summonKeyboard();
+  ASSERT_TRUE(h.host().runUntil([&h] { return h.program().slide().isOut(); }, 5)) << "the tab slid out";
+  EXPECT_EQ(nameOf(h.tab().keyFocus()), "picLink(0)");
+  h.settle(3);
+  Harness::pressKey(h.tab(), Key::Enter);
+  h.settle(8);
+  ASSERT_EQ(h.host().urls.size(), 1U);
+  EXPECT_EQ(h.host().urls[0].text, "https://www.debian.org/");
+}
+
+TEST(FocusRing, TheChordOnTheOpenTabShowsTheFrameWhereItWas) {
+  Harness h;
+  h.open();
+  pressKeys(h.tab(), "Tab Tab Right");
+  h.tab().deactivated();
+  h.program().summonKeyboard();
+  EXPECT_EQ(nameOf(h.tab().keyFocus()), "picMode(1)");
+  h.settle(3);
+  EXPECT_TRUE(h.program().slide().isOut()) << "the open tab stays open";
+}
+
+TEST(FocusRing, TheChordIsRefusedWhileTheAddLinkDialogIsShown) {
+  Harness h;
+  h.open();
+  h.click(h.tab(), SlotLamp, 4);
+  ASSERT_TRUE(h.dialog().visible());
+  h.program().summonKeyboard();
+  EXPECT_EQ(h.tab().keyFocus(), nullptr);
+}
+
+TEST(FocusRing, APointedSlideOutShowsNoFrame) {
+  Harness h;
+  h.setting("mso", "1");
+  h.writeLinks(kSampleLinks);
+  h.start();
+  h.pointAt(h.tab(), Strip);
+  ASSERT_TRUE(h.host().runUntil([&h] { return h.program().slide().isOut(); }, 5));
+  EXPECT_EQ(h.tab().keyFocus(), nullptr);
+}
+
 TEST(FocusRing, TheDockedTabTakesNoKeys) {
   Harness h;
   h.writeLinks(kSampleLinks);

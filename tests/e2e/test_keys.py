@@ -105,6 +105,27 @@ class Keys(E2ECase):
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
         rig.wait_for(lambda: self.focused() == typist, 3, "the typist to have the keyboard")
 
+    def test_the_chord_brings_the_tab_out_with_the_keys_and_escape_gives_them_back(self):
+        prog, tab, bar = self.start_docked(settings=SETTINGS, links=rig.link_file(PAGES))
+        typist = self.typist()
+        self.key("ctrl+alt+p")
+        self.watch(tab, lambda g: g is not None and g.x == rig.open_x(), 10, "the tab to slide out")
+        rig.wait_for(lambda: self.focused() == tab, 5, "the tab to have the keyboard")
+        tab_g = self.display.geometry(tab)
+        rig.wait_for(lambda: self.frame_pixels(tab_g, 0) == (FRAME_DARK, FRAME_LIGHT), 3, "the frame on slot 0")
+        time.sleep(1.5)  # grown to full height
+        self.key("Escape")
+        self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
+        rig.wait_for(lambda: self.focused() == typist, 3, "the typist to have the keyboard again")
+
+        self.key("ctrl+alt+p")
+        self.watch(tab, lambda g: g is not None and g.x == rig.open_x(), 10, "the tab to slide out again")
+        rig.wait_for(lambda: self.focused() == tab, 5, "the tab to have the keyboard again")
+        time.sleep(1.5)
+        self.key("Return")
+        rig.wait_for(self.addresses, 8, "slot 0's address")
+        self.assertEqual(self.addresses(), ["http://one.example.org/"])
+
     def test_pointing_opens_the_tab_and_leaves_the_keyboard_where_it_was(self):
         settings = dict(SETTINGS, mso=1)
         prog, tab, bar = self.start_docked(settings=settings, links=rig.link_file(PAGES))
