@@ -239,25 +239,29 @@ void ShellWindow::controlChanged(Control& control, Change what) {
 }
 
 void ShellWindow::tellAccessibility(Control& control, Change what) {
-  if (what != Change::KeyFocus && !QAccessible::isActive()) return;
-  if (what != Change::KeyFocus && what != Change::Picture && what != Change::Text && what != Change::Enabled)
-    return;
-  QAccessibleInterface* iface = accessibleControl(this, control);
-  if (!iface) return;
   if (what == Change::KeyFocus) {
     if (window_.keyFocus() != &control) return;
-    QAccessibleEvent focus(iface, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    if (QAccessibleInterface* iface = accessibleControl(this, control)) {
+      QAccessibleEvent focus(iface, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
     return;
   }
-  // A picture shows a state, a caption a slot's name.
-  QAccessibleEvent name(iface, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&name);
-  QAccessible::State changed;
-  changed.checked = true;
-  changed.disabled = true;
-  QAccessibleStateChangeEvent state(iface, changed);
-  QAccessible::updateAccessibility(&state);
+  if (what != Change::Picture && what != Change::Text && what != Change::Enabled) return;
+  if (!QAccessible::isActive()) return;
+  auto* tab = dynamic_cast<TabAccessible*>(QAccessible::queryAccessibleInterface(this));
+  if (!tab) return;
+  // One change may say something new of other controls too: a new mode unpresses the old one.
+  for (int i : tab->changedSinceTold()) {
+    QAccessibleInterface* iface = tab->child(i);
+    QAccessibleEvent name(iface, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent state(iface, changed);
+    QAccessible::updateAccessibility(&state);
+  }
 }
 
 void ShellWindow::updateCursor(QPoint p) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "shell/accessible_tab.h"
 #include "shell/windows.h"
 
 namespace perchly::test {
@@ -110,6 +111,17 @@ TEST_F(AccessibleTab, ToggleActionWorksTheOptionAndItsStateFollows) {
   EXPECT_EQ(h_.stored("ont"), "0") << "the click's own handler ran";
   EXPECT_EQ(onTop->text(QAccessible::Name).toStdString(), "Stay on top: off");
   EXPECT_FALSE(onTop->state().checked);
+}
+
+TEST_F(AccessibleTab, AModeChangeTellsOfEveryChildItChanged) {
+  auto* tab = dynamic_cast<TabAccessible*>(iface_);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->changedSinceTold(), std::vector<int>{}) << "nothing changed yet";
+  h_.click(h_.tab(), ControlId::ModeButton, 2);
+  // Page 3 holds slot 5 only: slots 0..3 and their lamps are empty now, slot 5 and its lamp
+  // filled; page 1 unpressed, page 3 pressed.
+  EXPECT_EQ(tab->changedSinceTold(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 20, 22}));
+  EXPECT_EQ(tab->changedSinceTold(), std::vector<int>{}) << "told once";
 }
 
 TEST_F(AccessibleTab, PressOnAModeShowsItsPage) {
