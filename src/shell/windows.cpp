@@ -54,7 +54,6 @@ int shiftOf(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
-// The pointer's place in twips of the window.
 // The keyboard's focus frame: a dark line round a light one, in the slots' two text colours,
 // just outside the control so that its picture stays whole.
 constexpr int kFocusFrameWidth = 2;
@@ -114,6 +113,7 @@ bool keyOf(const QKeyEvent* e, Key* key) {
   }
 }
 
+// The pointer's place in twips of the window.
 QPoint twipsOf(QMouseEvent* e) {
   QPointF p = e->position();
   return {static_cast<int>(std::floor(p.x())) * kTwipsPerPixel,

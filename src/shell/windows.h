@@ -21,8 +21,9 @@ class Shell;
 
 class ShellWindow final : public QWidget {
  public:
-  // A dock is placed exactly where the behaviour puts it and takes no keyboard focus; the
-  // dialog is an ordinary frameless window with real text boxes and buttons.
+  // A dock is placed exactly where the behaviour puts it and takes the keyboard only from a
+  // click (or the tab's chord); the dialog is an ordinary frameless window with real text boxes
+  // and buttons.
   ShellWindow(Shell& shell, Window& window, bool dock);
   bool dock() const { return dock_; }
   Window& window() { return window_; }
