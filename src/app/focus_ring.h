@@ -30,6 +30,7 @@ class FocusRing final : public SlideObserver {
   void slidOut() override;
   // The closed tab has no use for the keyboard.
   void slidIn() override {
+    frameWhenOut_ = false;
     hide();
     tab_.giveBackFocus();
   }

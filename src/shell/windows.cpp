@@ -464,7 +464,8 @@ bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintpt
     // Asked straight: a window manager may refuse a request whose last user time it finds
     // older than the window it has just focused, and the chord is no event Qt sees.
     if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
-    program_.summonKeyboard();
+    // The slide waits while events go on: not from inside the filter of one.
+    QTimer::singleShot(0, windows_.front(), [this] { program_.summonKeyboard(); });
     return true;
   }
   if (WId active = activatedWindow(eventType, message); active != 0 && !isOurs(active))
