@@ -49,11 +49,13 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
                    options_, platform.web, platform.dialogs, web_, sounds_, std::move(setup.versionFile)),
       hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset), platform.keypad,
                platform.clock, slots_),
-      linkFollower_(book_, slots_, dialog_, options_, platform.timers, platform.files) {
+      linkFollower_(book_, slots_, dialog_, options_, platform.timers, platform.files),
+      focusRing_(tab_, dialog_, slide_, toggle_) {
   if (setup.updateIntervalMs > 0) timers_.timer(TimerId::UpdateCheck).setInterval(setup.updateIntervalMs);
   slide_.addObserver(strip_);
   slide_.addObserver(hotKeys_);
   slide_.addObserver(linkDrop_);
+  slide_.addObserver(focusRing_);
   slots_.setEditRequest([this](int slot) { addLink_.open(slot); });
   bindWebShortcuts(tab_, web_, slide_, highlight_);
   tab_.control(ControlId::Skin).on(MouseEvent::Click, [this](const MouseArgs&) {

@@ -10,6 +10,8 @@
 
 #include "app/add_link_dialog.h"
 #include "app/base_bar.h"
+#include "app/control_descriptions.h"
+#include "app/focus_ring.h"
 #include "app/hot_keys.h"
 #include "app/inventory.h"
 #include "app/link_drop.h"
@@ -75,6 +77,12 @@ class Program {
   const Timer& timer(TimerId id) { return timers_.timer(id); }
   const links::LinkTable& links() const { return book_.table(); }
 
+  // The tab's controls as a screen reader sees them, in the keyboard's order.
+  const std::vector<Control*>& keyboardControls() const { return focusRing_.controls(); }
+  ControlDescription describe(const Control& control) const { return describeControl(control, options_); }
+  // The keyboard chord that brings the tab out for the keys.
+  void summonKeyboard() { focusRing_.summon(); }
+
  private:
   void end();
 
@@ -108,6 +116,7 @@ class Program {
   UpdateCheck updateCheck_;
   HotKeys hotKeys_;
   LinkFollower linkFollower_;
+  FocusRing focusRing_;
   std::function<void()> endHandler_;
   bool ended_ = false;
 };

@@ -171,6 +171,24 @@ void Window::activated() const {
   if (!inputClosed_ && activate_) activate_();
 }
 
+void Window::deactivated() const {
+  if (!inputClosed_ && deactivate_) deactivate_();
+}
+
+void Window::pointerPressed() const {
+  if (!inputClosed_ && pointerPress_) pointerPress_();
+}
+
+void Window::setKeyFocus(Control* control) {
+  if (control == keyFocus_) return;
+  Control* old = keyFocus_;
+  keyFocus_ = control;
+  if (!sink_) return;
+  // The sink repaints the frame's old place and new one.
+  if (old) sink_->controlChanged(*old, Change::KeyFocus);
+  if (control) sink_->controlChanged(*control, Change::KeyFocus);
+}
+
 void Window::keyPressed(Key key) const {
   if (inputClosed_) return;
   if (const auto& h = keys_[static_cast<std::size_t>(key)]) h();
@@ -212,6 +230,7 @@ void PointerInput::dispatch(Control* target, MouseEvent what, int x, int y, int 
 
 void PointerInput::press(int x, int y, int button, int shift) {
   window_.pointerAt(x, y);
+  window_.pointerPressed();
   if (!pressed_) captured_ = window_.inputTargetAt(x, y);
   pressed_ = true;
   dispatch(captured_, MouseEvent::Down, x, y, button, shift);

@@ -59,7 +59,21 @@ struct RectPx {
   friend bool operator==(const RectPx&, const RectPx&) = default;
 };
 
-enum class Change : std::uint8_t { Geometry, Picture, Visible, Enabled, Text, Cursor, Region, OnTop, Focus };
+// KeyFocus: a windowless control gained or lost the keyboard's focus frame. FocusBack: the
+// window hands the keyboard back to the window that had it before.
+enum class Change : std::uint8_t {
+  Geometry,
+  Picture,
+  Visible,
+  Enabled,
+  Text,
+  Cursor,
+  Region,
+  OnTop,
+  Focus,
+  KeyFocus,
+  FocusBack
+};
 
 enum class MouseEvent : std::uint8_t { Down, Move, Up, Click };
 constexpr int kMouseEvents = 4;
@@ -73,7 +87,9 @@ struct MouseArgs {
 
 using MouseHandler = std::function<void(const MouseArgs&)>;
 
-enum class Key : std::uint8_t { Enter, Escape };
+// BackTab is Tab with Shift.
+enum class Key : std::uint8_t { Enter, Escape, Space, Tab, BackTab, Up, Down, Left, Right };
+constexpr int kKeys = 9;
 
 class Window;
 class Control;
@@ -211,6 +227,8 @@ class Window {
   // The stay-on-top state: every assignment applies the state again.
   void setOnTop(bool on);
   void setFocus();
+  // Done with the keyboard: whoever had it before gets it back.
+  void giveBackFocus() { notify(Change::FocusBack); }
 
   // Controls are added bottom to top; a child is added after its parent.
   Control& add(const ControlDesign& design, Control* parent = nullptr);
@@ -228,7 +246,13 @@ class Window {
   // The window became the active one.
   void onActivate(std::function<void()> handler) { activate_ = std::move(handler); }
   void activated() const;
-  // Enter and Escape pressed in the window.
+  // The window stopped being the active one.
+  void onDeactivate(std::function<void()> handler) { deactivate_ = std::move(handler); }
+  void deactivated() const;
+  // A pointer button went down anywhere in the window.
+  void onPointerPress(std::function<void()> handler) { pointerPress_ = std::move(handler); }
+  void pointerPressed() const;
+  // A key pressed in the window.
   void onKey(Key key, std::function<void()> handler) {
     keys_[static_cast<std::size_t>(key)] = std::move(handler);
   }
@@ -243,6 +267,9 @@ class Window {
   void onPointerNews(std::function<void(bool inWindow)> handler) { pointerNews_ = std::move(handler); }
   void pointerAt(int x, int y) const;
   void pointerLeft() const;
+  // The windowless control that shows the keyboard's focus frame, or null when none does.
+  const Control* keyFocus() const { return keyFocus_; }
+  void setKeyFocus(Control* control);
   // Once the program has ended, no input reaches any handler.
   void closeInput() { inputClosed_ = true; }
   bool inputClosed() const { return inputClosed_; }
@@ -268,7 +295,10 @@ class Window {
   std::array<MouseHandler, kMouseEvents> surfaceHandlers_;
   std::function<void()> activate_;
   std::function<void(bool)> pointerNews_;
-  std::array<std::function<void()>, 2> keys_;
+  std::function<void()> deactivate_;
+  std::function<void()> pointerPress_;
+  std::array<std::function<void()>, kKeys> keys_;
+  Control* keyFocus_ = nullptr;
   WindowSink* sink_ = nullptr;
   DropSite* dropSite_ = nullptr;
 };

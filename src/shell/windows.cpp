@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -23,6 +24,8 @@
 #include "core/numbers.h"
 #include "shell/drag_data_x11.h"
 #include "shell/label_fonts.h"
+#include "panel/slot_highlight.h"
+#include "shell/accessible_tab.h"
 #include "shell/qt_platform.h"
 #include "shell/x11_window.h"
 
@@ -62,6 +65,65 @@ int buttonsOf(Qt::MouseButtons held) {
 
 int shiftOf(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The keyboard's focus frame: a dark line round a light one, in the slots' two text colours,
+// just outside the control so that its picture stays whole.
+constexpr int kFocusFrameWidth = 2;
+
+QRect frameRect(const QRect& control) {
+  return control.adjusted(-kFocusFrameWidth, -kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth);
+}
+
+void drawFocusFrame(QPainter& p, const QRect& control) {
+  p.save();
+  p.setClipping(false);
+  p.setBrush(Qt::NoBrush);
+  const QRect outer = frameRect(control);
+  p.setPen(QPen(fromBgr(kSlotTextColor), 1));
+  p.drawRect(outer.adjusted(0, 0, -1, -1));
+  p.setPen(QPen(fromBgr(kSlotTextColorLit), 1));
+  p.drawRect(outer.adjusted(1, 1, -2, -2));
+  p.restore();
+}
+
+// The keys a window hears of; others go their usual way. The keypad's keys but Enter belong
+// to the hot keys, which hear them system-wide: with Num Lock off they would be arrows here.
+bool keyOf(const QKeyEvent* e, Key* key) {
+  const bool keypad = e->modifiers().testFlag(Qt::KeypadModifier);
+  if (keypad && e->key() != Qt::Key_Enter) return false;
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      *key = Key::Enter;
+      return true;
+    case Qt::Key_Escape:
+      *key = Key::Escape;
+      return true;
+    case Qt::Key_Space:
+      *key = Key::Space;
+      return true;
+    case Qt::Key_Tab:
+      *key = e->modifiers().testFlag(Qt::ShiftModifier) ? Key::BackTab : Key::Tab;
+      return true;
+    case Qt::Key_Backtab:
+      *key = Key::BackTab;
+      return true;
+    case Qt::Key_Up:
+      *key = Key::Up;
+      return true;
+    case Qt::Key_Down:
+      *key = Key::Down;
+      return true;
+    case Qt::Key_Left:
+      *key = Key::Left;
+      return true;
+    case Qt::Key_Right:
+      *key = Key::Right;
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The pointer's place in twips of the window.
@@ -135,6 +197,7 @@ void ShellWindow::addWidgetFor(Control& c) {
   } else {
     return;
   }
+  w->setAccessibleName(QString::fromStdString(shell_.program().describe(c).name));
   if (!c.font().family.empty()) {
     QFont f(QString::fromStdString(c.font().family));
     f.setPointSizeF(c.font().points);
@@ -155,16 +218,23 @@ bool ShellWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void ShellWindow::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-    window_.keyPressed(Key::Enter);
-  else if (e->key() == Qt::Key_Escape)
-    window_.keyPressed(Key::Escape);
+  Key key = Key::Enter;
+  if (keyOf(e, &key))
+    window_.keyPressed(key);
   else
     QWidget::keyPressEvent(e);
 }
 
+bool ShellWindow::focusNextPrevChild(bool next) { return dock_ ? false : QWidget::focusNextPrevChild(next); }
+
 void ShellWindow::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) window_.activated();
+  if (e->type() == QEvent::ActivationChange) {
+    if (dock_ && isActiveWindow()) shell_.dockActivated();
+    if (isActiveWindow())
+      window_.activated();
+    else
+      window_.deactivated();
+  }
   QWidget::changeEvent(e);
 }
 
@@ -199,10 +269,41 @@ void ShellWindow::controlChanged(Control& control, Change what) {
     }
     return;
   }
+  tellAccessibility(control, what);
+  if (what == Change::KeyFocus) {
+    update(frameRect(rectOf(control)));
+    return;
+  }
   if (what == Change::Cursor || what == Change::Enabled || what == Change::Visible)
     updateCursor(mapFromGlobal(QCursor::pos()));
   if (what != Change::Cursor && what != Change::Enabled) update(rectOf(control));
   if (what == Change::Geometry) update();
+}
+
+void ShellWindow::tellAccessibility(Control& control, Change what) {
+  if (what == Change::KeyFocus) {
+    if (window_.keyFocus() != &control) return;
+    if (QAccessibleInterface* iface = accessibleControl(this, control)) {
+      QAccessibleEvent focus(iface, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
+    return;
+  }
+  if (what != Change::Picture && what != Change::Text && what != Change::Enabled) return;
+  if (!QAccessible::isActive()) return;
+  auto* tab = dynamic_cast<TabAccessible*>(QAccessible::queryAccessibleInterface(this));
+  if (!tab) return;
+  // One change may say something new of other controls too: a new mode unpresses the old one.
+  for (int i : tab->changedSinceTold()) {
+    QAccessibleInterface* iface = tab->child(i);
+    QAccessibleEvent name(iface, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent state(iface, changed);
+    QAccessible::updateAccessibility(&state);
+  }
 }
 
 void ShellWindow::updateCursor(QPoint p) {
@@ -248,7 +349,9 @@ void ShellWindow::sync(Change what) {
       applyOnTop();
       break;
     case Change::Focus:
-      activateWindow();
+      // A dock takes the keyboard only from the user's click on it: the tab slid out by
+      // pointing must leave the keyboard with the program the user types in.
+      if (!dock_) activateWindow();
       break;
     default:
       update();
@@ -307,6 +410,8 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
     }
   }
   if (&window_ == &shell_.program().tab()) benchMark("paint-tab");
+  if (const Control* focused = window_.keyFocus(); focused && focused->shown())
+    drawFocusFrame(p, rectOf(*focused));
   if (!painted_) {
     painted_ = true;
     shell_.firstPainted(this);
@@ -314,6 +419,7 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
 }
 
 void ShellWindow::mousePressEvent(QMouseEvent* e) {
+  if (dock_) shell_.keyboardToTab();
   QPoint t = twipsOf(e);
   input_.press(t.x(), t.y(), buttonOf(e->button()), shiftOf(e->modifiers()));
 }
@@ -408,6 +514,9 @@ void ShellWindow::dropEvent(QDropEvent* e) {
 
 Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
+  installTabAccessibility();
+  watchActiveWindow();
+  grabKeyboardChord();
   // The hand points with its fingertip, the cross of arrows is held at its centre. Above a
   // ratio of 1 the cursors drawn at 2x are shown; X takes the hot spot in the image's pixels.
   const qreal ratio = qApp->devicePixelRatio();
@@ -450,6 +559,10 @@ void Shell::windowChanged(Window& window, Change what) {
   }
   if (!sw) return;
   if (what == Change::Geometry && sw == windows_.front()) tabMoved();
+  if (what == Change::FocusBack) {
+    giveBackKeyboard();
+    return;
+  }
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
   // A window not yet mapped gets its visibility when it is.
   if (!sw->windowHandle() && (what == Change::Visible || what == Change::Focus)) return;
@@ -457,6 +570,17 @@ void Shell::windowChanged(Window& window, Change what) {
 }
 
 bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (isKeyboardChord(eventType, message)) {
+    keyboardToTab();
+    // Asked straight: a window manager may refuse a request whose last user time it finds
+    // older than the window it has just focused, and the chord is no event Qt sees.
+    if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
+    // The slide waits while events go on: not from inside the filter of one.
+    QTimer::singleShot(0, windows_.front(), [this] { program_.summonKeyboard(); });
+    return true;
+  }
+  if (WId active = activatedWindow(eventType, message); active != 0 && !isOurs(active))
+    lastForeignActive_ = active;
   WId covered = coveredWindow(eventType, message);
   if (covered == 0) return false;
   ShellWindow* target = nullptr;
@@ -544,6 +668,34 @@ void Shell::showIcon() {
     if (p.list == ImageList::Icon && p.width <= kLargestWindowIcon)
       icon.addFile(picturePath({p.list, p.index}));
   QGuiApplication::setWindowIcon(icon);
+}
+
+bool Shell::isOurs(WId window) const {
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->handle() && w->winId() == window) return true;
+  return false;
+}
+
+void Shell::keyboardToTab() {
+  ShellWindow* tab = windows_.front();
+  if (!tab->windowHandle() || tab->isActiveWindow()) return;
+  // Without a window manager that names its active window, the press is the last moment to ask.
+  if (const WId before = inputFocus(); before != 0 && !isOurs(before)) lastForeignActive_ = before;
+  tab->activateWindow();
+}
+
+void Shell::dockActivated() {
+  // The window manager may hand a dock the keyboard at the click, before the press arrives;
+  // the window it named active before is the one to give the keyboard back to.
+  keyboardBefore_ = lastForeignActive_;
+}
+
+void Shell::giveBackKeyboard() {
+  const WId before = keyboardBefore_;
+  keyboardBefore_ = 0;
+  // Only while a dock still holds it: the user may have given it elsewhere since.
+  auto* active = dynamic_cast<ShellWindow*>(QApplication::activeWindow());
+  if (active && active->dock() && before != 0) giveInputFocus(before);
 }
 
 void Shell::raiseAll() {

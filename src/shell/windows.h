@@ -23,11 +23,13 @@ class Shell;
 
 class ShellWindow final : public QWidget {
  public:
-  // A dock is placed exactly where the behaviour puts it and takes no keyboard focus; the
-  // dialog is an ordinary frameless window with real text boxes and buttons.
+  // A dock is placed exactly where the behaviour puts it and takes the keyboard only from a
+  // click (or the tab's chord); the dialog is an ordinary frameless window with real text boxes
+  // and buttons.
   ShellWindow(Shell& shell, Window& window, bool dock);
   bool dock() const { return dock_; }
   Window& window() { return window_; }
+  Shell& shell() { return shell_; }
   void sync(Change what);
   void applyOnTop();
   void controlChanged(Control& control, Change what);
@@ -48,10 +50,13 @@ class ShellWindow final : public QWidget {
   void dropEvent(QDropEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
+  // Tab and Shift+Tab of a dock are its own keys, not a move between real widgets.
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void updateCursor(QPoint p);
+  void tellAccessibility(Control& control, Change what);
   void addWidgetFor(Control& control);
   // Moves the window back where it was put, should the window manager have pushed it.
   void holdPlace();
@@ -87,6 +92,11 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QCursor cursor(CursorShape shape) const;
   bool sessionEnding() const { return sessionEnding_; }
   void firstPainted(ShellWindow* window);
+  // A click on a dock gives the tab the keyboard; the window that had it gets it back once
+  // the tab is done with it.
+  void keyboardToTab();
+  // The tab or the bar became the active window.
+  void dockActivated();
 
  private:
   ShellWindow* windowOf(const Window& window) const;
@@ -94,6 +104,8 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   void mapTheRest();
   void tabMoved();
   void showIcon();
+  bool isOurs(WId window) const;
+  void giveBackKeyboard();
 
   Program& program_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
@@ -107,6 +119,8 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QTimer* fontWarmer_ = nullptr;  // owned by the tab's window
   bool tabPainted_ = false;
   bool fontsWarm_ = false;
+  WId lastForeignActive_ = 0;  // another program's window that had the keyboard last
+  WId keyboardBefore_ = 0;     // the one that had it when the tab took it
 };
 
 }  // namespace perchly

@@ -4,7 +4,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
 #include <xcb/xproto.h>
+
+#include <cstdlib>
 
 namespace perchly {
 
@@ -24,6 +28,122 @@ void moveExactly(WId window, QPoint place) {
   if (!x11 || !x11->display()) return;
   XMoveWindow(x11->display(), static_cast<::Window>(window), place.x(), place.y());
   XFlush(x11->display());
+}
+
+WId inputFocus() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return 0;
+  xcb_connection_t* c = x11->connection();
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  if (!reply) return 0;
+  const xcb_window_t focus = reply->focus;
+  std::free(reply);
+  return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT ? 0 : static_cast<WId>(focus);
+}
+
+void giveInputFocus(WId window) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || window == 0) return;
+  xcb_connection_t* c = x11->connection();
+  const auto w = static_cast<xcb_window_t>(window);
+  // A window closed or unmapped meanwhile cannot take it: the keyboard stays where it is.
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  if (!viewable) return;
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+  xcb_flush(c);
+}
+
+namespace {
+
+xcb_atom_t activeWindowAtom(xcb_connection_t* c) {
+  static const xcb_atom_t atom = [c] {
+    static const char kName[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  }();
+  return atom;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint16_t kChordModifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+// Caps Lock and Num Lock change nothing: the chord is grabbed with each of them too.
+constexpr uint16_t kIgnoredModifiers[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
+                                          XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+
+xcb_keycode_t chordKey() {
+  static const xcb_keycode_t key = [] {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display()) return xcb_keycode_t{0};
+    return static_cast<xcb_keycode_t>(XKeysymToKeycode(x11->display(), XK_p));
+  }();
+  return key;
+}
+
+}  // namespace
+
+void grabKeyboardChord() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || chordKey() == 0) return;
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  for (uint16_t ignored : kIgnoredModifiers) {
+    xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, root, kChordModifiers | ignored, chordKey(),
+                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    // Held by another program: that one keeps it, and the click still gives the keys.
+    std::free(xcb_request_check(c, cookie));
+  }
+}
+
+bool isKeyboardChord(const QByteArray& eventType, void* message) {
+  if (eventType != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_KEY_PRESS) return false;
+  const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(event);
+  const uint16_t held = k->state & ~(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2);
+  return chordKey() != 0 && k->detail == chordKey() && held == kChordModifiers;
+}
+
+void watchActiveWindow() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+  if (!a) return;
+  // Keep what Qt selected on the root and add its property changes.
+  const uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+  std::free(a);
+  xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+  activeWindowAtom(c);
+  xcb_flush(c);
+}
+
+WId activatedWindow(const QByteArray& eventType, void* message) {
+  if (eventType != "xcb_generic_event_t") return 0;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return 0;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return 0;
+  xcb_connection_t* c = x11->connection();
+  const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+  if (p->atom != activeWindowAtom(c) || p->atom == XCB_ATOM_NONE) return 0;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, p->window, p->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  WId active = 0;
+  if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+    active = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+  std::free(r);
+  return active;
 }
 
 void watchVisibility(WId window) {

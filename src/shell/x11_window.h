@@ -15,6 +15,22 @@ void setDockType(WId window);
 // pixels.
 void moveExactly(WId window, QPoint place);
 
+// The window that has the keyboard now; 0 when none has (or it follows the pointer).
+WId inputFocus();
+// Hands the keyboard to a window, if it is still on screen.
+void giveInputFocus(WId window);
+
+// Ctrl+Alt+P, whichever program has the keyboard: the chord that brings the tab out for the keys.
+// Another program holding it already keeps it.
+void grabKeyboardChord();
+// Whether a native event is a press of that chord.
+bool isKeyboardChord(const QByteArray& eventType, void* message);
+
+// Asks the X server to say when the window manager's active window changes.
+void watchActiveWindow();
+// The window a native event reports as the window manager's new active one, or 0.
+WId activatedWindow(const QByteArray& eventType, void* message);
+
 // Asks the X server to say when the window becomes covered (VisibilityNotify).
 void watchVisibility(WId window);
 // The X window that a native event reports as (partly) covered, or 0.

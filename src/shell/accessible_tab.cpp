@@ -1,0 +1,162 @@
+#include "shell/accessible_tab.h"
+
+#include <QAccessible>
+
+#include "app/focus_ring.h"
+#include "shell/windows.h"
+
+namespace perchly {
+
+namespace {
+
+int indexIn(const std::vector<Control*>& controls, const Control& control) {
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls[i] == &control) return static_cast<int>(i);
+  return -1;
+}
+
+QAccessibleInterface* tabFactory(const QString&, QObject* object) {
+  auto* sw = dynamic_cast<ShellWindow*>(object);
+  if (!sw) return nullptr;
+  Program& program = sw->shell().program();
+  if (&sw->window() != &program.tab()) return nullptr;
+  return new TabAccessible(sw, program);
+}
+
+}  // namespace
+
+QWindow* ControlAccessible::window() const { return window_ ? window_->windowHandle() : nullptr; }
+
+QAccessibleInterface* ControlAccessible::parent() const {
+  return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
+}
+
+QString ControlAccessible::text(QAccessible::Text t) const {
+  if (t != QAccessible::Name) return {};
+  return QString::fromStdString(program_.describe(control_).name);
+}
+
+QRect ControlAccessible::rect() const {
+  if (!window_) return {};
+  QRect r = ShellWindow::rectOf(control_);
+  return {window_->mapToGlobal(r.topLeft()), r.size()};
+}
+
+QAccessible::Role ControlAccessible::role() const {
+  switch (program_.describe(control_).role) {
+    case ControlRole::Link:
+      return QAccessible::Link;
+    case ControlRole::CheckBox:
+      return QAccessible::CheckBox;
+    case ControlRole::TextBox:
+      return QAccessible::EditableText;
+    case ControlRole::Button:
+      break;
+  }
+  return QAccessible::Button;
+}
+
+QAccessible::State ControlAccessible::state() const {
+  const ControlDescription d = program_.describe(control_);
+  QAccessible::State s;
+  s.focusable = true;
+  s.focused = control_.window().keyFocus() == &control_;
+  s.invisible = !control_.shown() || !control_.window().visible();
+  s.disabled = !d.available;
+  s.checkable = d.checkable;
+  s.checked = d.checked;
+  s.linked = d.role == ControlRole::Link;
+  return s;
+}
+
+void* ControlAccessible::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+  return nullptr;
+}
+
+QStringList ControlAccessible::actionNames() const {
+  if (program_.describe(control_).checkable) return {toggleAction()};
+  return {pressAction()};
+}
+
+void ControlAccessible::doAction(const QString& name) {
+  if (name == pressAction() || name == toggleAction()) FocusRing::activate(control_);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TabAccessible::TabAccessible(QWidget* window, Program& program)
+    : QAccessibleWidget(window, QAccessible::Window), program_(program) {
+  for (const Control* c : program_.keyboardControls()) told_.push_back(program_.describe(*c));
+}
+
+std::vector<int> TabAccessible::changedSinceTold() {
+  std::vector<int> changed;
+  const std::vector<Control*>& controls = program_.keyboardControls();
+  for (std::size_t i = 0; i < controls.size() && i < told_.size(); ++i) {
+    ControlDescription now = program_.describe(*controls[i]);
+    if (now == told_[i]) continue;
+    told_[i] = std::move(now);
+    changed.push_back(static_cast<int>(i));
+  }
+  return changed;
+}
+
+TabAccessible::~TabAccessible() {
+  for (QAccessible::Id id : ids_)
+    if (id != 0) QAccessible::deleteAccessibleInterface(id);
+}
+
+int TabAccessible::childCount() const { return static_cast<int>(program_.keyboardControls().size()); }
+
+QAccessibleInterface* TabAccessible::child(int index) const {
+  const std::vector<Control*>& controls = program_.keyboardControls();
+  if (index < 0 || index >= static_cast<int>(controls.size())) return nullptr;
+  ids_.resize(controls.size(), 0);
+  QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
+  if (id == 0)
+    id = QAccessible::registerAccessibleInterface(
+        new ControlAccessible(widget(), program_, *controls[static_cast<std::size_t>(index)]));
+  return QAccessible::accessibleInterface(id);
+}
+
+int TabAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  if (!child) return -1;
+  const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+  for (std::size_t i = 0; i < ids_.size(); ++i)
+    if (ids_[i] == id && id != 0) return static_cast<int>(i);
+  return -1;
+}
+
+QAccessibleInterface* TabAccessible::childAt(int x, int y) const {
+  const std::vector<Control*>& controls = program_.keyboardControls();
+  // The topmost control there: later controls lie over earlier ones.
+  for (int i = static_cast<int>(controls.size()) - 1; i >= 0; --i) {
+    QAccessibleInterface* c = child(i);
+    if (c && c->rect().contains(x, y) && !c->state().invisible) return c;
+  }
+  return nullptr;
+}
+
+QAccessibleInterface* TabAccessible::focusChild() const {
+  if (const Control* focused = program_.tab().keyFocus())
+    return child(indexIn(program_.keyboardControls(), *focused));
+  return nullptr;
+}
+
+void installTabAccessibility() { QAccessible::installFactory(tabFactory); }
+
+QAccessibleInterface* TabAccessible::childFor(const Control& control) const {
+  const std::vector<Control*>& controls = program_.keyboardControls();
+  int index = indexIn(controls, control);
+  // A slot's label is part of its slot.
+  if (index < 0 && control.parent()) index = indexIn(controls, *control.parent());
+  return index < 0 ? nullptr : child(index);
+}
+
+QAccessibleInterface* accessibleControl(QWidget* window, const Control& control) {
+  auto* tab = dynamic_cast<TabAccessible*>(QAccessible::queryAccessibleInterface(window));
+  return tab ? tab->childFor(control) : nullptr;
+}
+
+}  // namespace perchly

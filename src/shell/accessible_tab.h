@@ -1,0 +1,75 @@
+#pragma once
+// The tab's windowless controls for accessibility tools: the tab window lists them as its
+// children, each with the name, role and state the behaviour gives it, in the keyboard's order.
+
+#include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+#include "app/program.h"
+#include "core/window.h"
+
+namespace perchly {
+
+class ControlAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  ControlAccessible(QWidget* window, Program& program, Control& control)
+      : window_(window), program_(program), control_(control) {}
+
+  bool isValid() const override { return !window_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override;
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override;
+  QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType type) override;
+
+  // Pressing (or toggling) works the control as a click does.
+  QStringList actionNames() const override;
+  void doAction(const QString& name) override;
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QWidget> window_;
+  Program& program_;
+  Control& control_;
+};
+
+class TabAccessible final : public QAccessibleWidget {
+ public:
+  TabAccessible(QWidget* window, Program& program);
+  ~TabAccessible() override;
+
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
+  QAccessibleInterface* focusChild() const override;
+  // The control's interface, or null when it is none of the children.
+  QAccessibleInterface* childFor(const Control& control) const;
+  // The children whose name or state differs from what tools were last told (or, the first
+  // time, from when this interface was made).
+  std::vector<int> changedSinceTold();
+
+ private:
+  Program& program_;
+  mutable std::vector<QAccessible::Id> ids_;  // made when first asked for
+  std::vector<ControlDescription> told_;
+};
+
+// Hands accessibility tools the tab's interface; installed once by the shell.
+void installTabAccessibility();
+// The control's own interface (its window's child), or null when it is not one of them.
+QAccessibleInterface* accessibleControl(QWidget* window, const Control& control);
+
+}  // namespace perchly
