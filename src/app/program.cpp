@@ -13,7 +13,6 @@ const std::string kExitQuestion = "Are you sure you want to exit Perchly?";
 const std::string kExitTitle = "Perchly";
 }  // namespace
 
-
 Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup)
     : platform_(platform),
       pictures_(pictures),

@@ -162,7 +162,6 @@ std::string problemText(ReadStatus status, const std::string& path) {
   return {};
 }
 
-
 bool folderExists(const std::string& path) {
   struct stat st {};
   return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

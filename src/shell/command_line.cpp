@@ -88,9 +88,10 @@ std::vector<Job> jobs() {
                           QStringLiteral("Fill empty slots from a browser's bookmarks file (HTML)."),
                           QStringLiteral("file")),
        [](const QString& file) { return bookmarks(BookmarksJob::Import, file); }},
-      {QCommandLineOption(QStringLiteral("export-bookmarks"),
-                          QStringLiteral("Write the nine pages as a bookmarks file (HTML) a browser imports."),
-                          QStringLiteral("file")),
+      {QCommandLineOption(
+           QStringLiteral("export-bookmarks"),
+           QStringLiteral("Write the nine pages as a bookmarks file (HTML) a browser imports."),
+           QStringLiteral("file")),
        [](const QString& file) { return bookmarks(BookmarksJob::Export, file); }},
   };
 }

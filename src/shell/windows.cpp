@@ -22,10 +22,10 @@
 #include <cmath>
 
 #include "core/numbers.h"
-#include "shell/drag_data_x11.h"
-#include "shell/label_fonts.h"
 #include "panel/slot_highlight.h"
 #include "shell/accessible_tab.h"
+#include "shell/drag_data_x11.h"
+#include "shell/label_fonts.h"
 #include "shell/qt_platform.h"
 #include "shell/x11_window.h"
 

@@ -19,7 +19,8 @@ struct CommandRun {
 
 // The job on the link file of a program in the folder program, for a user whose data folder is
 // dataHome.
-CommandRun run(BookmarksJob job, const std::string& file, const TempFolder& program, const std::string& dataHome) {
+CommandRun run(BookmarksJob job, const std::string& file, const TempFolder& program,
+               const std::string& dataHome) {
   std::ostringstream out, err;
   CommandRun r;
   r.status = runBookmarksJob(job, file, links::LinkLocation(program.path(), dataHome), out, err);
