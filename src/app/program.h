@@ -61,6 +61,11 @@ class Program {
 
   // The whole start-up. False when a running instance took over and this one must end.
   bool start();
+  // The shell has put the tab on screen: what the start left for then is done now (the first
+  // start's defaults are written).
+  void windowsShown() {
+    if (!ended_) options_.writeDefaults();
+  }
   // A request to close the tab. True when the user cancelled it; otherwise the program ends.
   bool requestClose(CloseReason reason);
   bool ended() const { return ended_; }

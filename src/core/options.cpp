@@ -31,19 +31,28 @@ std::optional<std::int16_t> Options::stored(Option option) {
 }
 
 void Options::load() {
-  std::vector<SettingText> defaults;
   for (const OptionSpec& spec : optionTable()) {
     std::optional<std::int16_t> v;
     if (spec.atStart == AtStart::DefaultWhenMissing) v = stored(spec.option);
     values_[index(spec.option)] = v.value_or(spec.fallback);
-    if (!v) defaults.push_back({spec.setting, std::to_string(spec.fallback)});
+    defaultUnwritten_[index(spec.option)] = !v;
+  }
+}
+
+void Options::writeDefaults() {
+  std::vector<SettingText> defaults;
+  for (const OptionSpec& spec : optionTable()) {
+    if (!defaultUnwritten_[index(spec.option)]) continue;
+    defaultUnwritten_[index(spec.option)] = false;
+    defaults.push_back({spec.setting, std::to_string(value(spec.option))});
   }
   // One write for all of them: a first start costs one sync, not eight.
-  store_.write(defaults);
+  if (!defaults.empty()) store_.write(defaults);
 }
 
 void Options::set(Option option, std::int16_t value) {
   values_[index(option)] = value;
+  defaultUnwritten_[index(option)] = false;
   store_.write(specOf(option).setting, std::to_string(value));
 }
 

@@ -42,8 +42,11 @@ class Options {
   explicit Options(SettingsStore& store) : store_(store) {}
 
   // Reads every option; the missing ones and those always written at start get their
-  // defaults, and all of those are written together.
+  // defaults, which writeDefaults() then writes together.
   void load();
+  // Writes the defaults load() gave, in one write; none when nothing was missing. The start
+  // calls it once the tab is on screen, so a first start shows the tab as fast as any.
+  void writeDefaults();
   std::int16_t value(Option option) const { return values_[index(option)]; }
   // Takes the new value and writes it to the store at once.
   void set(Option option, std::int16_t value);
@@ -62,6 +65,7 @@ class Options {
 
   SettingsStore& store_;
   std::array<std::int16_t, kOptionCount> values_{};
+  std::array<bool, kOptionCount> defaultUnwritten_{};
 };
 
 }  // namespace perchly

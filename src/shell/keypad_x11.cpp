@@ -34,9 +34,10 @@ struct RawKeyEvent {
 
 }  // namespace
 
-X11Keypad::X11Keypad() {
+void X11Keypad::listen() {
   Display* dpy = display();
-  if (!dpy) return;
+  if (listening_ || !dpy) return;
+  listening_ = true;
   // Keypad 0..9, and the same keys with Num Lock off.
   static constexpr KeySym kDigits[10][kKeysPerDigit] = {
       {XK_KP_0, XK_KP_Insert}, {XK_KP_1, XK_KP_End},   {XK_KP_2, XK_KP_Down},  {XK_KP_3, XK_KP_Next},
@@ -87,7 +88,7 @@ bool X11Keypad::isDigitDown(int digit) {
   auto index = static_cast<std::size_t>(digit);
   bool down = down_[index];
   down_[index] = false;
-  if (Display* dpy = display()) {
+  if (Display* dpy = display(); dpy && listening_) {
     if (!keymapAge_.isValid() || keymapAge_.elapsed() >= kKeymapFreshMs) {
       XQueryKeymap(dpy, keymap_);
       keymapAge_.start();

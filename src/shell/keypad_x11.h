@@ -15,8 +15,12 @@ namespace perchly {
 
 class X11Keypad final : public Keypad, public QAbstractNativeEventFilter {
  public:
-  X11Keypad();
+  X11Keypad() = default;
   ~X11Keypad() override;
+
+  // Starts hearing the keypad: the key codes, the raw key events. Called once the tab is on
+  // screen, so the start does not wait for the server's answers.
+  void listen();
 
   bool isDigitDown(int digit) override;
   void onDigitPressed(std::function<void()> pressed) override { pressed_ = std::move(pressed); }
@@ -31,6 +35,7 @@ class X11Keypad final : public Keypad, public QAbstractNativeEventFilter {
   char keymap_[32] = {};
   QElapsedTimer keymapAge_;
   int xinputOpcode_ = -1;
+  bool listening_ = false;
 };
 
 }  // namespace perchly

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   perchly::Shell shell(program);
   program.setEndHandler([] { QCoreApplication::quit(); });
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
+  shell.afterFirstPaint([&keypad] { keypad.listen(); });
 
   // A logoff or a shutdown ends the program without a question.
   QObject::connect(&qapp, &QGuiApplication::commitDataRequest,

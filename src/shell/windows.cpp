@@ -515,18 +515,6 @@ void ShellWindow::dropEvent(QDropEvent* e) {
 Shell::Shell(Program& program) : program_(program) {
   qApp->installNativeEventFilter(this);
   installTabAccessibility();
-  watchActiveWindow();
-  grabKeyboardChord();
-  // The hand points with its fingertip, the cross of arrows is held at its centre. Above a
-  // ratio of 1 the cursors drawn at 2x are shown; X takes the hot spot in the image's pixels.
-  const qreal ratio = qApp->devicePixelRatio();
-  auto cursorOf = [&](CursorPicture picture, QPoint hotSpot) {
-    const QPixmap shape = QPixmap::fromImage(image(picture, ratio));
-    const QPoint spot = (QPointF(hotSpot) * shape.devicePixelRatio()).toPoint();
-    return QCursor(shape, spot.x(), spot.y());
-  };
-  hand_ = cursorOf(CursorPicture::Hand, kHandHotSpot);
-  move_ = cursorOf(CursorPicture::Move, kMoveHotSpot);
   for (Window* w : {&program.tab(), &program.bar()}) {
     windows_.append(new ShellWindow(*this, *w, true));
     w->setSink(this);
@@ -631,8 +619,13 @@ void Shell::map(ShellWindow* sw) {
 void Shell::firstPainted(ShellWindow* sw) {
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
+  // What the tab's first showing need not wait for comes right after it.
   QTimer::singleShot(0, sw, [this] {
     mapTheRest();
+    watchActiveWindow();
+    grabKeyboardChord();
+    program_.windowsShown();
+    if (afterFirstPaint_) afterFirstPaint_();
     showIcon();
   });
   tabPainted_ = true;
@@ -710,7 +703,21 @@ const QImage& Shell::image(const Picture& picture, qreal devicePixelRatio) {
   return cachedImage(picture, pictureScale(picture, devicePixelRatio));
 }
 
-QCursor Shell::cursor(CursorShape shape) const {
+QCursor Shell::cursor(CursorShape shape) {
+  // Made at their first showing: the start does not wait for them.
+  if (!cursorsMade_) {
+    cursorsMade_ = true;
+    // The hand points with its fingertip, the cross of arrows is held at its centre. Above a
+    // ratio of 1 the cursors drawn at 2x are shown; X takes the hot spot in the image's pixels.
+    const qreal ratio = qApp->devicePixelRatio();
+    auto cursorOf = [&](CursorPicture picture, QPoint hotSpot) {
+      const QPixmap drawn = QPixmap::fromImage(image(picture, ratio));
+      const QPoint spot = (QPointF(hotSpot) * drawn.devicePixelRatio()).toPoint();
+      return QCursor(drawn, spot.x(), spot.y());
+    };
+    hand_ = cursorOf(CursorPicture::Hand, kHandHotSpot);
+    move_ = cursorOf(CursorPicture::Move, kMoveHotSpot);
+  }
   switch (shape) {
     case CursorShape::Hand:
       return hand_;

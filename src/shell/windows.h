@@ -89,7 +89,9 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   Program& program() { return program_; }
   // The picture as a screen of this device pixel ratio shows it (sharper above 1).
   const QImage& image(const Picture& picture, qreal devicePixelRatio = 1.0);
-  QCursor cursor(CursorShape shape) const;
+  QCursor cursor(CursorShape shape);
+  // Work for right after the tab's first paint.
+  void afterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
   bool sessionEnding() const { return sessionEnding_; }
   void firstPainted(ShellWindow* window);
   // A click on a dock gives the tab the keyboard; the window that had it gets it back once
@@ -111,6 +113,8 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
   QCursor hand_;
   QCursor move_;
+  bool cursorsMade_ = false;
+  std::function<void()> afterFirstPaint_;
   bool hold_ = false;
   bool iconShown_ = false;
   bool sessionEnding_ = false;

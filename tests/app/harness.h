@@ -129,7 +129,8 @@ class Harness {
   // is the next run for the same user: the settings store and the folder stay.
   Program& start() {
     create();
-    program_->start();
+    // As the shell does: the tab's first showing, then what waited for it.
+    if (program_->start()) program_->windowsShown();
     return *program_;
   }
   // Only made, not started: for the start-up's own tests.

@@ -20,6 +20,23 @@ TEST(Options, NegativeValuesCrossAsDecimalTextAndReadBack) {
   EXPECT_EQ(next.value(Option::DockedTop), -300);
 }
 
+TEST(Options, AValueSetBeforeTheDefaultsAreWrittenIsNotOverwrittenByItsDefault) {
+  VirtualHost host;
+  Options options(host);
+  options.load();
+  EXPECT_TRUE(host.settingsCalls.empty() || host.settingsCalls.back().op == SettingsOp::Read);
+  options.set(Option::Mode, 3);
+  options.writeDefaults();
+  ASSERT_EQ(host.settingsCalls.back().op, SettingsOp::Write);
+  EXPECT_EQ(host.settingsCalls.back().values.size(), 7u);
+  for (const SettingText& v : host.settingsCalls.back().values) EXPECT_NE(v.name, "mdt");
+  EXPECT_EQ(host.setting("mdt"), "3");
+  // Written once: a second call has nothing left to write.
+  const std::size_t calls = host.settingsCalls.size();
+  options.writeDefaults();
+  EXPECT_EQ(host.settingsCalls.size(), calls);
+}
+
 TEST(Options, MissingValueKeepsTheOneInMemory) {
   VirtualHost host;
   Options options(host);
@@ -64,6 +81,7 @@ TEST_P(StoredText, OnlyNumbersInRangeAreFound) {
   host.putSetting("poy", c.stored);
   Options options(host);
   options.load();
+  options.writeDefaults();
   EXPECT_EQ(options.value(Option::DockedTop), c.value.value_or(80));
   // A missing value gets its default written; a found one is left as it was.
   EXPECT_EQ(host.setting("poy"), c.value ? std::string(c.stored) : "80");

@@ -99,6 +99,18 @@ TEST_P(StartWrites, ReadsEachSettingInOrderThenWritesOnce) {
   EXPECT_EQ(h.stored("upd"), "1");
 }
 
+TEST(StartWrites, AFirstStartWritesItsDefaultsOnceTheTabIsOnScreen) {
+  Harness h;
+  Program& p = h.create();
+  ASSERT_TRUE(p.start());
+  EXPECT_TRUE(writes(h.host()).empty());
+  EXPECT_TRUE(p.tab().visible());
+  p.windowsShown();
+  auto w = writes(h.host());
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0]->values.size(), 8u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, StartWrites,
     ::testing::Values(

@@ -14,9 +14,9 @@ PAGE = {0: {0: ("Alpha", "http://alpha.example.org/"), 1: ("Bravo", "http://brav
 RENAMED = {0: {0: ("Zulu station", "http://alpha.example.org/"), 1: ("Bravo", "http://bravo.example.org/")}}
 # A new label must change this share of its box at least; an unchanged one at most the other.
 CHANGED, UNCHANGED = 0.02, 0.01
-# The labels follow within a second; the screenshots that look take some time of their own.
+# A change the tab must not show yet is looked for this long after it (the reload comes about
+# half a second after the file has stopped changing).
 FOLLOWS_WITHIN = 1.0
-LOOK_TIME = 0.5
 
 
 def slot_box(tab_g, i):
@@ -63,15 +63,14 @@ class Following(E2ECase):
         path = self.link_path(prog)
         original = self.display.screenshot("follow-before")
         write_in_place(path, rig.link_file(RENAMED).encode())
-        took = self.wait_for_label(tab_g, 0, original, True, "slot 0 to show its new name")
+        # How fast it follows is the benchmark's to measure; here it must follow at all.
+        self.wait_for_label(tab_g, 0, original, True, "slot 0 to show its new name")
         self.display.screenshot("follow-renamed")
-        self.assertLess(took, FOLLOWS_WITHIN + LOOK_TIME, "the label followed within a second")
         shot = self.display.screenshot()
         self.assertLess(changed_fraction(original, shot, slot_box(tab_g, 1)), UNCHANGED, "slot 1 kept its name")
         # A sync tool replaces the file by a rename: the old names come back, the same pixels.
         replace_by_rename(path, rig.link_file(PAGE).encode())
-        took = self.wait_for_label(tab_g, 0, original, False, "slot 0 to show its old name again")
-        self.assertLess(took, FOLLOWS_WITHIN + LOOK_TIME)
+        self.wait_for_label(tab_g, 0, original, False, "slot 0 to show its old name again")
         # And the replaced file is still followed.
         write_in_place(path, rig.link_file(RENAMED).encode())
         self.wait_for_label(tab_g, 0, original, True, "slot 0 renamed once more")
