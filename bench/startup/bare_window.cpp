@@ -61,8 +61,22 @@ class BareWindow : public QWidget {
 
 }  // namespace
 
+namespace {
+// The same phase mark the program gives, for measure.py's phase table.
+void mark(const char* what) {
+  const char* flag = std::getenv("PERCHLY_BENCH_PAINT");
+  if (flag == nullptr || std::strcmp(flag, "1") != 0) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(stderr, "%s %.6f\n", what,
+               static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  mark("phase main");
   QApplication app(argc, argv);
+  mark("phase application");
   BareWindow window;
   window.show();
   return QApplication::exec();

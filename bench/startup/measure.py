@@ -11,7 +11,7 @@
    Time to first paint = the CLOCK_MONOTONIC second each prints at its first paint
    (PERCHLY_BENCH_PAINT=1) minus the second just before it was started. Peak RSS = VmHWM one
    second after the first paint. Prints the medians and their ratios to the bare window's
-   (targets: start-up <= 1.15x, RSS <= 1.2x).
+   (targets: returning start <= 1.10x, first start <= 1.20x, RSS <= 1.15x).
 2. Idle: the docked tab, left alone for --idle seconds: CPU time (utime+stime of
    /proc/<pid>/stat, and the finer schedstat run time of all threads) as % of one core, and
    wake-ups per second (voluntary + involuntary context switches, all threads and the main
@@ -87,6 +87,11 @@ def delta(before, after):
     return ns, switches
 
 
+# Start-up against the bare window: a returning user's start, a first start (which writes the
+# defaults), and the peak memory of either.
+STARTUP_TARGETS = {"returning": 1.10, "first": 1.20}
+RSS_TARGET = 1.15
+
 class Bench:
     def __init__(self, args):
         self.args = args
@@ -147,8 +152,9 @@ class Bench:
                   f"(min {min(firsts) * 1000:.1f}, max {max(firsts) * 1000:.1f})   "
                   f"peak RSS {med[which][1] / 1024:6.1f} MiB")
         for which in ("returning", "first"):
-            print(f"  {which:9s} / bare: first paint {med[which][0] / med['bare'][0]:.3f}x (target <= 1.15x)   "
-                  f"peak RSS {med[which][1] / med['bare'][1]:.3f}x (target <= 1.2x)")
+            target = STARTUP_TARGETS[which]
+            print(f"  {which:9s} / bare: first paint {med[which][0] / med['bare'][0]:.3f}x (target <= {target:.2f}x)   "
+                  f"peak RSS {med[which][1] / med['bare'][1]:.3f}x (target <= {RSS_TARGET:.2f}x)")
 
     # --- idle and slide -------------------------------------------------------------------
     def start_docked(self):
