@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   mark("phase application");
   BareWindow window;
+  mark("phase made");
   window.show();
+  mark("phase shown");
   return QApplication::exec();
 }

@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 #include "core/numbers.h"
 #include "panel/slot_highlight.h"
@@ -571,17 +572,26 @@ bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintpt
     lastForeignActive_ = active;
   WId covered = coveredWindow(eventType, message);
   if (covered == 0) return false;
-  ShellWindow* target = nullptr;
-  for (ShellWindow* sw : windows_)
-    if (sw->windowHandle() && sw->winId() == covered && sw->isVisible() && sw->window().onTop()) target = sw;
-  if (!target) return false;
+  // Looked into once the events waiting now are handled: the tab's first paint does not wait
+  // for the server's answers about every window on the screen, and a burst of notices costs one
+  // look.
+  if (!coveredPending_.contains(covered)) coveredPending_.append(covered);
+  if (coveredPending_.size() == 1) QTimer::singleShot(0, windows_.front(), [this] { raiseCovered(); });
+  return false;
+}
+
+void Shell::raiseCovered() {
+  const QList<WId> covered = std::exchange(coveredPending_, {});
   // Our own windows overlap each other (the bar lies on the tab's foot, a question lies on the
   // dialog): only another program's window counts.
   QList<WId> ours;
   for (QWindow* w : QGuiApplication::topLevelWindows())
     if (w->handle()) ours.append(w->winId());
-  if (coveredByOthers(covered, ours)) target->raise();
-  return false;
+  for (WId window : covered)
+    for (ShellWindow* sw : windows_)
+      if (sw->windowHandle() && sw->winId() == window && sw->isVisible() && sw->window().onTop() &&
+          coveredByOthers(window, ours))
+        sw->raise();
 }
 
 void Shell::controlChanged(Control& control, Change what) {

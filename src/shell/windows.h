@@ -108,12 +108,15 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   void showIcon();
   bool isOurs(WId window) const;
   void giveBackKeyboard();
+  // Raises the kept-on-top windows that another program's window covers.
+  void raiseCovered();
 
   Program& program_;
   QList<ShellWindow*> windows_;  // the tab first: it is the one to see first
   QCursor hand_;
   QCursor move_;
   bool cursorsMade_ = false;
+  QList<WId> coveredPending_;  // windows told they are covered, not yet looked into
   std::function<void()> afterFirstPaint_;
   bool hold_ = false;
   bool iconShown_ = false;
