@@ -16,10 +16,15 @@ void setDockType(WId window) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->display()) return;
   Display* d = x11->display();
-  Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
-  Atom dock = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
-  XChangeProperty(d, static_cast<::Window>(window), type, XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&dock), 1);
+  // Both names in one question to the server: this runs before the tab's first paint.
+  static Atom atoms[2] = {};
+  if (atoms[0] == 0) {
+    char* names[2] = {const_cast<char*>("_NET_WM_WINDOW_TYPE"),
+                      const_cast<char*>("_NET_WM_WINDOW_TYPE_DOCK")};
+    if (!XInternAtoms(d, names, 2, False, atoms)) return;
+  }
+  XChangeProperty(d, static_cast<::Window>(window), atoms[0], XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&atoms[1]), 1);
   XFlush(d);
 }
 
