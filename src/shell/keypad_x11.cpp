@@ -8,6 +8,8 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include <dlfcn.h>
+
 namespace perchly {
 
 namespace {
@@ -15,6 +17,31 @@ namespace {
 Display* display() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->display() : nullptr;
+}
+
+// The XInput library is opened when the keypad starts listening, after the tab's first paint:
+// the start does not load it (nor the extension library it needs).
+constexpr const char* kXInputLibrary = "libXi.so.6";
+using QueryVersion = Status (*)(Display*, int*, int*);
+using SelectEvents = int (*)(Display*, ::Window, XIEventMask*, int);
+
+struct XInput {
+  QueryVersion queryVersion = nullptr;
+  SelectEvents selectEvents = nullptr;
+};
+
+// Opened once and kept; empty when the library or its functions are missing.
+const XInput& xinput() {
+  static const XInput functions = [] {
+    XInput f;
+    void* library = ::dlopen(kXInputLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return f;
+    f.queryVersion = reinterpret_cast<QueryVersion>(::dlsym(library, "XIQueryVersion"));
+    f.selectEvents = reinterpret_cast<SelectEvents>(::dlsym(library, "XISelectEvents"));
+    if (!f.queryVersion || !f.selectEvents) f = {};
+    return f;
+  }();
+  return functions;
 }
 
 // Shorter than the poll's period, longer than one poll's ten questions.
@@ -50,15 +77,16 @@ void X11Keypad::listen() {
           XKeysymToKeycode(dpy, kDigits[digit][k]);
   // Qt has asked for 2.2 on this connection; asking for another version would be refused.
   int event = 0, error = 0, major = 2, minor = 2;
-  if (!XQueryExtension(dpy, "XInputExtension", &xinputOpcode_, &event, &error) ||
-      XIQueryVersion(dpy, &major, &minor) != Success) {
+  const XInput& xi = xinput();
+  if (!xi.queryVersion || !XQueryExtension(dpy, "XInputExtension", &xinputOpcode_, &event, &error) ||
+      xi.queryVersion(dpy, &major, &minor) != Success) {
     xinputOpcode_ = -1;
     return;
   }
   unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
   XISetMask(mask, XI_RawKeyPress);
   XIEventMask events{XIAllMasterDevices, static_cast<int>(sizeof mask), mask};
-  XISelectEvents(dpy, DefaultRootWindow(dpy), &events, 1);
+  xi.selectEvents(dpy, DefaultRootWindow(dpy), &events, 1);
   XFlush(dpy);
   qApp->installNativeEventFilter(this);
 }
