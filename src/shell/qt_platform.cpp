@@ -19,7 +19,7 @@
 
 #include "platform/docking_screen.h"
 #include "shell/pixel_grid_qt.h"
-#include "shell/prepared_skins.h"
+#include "shell/prepared_pictures.h"
 
 namespace perchly {
 
@@ -50,7 +50,7 @@ QImage loadPng(const QString& path) {
 
 namespace {
 
-QImage preparedImage(const PreparedSkin& s) {
+QImage preparedImage(const PreparedPicture& s) {
   return QImage(reinterpret_cast<const uchar*>(s.pixels), s.width, s.height,
                 s.width * static_cast<qsizetype>(sizeof(std::uint32_t)),
                 s.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
@@ -64,7 +64,7 @@ const QImage& cachedImage(const Picture& picture, int scale) {
   QString path = picturePath(picture, scale);
   auto it = cache.find(path);
   if (it == cache.end()) {
-    const PreparedSkin* prepared = preparedSkin(picture, scale);
+    const PreparedPicture* prepared = preparedPicture(picture, scale);
     QImage image = prepared ? preparedImage(*prepared) : loadPng(path);
     if (scale != 1) image.setDevicePixelRatio(scale);
     it = cache.insert(path, image);
@@ -209,7 +209,7 @@ void QtEventPlatform::watchScreens(std::function<void()> changed) {
 }
 
 std::optional<std::span<const RectPx>> QtEventPlatform::preparedOutline(const Picture& picture) {
-  if (const PreparedSkin* prepared = preparedSkin(picture)) return prepared->outlineRects();
+  if (const PreparedPicture* prepared = preparedPicture(picture)) return prepared->outlineRects();
   return std::nullopt;
 }
 

@@ -12,7 +12,7 @@
 
 #include "app/shaping.h"
 #include "shell/pixel_grid_qt.h"
-#include "shell/prepared_skins.h"
+#include "shell/prepared_pictures.h"
 #include "shell/qt_platform.h"
 
 namespace perchly {
@@ -25,25 +25,31 @@ QImage picture(ImageList list, int index, int scale = 1) {
   return image;
 }
 
-TEST(PreparedSkins, TheWindowsSkinsArePreparedAtBothScalesAndNothingElse) {
-  ASSERT_EQ(preparedSkins().size(), 4u);
-  for (const Picture& skin : {skinPicture(), Picture{ImageList::BaseSkin, 1}})
-    for (int scale : {1, 2}) {
-      const PreparedSkin* s = preparedSkin(skin, scale);
-      ASSERT_NE(s, nullptr) << pictureFile(skin.list, skin.index) << " at " << scale << "x";
-      EXPECT_EQ(QSize(s->width, s->height),
-                QSize(listSize(skin.list).width, listSize(skin.list).height) * scale);
+TEST(PreparedPictures, EveryPictureIsPreparedAt1xAndTheSkinsAt2xToo) {
+  std::size_t expected = 0;
+  for (const PictureFile& p : kPictures) {
+    const Picture picture{p.list, p.index};
+    const bool skin = p.list == ImageList::Skin || p.list == ImageList::BaseSkin;
+    if (p.list == ImageList::Icon) {
+      EXPECT_EQ(preparedPicture(picture), nullptr) << p.file;
+      continue;
     }
-  EXPECT_EQ(preparedSkin(slotImage(0, false)), nullptr);
-  EXPECT_EQ(preparedSkin({ImageList::Skin, 2}), nullptr);
-  EXPECT_EQ(preparedSkin(skinPicture(), 3), nullptr);
+    const PreparedPicture* s = preparedPicture(picture);
+    ASSERT_NE(s, nullptr) << p.file;
+    EXPECT_EQ(QSize(s->width, s->height), QSize(p.width, p.height)) << p.file;
+    EXPECT_EQ(preparedPicture(picture, 2) != nullptr, skin) << p.file;
+    expected += skin ? 2 : 1;
+  }
+  EXPECT_EQ(preparedPictures().size(), expected);
+  EXPECT_EQ(preparedPicture(skinPicture(), 3), nullptr);
 }
 
-// A window's outline is the rule's on its skin at 1x; at 2x nothing takes one.
-TEST(PreparedSkins, TheOutlineIsTheRulesOnThePicture) {
-  for (const PreparedSkin& s : preparedSkins()) {
+// A window's outline is the rule's on its skin at 1x; at 2x, and for any other picture, there is
+// none.
+TEST(PreparedPictures, TheOutlineIsTheRulesOnThePicture) {
+  for (const PreparedPicture& s : preparedPictures()) {
     SCOPED_TRACE(pictureFile(s.list, s.index));
-    if (s.scale != 1) {
+    if (s.scale != 1 || (s.list != ImageList::Skin && s.list != ImageList::BaseSkin)) {
       EXPECT_TRUE(s.outlineRects().empty());
       continue;
     }
@@ -57,8 +63,8 @@ TEST(PreparedSkins, TheOutlineIsTheRulesOnThePicture) {
   }
 }
 
-TEST(PreparedSkins, ThePixelsAreThePicturesPremultiplied) {
-  for (const PreparedSkin& s : preparedSkins()) {
+TEST(PreparedPictures, ThePixelsAreThePicturesPremultiplied) {
+  for (const PreparedPicture& s : preparedPictures()) {
     SCOPED_TRACE(testing::Message() << pictureFile(s.list, s.index) << " at " << s.scale << "x");
     const QImage image =
         picture(s.list, s.index, s.scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -77,20 +83,24 @@ TEST(PreparedSkins, ThePixelsAreThePicturesPremultiplied) {
   }
 }
 
-TEST(PreparedSkins, TheShellDrawsAPreparedSkinWhereItLiesAndDecodesTheOthers) {
-  const PreparedSkin& s = *preparedSkin(skinPicture());
+TEST(PreparedPictures, TheShellDrawsAPreparedPictureWhereItLiesAndDecodesTheOthers) {
+  const PreparedPicture& s = *preparedPicture(skinPicture());
   const QImage& drawn = cachedImage(skinPicture());
   EXPECT_EQ(reinterpret_cast<const void*>(drawn.constBits()), reinterpret_cast<const void*>(s.pixels));
   EXPECT_EQ(drawn.size(), QSize(s.width, s.height));
   EXPECT_EQ(drawn.pixel(0, 0), picture(ImageList::Skin, 1).pixel(0, 0));
   const QImage& twice = cachedImage(skinPicture(), 2);
   EXPECT_EQ(reinterpret_cast<const void*>(twice.constBits()),
-            reinterpret_cast<const void*>(preparedSkin(skinPicture(), 2)->pixels));
+            reinterpret_cast<const void*>(preparedPicture(skinPicture(), 2)->pixels));
   EXPECT_EQ(twice.size(), QSize(2 * s.width, 2 * s.height));
   EXPECT_EQ(twice.devicePixelRatio(), 2.0);
-  // Every picture not prepared is decoded from its PNG.
+  // A picture prepared at 1x is drawn from the table, its drawing at 2x is decoded from its PNG.
   const QImage& slot = cachedImage(slotImage(0, false));
-  EXPECT_EQ(slot.size(), QSize(listSize(ImageList::Link).width, listSize(ImageList::Link).height));
+  EXPECT_EQ(reinterpret_cast<const void*>(slot.constBits()),
+            reinterpret_cast<const void*>(preparedPicture(slotImage(0, false))->pixels));
+  const QImage& slot2x = cachedImage(slotImage(0, false), 2);
+  EXPECT_EQ(slot2x.size(), QSize(2 * listSize(ImageList::Link).width, 2 * listSize(ImageList::Link).height));
+  EXPECT_EQ(slot2x.pixel(3, 3), picture(ImageList::Link, 1, 2).pixel(3, 3));
 }
 
 }  // namespace

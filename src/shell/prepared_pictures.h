@@ -1,7 +1,9 @@
 #pragma once
-// The window skins as the build prepared them (prepare_skins.cpp): pixels in the form the
-// shell draws, and the outline the shaping rule gives, so that the start decodes and scans
-// nothing. Plain C++; the table is written at build time from the skins' PNGs.
+// The pictures as the build prepared them (prepare_pictures.cpp): every picture at 1x and the
+// window skins at 2x too, as pixels in the form the shell draws, and for the skins the outline
+// the shaping rule gives, so that the start decodes and scans nothing. The window icon and the
+// other pictures' 2x drawings are decoded when they are first shown. Plain C++; the table is
+// written at build time from the PNGs.
 
 #include <cstdint>
 #include <span>
@@ -11,7 +13,7 @@
 
 namespace perchly {
 
-struct PreparedSkin {
+struct PreparedPicture {
   ImageList list;
   int index;
   int scale;  // 1, or 2 for the drawing at twice the size
@@ -27,9 +29,9 @@ struct PreparedSkin {
   std::span<const RectPx> outlineRects() const { return {outline, outlineSize}; }
 };
 
-// Every skin prepared, nothing else.
-std::span<const PreparedSkin> preparedSkins();
-// The prepared skin of a picture at a scale, nullptr when it was not prepared.
-const PreparedSkin* preparedSkin(const Picture& picture, int scale = 1);
+// Every picture prepared.
+std::span<const PreparedPicture> preparedPictures();
+// The prepared picture at a scale, nullptr when it was not prepared.
+const PreparedPicture* preparedPicture(const Picture& picture, int scale = 1);
 
 }  // namespace perchly

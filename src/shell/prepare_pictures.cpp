@@ -1,8 +1,8 @@
-// Prepares the window skins when the program is built: writes a C++ file with each skin's
-// pixels in the form the shell draws (premultiplied ARGB32) and its outline by the shaping
-// rule, so that the start needs neither to decode the PNG nor to scan it.
+// Prepares the pictures when the program is built: writes a C++ file with each picture's pixels
+// in the form the shell draws (premultiplied ARGB32), and each window skin's outline by the
+// shaping rule, so that the start needs neither to decode a PNG nor to scan one.
 //
-//   perchly-prepare-skins <folder of the PNGs> <output .cpp>
+//   perchly-prepare-pictures <folder of the PNGs> <output .cpp>
 
 #include <QFile>
 #include <QImage>
@@ -29,6 +29,9 @@ bool isSkin(const PictureFile& p) {
     if (p.list == list) return true;
   return false;
 }
+
+// The window icon is set after the first paint, from the PNGs: it need not be here.
+bool prepared(const PictureFile& p) { return p.list != ImageList::Icon; }
 
 bool opaque(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
@@ -63,8 +66,9 @@ bool prepare(const PictureFile& p, int scale, const QString& folder, int n, std:
   out += "\n};\n";
   // A window takes its outline from its skin at 1x, in logical pixels.
   std::uint32_t transparent = 0;
-  const std::vector<RectPx> rects =
-      scale == 1 ? regionFromPixels(pixelGridOf(image), width, height, transparent) : std::vector<RectPx>{};
+  const std::vector<RectPx> rects = scale == 1 && isSkin(p)
+                                        ? regionFromPixels(pixelGridOf(image), width, height, transparent)
+                                        : std::vector<RectPx>{};
   const std::string outline = rects.empty() ? "nullptr" : "kOutline" + std::to_string(n);
   if (!rects.empty()) {
     out += "const RectPx " + outline + "[] = {";
@@ -93,18 +97,19 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   std::string out =
-      "// Written by perchly-prepare-skins from the skins' PNGs at build time; do not edit.\n"
-      "#include \"shell/prepared_skins.h\"\n\n"
+      "// Written by perchly-prepare-pictures from the PNGs at build time; do not edit.\n"
+      "#include \"shell/prepared_pictures.h\"\n\n"
       "namespace perchly {\nnamespace {\n\n";
   std::string rows;
   int n = 0;
   for (const PictureFile& p : kPictures) {
-    if (!isSkin(p)) continue;
+    if (!prepared(p)) continue;
     if (!prepare(p, 1, folder, n++, out, rows)) return 1;
-    if (p.file2x && !prepare(p, 2, folder, n++, out, rows)) return 1;
+    if (isSkin(p) && p.file2x && !prepare(p, 2, folder, n++, out, rows)) return 1;
   }
-  out += "\nconst PreparedSkin kSkins[] = {\n" + rows + "};\n\n}  // namespace\n\n";
-  out += "std::span<const PreparedSkin> preparedSkins() { return kSkins; }\n\n}  // namespace perchly\n";
+  out += "\nconst PreparedPicture kSkins[] = {\n" + rows + "};\n\n}  // namespace\n\n";
+  out +=
+      "std::span<const PreparedPicture> preparedPictures() { return kSkins; }\n\n}  // namespace perchly\n";
   QFile file(QString::fromLocal8Bit(argv[2]));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       file.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()) ||
