@@ -490,7 +490,8 @@ std::string ImportReport::text() const {
   std::string out;
   if (!problem.empty()) out += "Nothing imported: " + problem + ".\n";
   if (problem.empty() && placed.empty()) out += "Nothing imported: no link found a place.\n";
-  if (written) out += "Imported " + std::to_string(placed.size()) + " links:\n";
+  if (written)
+    out += "Imported " + std::to_string(placed.size()) + (placed.size() == 1 ? " link:\n" : " links:\n");
   if (written)
     for (const Placed& p : placed)
       out += "  " + slotText(p) + ": " + p.link.title + " <" + p.link.address + ">\n";
