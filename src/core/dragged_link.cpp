@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "links/textcodec.h"
 #include "platform/web_address.h"
 
 namespace perchly {
@@ -12,27 +13,9 @@ using Text = std::u32string;
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string toUtf8(const Text& text) {
   std::string out;
-  for (char32_t c : text) appendUtf8(out, c);
+  for (char32_t c : text) links::text::appendUtf8(out, c);
   return out;
 }
 
