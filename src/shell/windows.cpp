@@ -622,7 +622,9 @@ void Shell::map(ShellWindow* sw) {
   // reads the type only at the map.
   WId id = sw->winId();
   if (sw->dock()) setDockType(id);
-  watchVisibility(id);
+  // The tab is watched from its first paint on (the watch asks the server first); the others
+  // are mapped after it.
+  if (sw != windows_.front() || tabPainted_) watchVisibility(id);
   sw->sync(Change::Visible);
 }
 
@@ -631,6 +633,7 @@ void Shell::firstPainted(ShellWindow* sw) {
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   // What the tab's first showing need not wait for comes right after it.
   QTimer::singleShot(0, sw, [this] {
+    watchVisibility(windows_.front()->winId());
     mapTheRest();
     watchActiveWindow();
     grabKeyboardChord();
