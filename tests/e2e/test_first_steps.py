@@ -1,5 +1,6 @@
-"""The command line as a new user meets it: help, no display, the autostart entry's words, the
-manual pages against the options, and the name a taskbar matches the windows by."""
+"""What a new user meets first: the command line's help, a start without a display, the
+autostart entry's words, the manual pages against the options, the name a taskbar matches the
+windows by, and a link clicked where no browser is installed."""
 
 import os
 import re
@@ -131,6 +132,26 @@ class TaskbarName(E2ECase):
             out = subprocess.run(["xprop", "-id", str(wid), "WM_CLASS"], env=self.display.env,
                                  stdout=subprocess.PIPE, text=True, check=True).stdout
             self.assertRegex(out, r'WM_CLASS\(STRING\) = "[^"]*", "Perchly-Blue"')
+
+
+
+class NoBrowser(E2ECase):
+    def test_a_slot_click_says_that_no_browser_could_be_started(self):
+        os.remove(os.path.join(self.session.root, "fakebin", "xdg-open"))
+        self.session.env.pop("BROWSER", None)
+        address = "https://nowhere.example.org/"
+        prog, tab, bar = self.start_docked(links=rig.link_file({0: {3: ("Nowhere", address)}}))
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        self.hover_slot(tab_g, 3)
+        self.display.click()
+        box = rig.wait_for(lambda: [w for w in self.display.windows(rig.QUESTION_TITLE)], 20,
+                           "the message that no browser could be started")[0]
+        self.display.screenshot("no-browser")
+        self.assertTrue(prog.running())
+        g = self.display.geometry(box)
+        self.assertTrue(g.viewable, "the message is not shown")
+        self.assert_docked(tab, bar, 80)
 
 
 if __name__ == "__main__":
