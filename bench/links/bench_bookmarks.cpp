@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "links/bookmarks_html.h"
+#include "links/bookmarks_jobs.h"
 #include "support/temp_folder.h"
 
 namespace {
