@@ -35,12 +35,13 @@ void appendLink(std::string& out, const Bookmark& link) {
 
 }  // namespace
 
-ImportReport plan(const std::vector<Group>& groups, const LinkTable& table) {
+ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
   ImportReport report;
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    const Group& group = groups[g];
+    Group& group = groups[g];
     if (g >= static_cast<std::size_t>(kModes)) {
-      report.skipped.push_back({group.title, {}, "more than nine folders, and there are nine pages"});
+      report.skipped.push_back(
+          {std::move(group.title), {}, "more than nine folders, and there are nine pages"});
       continue;
     }
     const int page = static_cast<int>(g);
@@ -54,7 +55,7 @@ ImportReport plan(const std::vector<Group>& groups, const LinkTable& table) {
     }
     std::size_t next = 0;
     int candidates = 0;
-    for (const Bookmark& link : group.links) {
+    for (Bookmark& link : group.links) {
       std::string why = whyNotALink(link.address);
       if (!why.empty()) {
       } else if (std::find(there.begin(), there.end(), link.address) != there.end()) {
@@ -65,10 +66,10 @@ ImportReport plan(const std::vector<Group>& groups, const LinkTable& table) {
         why = "page full";
       }
       if (!why.empty()) {
-        report.skipped.push_back({group.title, link, std::move(why)});
+        report.skipped.push_back({group.title, std::move(link), std::move(why)});
         continue;
       }
-      report.placed.push_back({page, free[next++], link});
+      report.placed.push_back({page, free[next++], std::move(link)});
       there.push_back(report.placed.back().link.address);
     }
   }
@@ -124,7 +125,7 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     return report;
   }
   const ini::FileText doc = ini::FileText::decode(edit.file().bytes);
-  ImportReport planned = plan(parsed.groups, tableOf(doc.text()));
+  ImportReport planned = plan(std::move(parsed.groups), tableOf(doc.text()));
   report.placed = std::move(planned.placed);
   report.skipped = std::move(planned.skipped);
   std::move(parsed.cutOff.begin(), parsed.cutOff.end(), std::back_inserter(report.skipped));

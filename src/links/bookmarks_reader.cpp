@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "links/textcodec.h"
@@ -101,14 +102,52 @@ enum class Shape { Title, Address };
 // The raw text as UTF-8 with its character references replaced, in one pass. A title gets every
 // run of blanks as one space, trimmed, and loses its control characters; an address keeps every
 // character, only the blanks around it go.
+// Whether s is all ASCII, a word at a time: most of a bookmarks file is.
+bool asciiOnly(std::string_view s) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + sizeof any <= s.size(); i += sizeof any) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    any |= word;
+  }
+  for (; i < s.size(); ++i) any |= static_cast<unsigned char>(s[i]);
+  return (any & kHighBits) == 0;
+}
+
+// An address: its character references replaced, the blanks around it removed.
+std::string addressText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0;;) {
+    const std::size_t amp = s.find('&', i);
+    out.append(s.substr(i, (amp == std::string_view::npos ? s.size() : amp) - i));
+    if (amp == std::string_view::npos) break;
+    std::size_t length = 1;
+    if (const auto ch = entityAt(s, amp, length)) {
+      text::appendUtf8(out, *ch);
+    } else {
+      out += '&';
+    }
+    i = amp + length;
+  }
+  std::size_t from = 0, to = out.size();
+  while (from < to && isSpace(out[from])) ++from;
+  while (to > from && isSpace(out[to - 1])) --to;
+  out.erase(to);
+  out.erase(0, from);
+  return out;
+}
+
 std::string decoded(std::string_view raw, Shape shape) {
   std::string converted;
   std::string_view s = raw;
-  if (!text::isAscii(raw)) {
+  if (!asciiOnly(raw)) {
     converted = text::fromFile(raw);
     s = converted;
   }
-  const bool title = shape == Shape::Title;
+  if (shape == Shape::Address) return addressText(s);
   std::string out;
   out.reserve(s.size());
   bool blank = false;   // a blank waits to be written before the next character
@@ -133,16 +172,16 @@ std::string decoded(std::string_view raw, Shape shape) {
       }
       i += length;
       run = i;
-      if (title && *ch < 0x80 && isSpace(static_cast<char>(*ch))) {
+      if (*ch < 0x80 && isSpace(static_cast<char>(*ch))) {
         blank = true;
-      } else if (!title || !isControl(*ch)) {
+      } else if (!isControl(*ch)) {
         std::string one;
         text::appendUtf8(one, *ch);
         put(one);
       }
       continue;
     }
-    if (!title || (b > 0x20 && b != 0x7F && b != kC1Lead) || (b == kC1Lead && !isC1At(s, i))) {
+    if ((b > 0x20 && b != 0x7F && b != kC1Lead) || (b == kC1Lead && !isC1At(s, i))) {
       ++i;
       continue;
     }
@@ -153,12 +192,7 @@ std::string decoded(std::string_view raw, Shape shape) {
     run = i;
   }
   put(s.substr(run, i - run));
-  if (title) return out;
-  // Blanks around an address are no part of it.
-  std::size_t from = 0, to = out.size();
-  while (from < to && isSpace(out[from])) ++from;
-  while (to > from && isSpace(out[to - 1])) --to;
-  return out.substr(from, to - from);
+  return out;
 }
 
 // Cut to at most max bytes without splitting a character.
@@ -304,7 +338,8 @@ Parsed parse(std::string_view html) {
   const auto finish = [&](bool ended) {
     if (collect == Collect::None) return;
     std::string text = cutText(decoded(raw, Shape::Title), kMaxTitleBytes);
-    if (collect == Collect::RootTitle && folders[0].title.empty() && !ended) folders[0].title = std::move(text);
+    if (collect == Collect::RootTitle && folders[0].title.empty() && !ended)
+      folders[0].title = std::move(text);
     if (collect == Collect::FolderTitle && titled) {
       if (ended) {  // a heading the file ends in names no folder
         out.cutOff.push_back({std::move(text), {}, std::string(kCutOff)});
