@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "links/bookmarks_html.h"
+#include "links/bookmarks_jobs.h"
 #include "links/fileencoding.h"
 #include "links/inifile.h"
 #include "links/inistorage.h"
@@ -159,7 +159,10 @@ int main(int argc, char** argv) {
   }
   if (cmd == "export-bookmarks" && need(1)) {
     const auto result = perchly::links::bookmarks::exportFile(args[0], args[2]);
-    if (result.written) return 0;
+    if (result.written) {
+      std::fputs(result.text().c_str(), stdout);
+      return 0;
+    }
     std::fprintf(stderr, "Nothing exported: %s.\n", result.problem.c_str());
     return 1;
   }
