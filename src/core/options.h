@@ -32,6 +32,8 @@ struct OptionSpec {
   Option option;
   const char* setting;  // the setting's name in the store
   std::int16_t fallback;
+  std::int16_t lowest;  // a stored value outside lowest..highest counts as missing
+  std::int16_t highest;
   AtStart atStart;
 };
 
@@ -51,12 +53,12 @@ class Options {
   // Takes the new value and writes it to the store at once.
   void set(Option option, std::int16_t value);
   // Reads the stored value again (another program may have changed it); keeps the one in
-  // memory when nothing usable is stored.
+  // memory when nothing usable (a number in the option's range) is stored.
   std::int16_t reread(Option option);
 
   bool soundOn() const { return value(Option::Sound) == 1; }
   bool mouseoverOn() const { return value(Option::Mouseover) == 1; }
-  bool autoRetractOn() const { return value(Option::AutoRetract) != 0; }
+  bool autoRetractOn() const { return value(Option::AutoRetract) == 1; }
   bool stayOnTopOn() const { return value(Option::StayOnTop) == 1; }
 
  private:

@@ -102,6 +102,54 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"SignAlone", "-", std::nullopt}),
     CaseName<TextCase>);
 
+struct RangeCase {
+  const char* name;
+  Option option;
+  const char* stored;
+  std::optional<int> value;  // nothing: read as the default
+};
+class StoredRange : public ::testing::TestWithParam<RangeCase> {};
+
+// A value outside its option's range is read as missing: the default, written at start.
+TEST_P(StoredRange, OnlyValuesInTheOptionsRangeAreFound) {
+  const RangeCase& c = GetParam();
+  const OptionSpec& spec = optionTable()[static_cast<std::size_t>(c.option)];
+  ASSERT_EQ(spec.atStart, AtStart::DefaultWhenMissing);
+  VirtualHost host;
+  host.putSetting(spec.setting, c.stored);
+  Options options(host);
+  options.load();
+  options.writeDefaults();
+  EXPECT_EQ(options.value(c.option), c.value.value_or(spec.fallback));
+  EXPECT_EQ(host.setting(spec.setting), c.value ? std::string(c.stored) : std::to_string(spec.fallback));
+
+  // Read again later: an out-of-range value keeps the one in memory.
+  const std::int16_t inMemory = spec.lowest == spec.fallback ? spec.highest : spec.lowest;
+  options.set(c.option, inMemory);
+  host.putSetting(spec.setting, c.stored);
+  EXPECT_EQ(options.reread(c.option), c.value.value_or(inMemory));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredRange,
+    ::testing::Values(RangeCase{"ModeFirst", Option::Mode, "0", 0},
+                      RangeCase{"ModeLast", Option::Mode, "8", 8},
+                      RangeCase{"ModeNine", Option::Mode, "9", std::nullopt},
+                      RangeCase{"ModeMinusOne", Option::Mode, "-1", std::nullopt},
+                      RangeCase{"ModeHighest", Option::Mode, "32767", std::nullopt},
+                      RangeCase{"SkinOne", Option::Skin, "1", 1},
+                      RangeCase{"SkinZero", Option::Skin, "0", std::nullopt},
+                      RangeCase{"SkinPastTheLast", Option::Skin, "99", std::nullopt},
+                      RangeCase{"StayOnTopOff", Option::StayOnTop, "0", 0},
+                      RangeCase{"StayOnTopTwo", Option::StayOnTop, "2", std::nullopt},
+                      RangeCase{"MouseoverOn", Option::Mouseover, "1", 1},
+                      RangeCase{"MouseoverMinusOne", Option::Mouseover, "-1", std::nullopt},
+                      RangeCase{"SoundSeven", Option::Sound, "7", std::nullopt},
+                      RangeCase{"AutoRetractTwo", Option::AutoRetract, "2", std::nullopt},
+                      RangeCase{"TopLowest", Option::DockedTop, "-32768", -32768},
+                      RangeCase{"TopHighest", Option::DockedTop, "32767", 32767}),
+    CaseName<RangeCase>);
+
 TEST(Options, FailingStoreKeepsTheNewValueInMemoryOnly) {
   VirtualHost host;
   host.settingsFail = true;
