@@ -24,6 +24,11 @@ grep -q libqt6widgets6 "$work/depends" || { echo "Depends lacks the Qt libraries
 dpkg-deb -c "$deb" >"$work/contents"
 grep -q "./usr/bin/perchly-blue -> ../lib/perchly-blue/Perchly-Blue" "$work/contents" || {
   echo "the package lacks the command's link"; exit 1; }
+grep -q "./usr/lib/perchly-blue/data/links/plink.dat.starter$" "$work/contents" || {
+  echo "the package lacks the starter links"; exit 1; }
+if grep -q "./usr/lib/perchly-blue/data/links/plink.dat$" "$work/contents"; then
+  echo "the package ships a link file in the program folder, where root's saves would land"; exit 1
+fi
 lintian --info "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 if grep -q '^E:' "$work/lintian.log"; then
