@@ -31,6 +31,9 @@ const std::array<OptionSpec, kOptionCount>& optionTable() {
 }
 
 namespace {
+const std::string kNotSaved = "Perchly-Blue cannot save your settings; changes last until it ends";
+const std::string kNotSavedTitle = "Perchly";
+
 const OptionSpec& specOf(Option option) { return optionTable()[static_cast<std::size_t>(option)]; }
 }  // namespace
 
@@ -67,7 +70,11 @@ void Options::writeDefaults() {
 void Options::set(Option option, std::int16_t value) {
   values_[index(option)] = value;
   defaultUnwritten_[index(option)] = false;
-  store_.write(specOf(option).setting, std::to_string(value));
+  if (store_.write(specOf(option).setting, std::to_string(value)) || unsavedTold_) return;
+  unsavedTold_ = true;
+  const std::string why = store_.problem();
+  dialogs_.messageBox(why.empty() ? kNotSaved + "." : kNotSaved + ": " + why + ".", kNotSavedTitle,
+                      mb::kOkOnly | mb::kExclamation);
 }
 
 std::int16_t Options::reread(Option option) {
