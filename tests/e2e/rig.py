@@ -583,8 +583,8 @@ class Session:
             "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_RUNTIME_DIR": self.runtime,
-            # The instance gate's fallback folder lives in the temporary folder: each session
-            # has its own, so an instance of another test (another display) is never found.
+            # Each session has its own temporary folder, and the instance gate's fallback folder
+            # is below its own cache folder, so an instance of another test is never found.
             "TMPDIR": self.tmp,
             "QT_QPA_PLATFORM": "xcb",
         })
