@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ namespace {
 
 const QString kModule = QStringLiteral(PERCHLY_FETCH_MODULE);
 const QString kWrongModule = QStringLiteral(PERCHLY_WRONG_FETCH_MODULE);
+const QString kPlantedModule = QStringLiteral(PERCHLY_PLANTED_FETCH_MODULE);
 
 bool spinUntil(const std::function<bool()>& done, int ms = 20000) {
   const QDeadlineTimer deadline(ms);
@@ -294,6 +296,173 @@ TEST_P(UnusableModule, EndsEveryFetchWithoutAnAnswerAndSaysSoOnce) {
 INSTANTIATE_TEST_SUITE_P(Files, UnusableModule, ::testing::ValuesIn(kUnusable),
                          [](const ::testing::TestParamInfo<Unusable>& file) {
                            return std::string(file.param.name);
+                         });
+
+// A module put where the program looks, by another user or where another user could change
+// it. The planted module leaves a mark when its code runs; a refused one must leave none.
+struct Plant {
+  const char* name;
+  // Lays out the plant below `base` (root's, 0755) from `module` (a copy there anyone may
+  // read); gives the path the program would open, or nothing when the layout failed.
+  std::function<QString(const QString& base, const QString& module)> make;
+  bool loads;
+};
+
+void PrintTo(const Plant& param, std::ostream* os) { *os << param.name; }
+
+// Runs a command as user nobody.
+bool asNobody(const QStringList& command) {
+  QProcess process;
+  process.start(QStringLiteral("setpriv"),
+                QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                            QStringLiteral("--clear-groups")} +
+                    command);
+  return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
+
+QString folderWithMode(const QString& path, mode_t mode) {
+  if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) return {};
+  return ::chmod(QFile::encodeName(path).constData(), mode) == 0 ? path : QString();
+}
+
+// Root's copy of the module, with these mode bits.
+QString rootsCopy(const QString& module, const QString& path, mode_t mode = 0644) {
+  if (!QFile::copy(module, path)) return {};
+  return ::chmod(QFile::encodeName(path).constData(), mode) == 0 ? path : QString();
+}
+
+QString symlinkTo(const QString& target, const QString& path) {
+  if (target.isEmpty()) return {};
+  return QFile::link(target, path) ? path : QString();
+}
+
+const QString kName = QStringLiteral("/perchly-fetch.so");
+
+const Plant kPlants[] = {
+    // Beside a root-owned program in a shared sticky folder, by nobody.
+    {"StickyFolderByNobody",
+     [](const QString& base, const QString& module) {
+       const QString shared = folderWithMode(base + "/shared", 01777);
+       if (shared.isEmpty() || rootsCopy(module, shared + "/Perchly-Blue", 0755).isEmpty()) return QString();
+       return asNobody({QStringLiteral("cp"), module, shared + kName}) ? shared + kName : QString();
+     },
+     false},
+    // A symlink in the program's own folder to a file of nobody's.
+    {"SymlinkToNobodysFile",
+     [](const QString& base, const QString& module) {
+       const QString shared = folderWithMode(base + "/shared", 01777);
+       const QString program = folderWithMode(base + "/program", 0755);
+       if (shared.isEmpty() || program.isEmpty() ||
+           !asNobody({QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mkdir -m 755 \"$1\" && cp \"$2\" \"$1/perchly-fetch.so\""),
+                      QStringLiteral("sh"), shared + "/theirs", module}))
+         return QString();
+       return symlinkTo(shared + "/theirs/perchly-fetch.so", program + kName);
+     },
+     false},
+    {"OpenProgramFolderByNobody",
+     [](const QString& base, const QString& module) {
+       const QString program = folderWithMode(base + "/program", 0777);
+       if (program.isEmpty()) return QString();
+       return asNobody({QStringLiteral("cp"), module, program + kName}) ? program + kName : QString();
+     },
+     false},
+    // Moved into root's folder as it was, still nobody's (as an archive unpacked by root keeps
+    // its owners).
+    {"NobodysFileInRootsFolder",
+     [](const QString& base, const QString& module) {
+       const QString shared = folderWithMode(base + "/shared", 01777);
+       const QString program = folderWithMode(base + "/program", 0755);
+       if (shared.isEmpty() || program.isEmpty() || !asNobody({QStringLiteral("cp"), module, shared + kName}))
+         return QString();
+       return QFile::rename(shared + kName, program + kName) ? program + kName : QString();
+     },
+     false},
+    // Root's own files, where others could swap them.
+    {"RootsModuleInOpenFolder",
+     [](const QString& base, const QString& module) {
+       const QString program = folderWithMode(base + "/program", 0777);
+       return program.isEmpty() ? QString() : rootsCopy(module, program + kName);
+     },
+     false},
+    {"GroupWritableModule",
+     [](const QString& base, const QString& module) {
+       const QString program = folderWithMode(base + "/program", 0755);
+       return program.isEmpty() ? QString() : rootsCopy(module, program + kName, 0664);
+     },
+     false},
+    {"SymlinkIntoOpenFolder",
+     [](const QString& base, const QString& module) {
+       const QString open = folderWithMode(base + "/open", 0777);
+       const QString program = folderWithMode(base + "/program", 0755);
+       if (open.isEmpty() || program.isEmpty()) return QString();
+       return symlinkTo(rootsCopy(module, open + "/module.so"), program + kName);
+     },
+     false},
+    {"SymlinkInOpenFolder",
+     [](const QString& base, const QString& module) {
+       const QString lib = folderWithMode(base + "/lib", 0755);
+       const QString program = folderWithMode(base + "/program", 0777);
+       if (lib.isEmpty() || program.isEmpty()) return QString();
+       return symlinkTo(rootsCopy(module, lib + "/module.so"), program + kName);
+     },
+     false},
+    // Where only root put it: it loads, and its mark shows that the mark can be seen.
+    {"RootsFolder",
+     [](const QString& base, const QString& module) {
+       const QString program = folderWithMode(base + "/program", 0755);
+       return program.isEmpty() ? QString() : rootsCopy(module, program + kName);
+     },
+     true},
+    {"SymlinkToRootsFile",
+     [](const QString& base, const QString& module) {
+       const QString lib = folderWithMode(base + "/lib", 0755);
+       const QString program = folderWithMode(base + "/program", 0755);
+       if (lib.isEmpty() || program.isEmpty()) return QString();
+       return symlinkTo(rootsCopy(module, lib + "/module.so"), program + kName);
+     },
+     true},
+};
+
+class PlantedModule : public ::testing::TestWithParam<Plant> {};
+
+TEST_P(PlantedModule, RunsOnlyWhenOnlyRootOrTheUserCouldHavePutIt) {
+  ASSERT_EQ(::geteuid(), 0u) << "the plants are made as user nobody, from root";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString base = dir.path();
+  // Others may enter it, so that nobody can reach the plant's folders.
+  ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0755), 0);
+  const QString module = rootsCopy(kPlantedModule, base + "/plant.so");
+  ASSERT_FALSE(module.isEmpty());
+  const QString path = GetParam().make(base, module);
+  ASSERT_FALSE(path.isEmpty()) << "the plant could not be laid out";
+  const QString mark = base + "/mark";
+  qputenv("PERCHLY_TEST_PLANTED_MARK", QFile::encodeName(mark));
+
+  ModuleWebFetch web(path);
+  testing::internal::CaptureStderr();
+  const Outcome outcome = fetchOnce(web, "http://127.0.0.1:1/version");
+  const std::string said = testing::internal::GetCapturedStderr();
+  qunsetenv("PERCHLY_TEST_PLANTED_MARK");
+
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.body, std::nullopt);
+  EXPECT_EQ(QFile::exists(mark), GetParam().loads) << said;
+  // One line either way: why it was not loaded, or that the planted module made no fetch.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(QFile::encodeName(path).toStdString()), std::string::npos) << said;
+  if (!GetParam().loads) {
+    EXPECT_TRUE(said.find("another user") != std::string::npos ||
+                said.find("written by others") != std::string::npos)
+        << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plants, PlantedModule, ::testing::ValuesIn(kPlants),
+                         [](const ::testing::TestParamInfo<Plant>& plant) {
+                           return std::string(plant.param.name);
                          });
 
 TEST(ModuleWebFetch, FailureCancelledBeforeTheLoopRunsNeverAnswers) {
