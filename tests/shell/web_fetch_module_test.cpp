@@ -158,6 +158,10 @@ const Answer kAnswers[] = {
     {"RedirectToTheWeb", response(302, "", "Location: /moved\r\n"), "1.7"},
     {"RedirectToAFile", response(302, "", "Location: file:///etc/hostname\r\n"), std::nullopt},
     {"RedirectToFtp", response(301, "", "Location: ftp://127.0.0.1/version\r\n"), std::nullopt},
+    // A redirect that is not followed is no answer, whatever its body says.
+    {"RedirectWithoutPlace", response(302, "1.6"), std::nullopt},
+    {"MultipleChoices", response(300, "1.6"), std::nullopt},
+    {"NotModified", response(304, ""), std::nullopt},
     {"NotHttp", "SSH-2.0-OpenSSH\r\n", std::nullopt},
 };
 
