@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,10 +55,21 @@ std::string response(int status, const std::string& body, const std::string& hea
 // Never answers: the request waits for as long as the server lives.
 const std::string kSilence = "(silence)";
 
-// Answers each request for a path with that path's response, on a port of the loopback.
+// An answer sent in pieces: its head at once, then `bytes` of body in chunks of `chunk` with
+// `pauseMs` between them, until all is sent or the fetch hangs up.
+struct Stream {
+  std::string head;
+  std::size_t bytes;
+  std::size_t chunk;
+  int pauseMs;
+};
+
+// Answers each request for a path with that path's response, on a port of the loopback, one
+// request after the other.
 class WebServer {
  public:
-  explicit WebServer(std::map<std::string, std::string> routes) : routes_(std::move(routes)) {
+  explicit WebServer(std::map<std::string, std::string> routes, std::map<std::string, Stream> streams = {})
+      : routes_(std::move(routes)), streams_(std::move(streams)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -69,6 +82,7 @@ class WebServer {
     thread_ = std::thread([this] { serve(); });
   }
   ~WebServer() {
+    stopping_ = true;
     ::shutdown(listener_, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
     ::close(listener_);
@@ -81,6 +95,8 @@ class WebServer {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
   int requests() const { return requests_; }
+  // The body bytes of streamed answers that the fetch's side has taken from the server.
+  std::size_t streamed() const { return streamed_; }
 
  private:
   void serve() {
@@ -97,25 +113,59 @@ class WebServer {
       ++requests_;
       const std::size_t start = request.find(' ') + 1;
       const std::string path = request.substr(start, request.find(' ', start) - start);
+      if (const auto stream = streams_.find(path); stream != streams_.end()) {
+        sendStream(client, stream->second);
+        ::close(client);
+        continue;
+      }
       const auto route = routes_.find(path);
       const std::string answer = route != routes_.end() ? route->second : response(404, "none");
       if (answer == kSilence) {
         silent_.push_back(client);
         continue;
       }
-      for (std::size_t sent = 0; sent < answer.size();) {
-        const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-      }
+      sendAll(client, answer);
       ::close(client);
     }
   }
 
+  static bool sendAll(int client, const std::string& text) {
+    for (std::size_t sent = 0; sent < text.size();) {
+      const ssize_t n = ::send(client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  void sendStream(int client, const Stream& stream) {
+    if (!sendAll(client, stream.head)) return;
+    const std::string chunk(stream.chunk, '1');
+    for (std::size_t left = stream.bytes; left > 0 && !stopping_;) {
+      pollfd peer{client, POLLOUT | POLLRDHUP, 0};
+      if (::poll(&peer, 1, 100) < 0) return;
+      if (peer.revents & (POLLRDHUP | POLLHUP | POLLERR)) return;  // the fetch hung up
+      if (!(peer.revents & POLLOUT)) continue;
+      const ssize_t n =
+          ::send(client, chunk.data(), std::min(chunk.size(), left), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && errno != EAGAIN) return;
+      if (n <= 0) continue;
+      streamed_ += static_cast<std::size_t>(n);
+      left -= static_cast<std::size_t>(n);
+      if (stream.pauseMs > 0) {
+        pollfd wait{client, POLLRDHUP, 0};
+        if (::poll(&wait, 1, stream.pauseMs) > 0) return;
+      }
+    }
+  }
+
   std::map<std::string, std::string> routes_;
+  std::map<std::string, Stream> streams_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<int> requests_ = 0;
+  std::atomic<std::size_t> streamed_ = 0;
+  std::atomic<bool> stopping_ = false;
   std::vector<int> silent_;
   std::thread thread_;
 };
@@ -194,7 +244,7 @@ TEST(ModuleWebFetch, AddressThatIsNoWebAddressIsNotFetched) {
   EXPECT_EQ(fetchOnce(web, server.url("/version")).body, "1.6");
 }
 
-// The transfer's time-out ends it; how long it takes is not looked at here.
+// The attempt's deadline ends it; how long it takes is not looked at here.
 TEST(ModuleWebFetch, ServerThatNeverAnswersEndsWithoutAnAnswer) {
   WebServer server({{"/version", kSilence}});
   ModuleWebFetch web(kModule);
@@ -203,8 +253,69 @@ TEST(ModuleWebFetch, ServerThatNeverAnswersEndsWithoutAnAnswer) {
     outcome.ended = true;
     outcome.body = std::move(body);
   });
-  EXPECT_TRUE(spinUntil([&] { return outcome.ended; }, 4 * QtWebFetch::kTimeoutMs));
+  EXPECT_TRUE(spinUntil([&] { return outcome.ended; }, 4 * update::kAttemptDeadlineMs));
   EXPECT_EQ(outcome.body, std::nullopt);
+}
+
+// A 100 MB answer, with its length declared or not: refused, and cut off soon after the bound
+// instead of being taken in whole.
+struct Flood {
+  const char* name;
+  std::string head;
+};
+
+void PrintTo(const Flood& param, std::ostream* os) { *os << param.name; }
+
+constexpr std::size_t kHundredMegabytes = 100u * 1000 * 1000;
+// The bound, what the network library reads ahead and what the two sockets hold between them
+// (a few megabytes); taken in whole, it would be the hundred.
+constexpr std::size_t kMostTaken = 16u * 1024 * 1024;
+
+const Flood kFloods[] = {
+    {"DeclaredLength", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                           std::to_string(kHundredMegabytes) + "\r\nConnection: close\r\n\r\n"},
+    {"UndeclaredLength", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"},
+};
+
+class HugeAnswer : public ::testing::TestWithParam<Flood> {};
+
+TEST_P(HugeAnswer, IsCutOffSoonAfterTheBound) {
+  WebServer server({{"/version", response(200, "1.6")}},
+                   {{"/huge", Stream{GetParam().head, kHundredMegabytes, 1024 * 1024, 0}}});
+  ModuleWebFetch web(kModule);
+  const Outcome outcome = fetchOnce(web, server.url("/huge"));
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.body, std::nullopt);
+  // The server answers one request after the other: this one comes once the huge one is over.
+  EXPECT_EQ(fetchOnce(web, server.url("/version")).body, "1.6");
+  EXPECT_LT(server.streamed(), kMostTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, HugeAnswer, ::testing::ValuesIn(kFloods),
+                         [](const ::testing::TestParamInfo<Flood>& flood) {
+                           return std::string(flood.param.name);
+                         });
+
+// An answer that keeps coming, a byte at a time, is never silent for long: only the attempt's
+// deadline ends it, and the next attempt then goes ahead.
+TEST(QtWebFetch, TrickleEndsAtTheDeadlineAndTheNextAttemptGoesAhead) {
+  // The whole answer would take 200 s.
+  constexpr std::size_t kBytes = 1000;
+  WebServer server({{"/version", response(200, "1.6")}},
+                   {{"/trickle", Stream{"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                            std::to_string(kBytes) + "\r\n\r\n",
+                                        kBytes, 1, 200}}});
+  constexpr int kDeadlineMs = 1000;
+  QtWebFetch web(kDeadlineMs);
+  Outcome outcome;
+  web.fetch(server.url("/trickle"), [&](std::optional<std::string> body) {
+    outcome.ended = true;
+    outcome.body = std::move(body);
+  });
+  EXPECT_TRUE(spinUntil([&] { return outcome.ended; }, 60000));
+  EXPECT_EQ(outcome.body, std::nullopt);
+  EXPECT_EQ(fetchOnce(web, server.url("/version")).body, "1.6");
+  EXPECT_LT(server.streamed(), kBytes);
 }
 
 TEST(ModuleWebFetch, CancelledFetchNeverAnswers) {
