@@ -62,11 +62,14 @@ void QtWebFetch::finished(QNetworkReply* reply) {
   reply->deleteLater();
   Attempt attempt = pending_.take(reply);
   if (!attempt.done) return;
-  attempt.body += reply->read(kMaxBody + 1 - attempt.body.size());
   int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  // An error page still carries a body: only a good answer counts.
-  if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300 ||
-      attempt.body.size() > kMaxBody) {
+  // An error page still carries a body: only a good answer counts. An aborted reply is closed.
+  if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+    attempt.done(std::nullopt);
+    return;
+  }
+  attempt.body += reply->read(kMaxBody + 1 - attempt.body.size());
+  if (attempt.body.size() > kMaxBody) {
     attempt.done(std::nullopt);
     return;
   }
