@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/unique_fd.h"
+
 namespace perchly {
 
 namespace {
@@ -55,23 +57,6 @@ const QByteArray kAnswer = QByteArrayLiteral("Perchly-Blue ok\n");
 // the serving instance for as long as it serves.
 const QString kStartLockSuffix = QStringLiteral(".lock");
 const QString kOwnerLockSuffix = QStringLiteral(".owner");
-
-// A descriptor closed with its owner.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 void say(const QString& what) { std::fprintf(stderr, "Perchly-Blue: %s.\n", what.toLocal8Bit().constData()); }
 

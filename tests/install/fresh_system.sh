@@ -68,12 +68,12 @@ kill "$wm" "$xvfb"
 EOF
 in_root su tester -s /bin/sh -c "sh /tmp/start.sh"
 
-in_root apt-get remove -y -qq perchly-blue >"$work/remove.log" 2>&1
+in_root apt-get remove -y -qq perchly-blue >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; exit 1; }
 [ ! -e "$root/usr/lib/perchly-blue" ] || { echo "the program folder is left after remove"; exit 1; }
-in_root apt-get purge -y -qq perchly-blue >"$work/purge.log" 2>&1
+in_root apt-get purge -y -qq perchly-blue >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; exit 1; }
 status="$(in_root dpkg-query -W -f='${Status}' perchly-blue 2>/dev/null || true)"
 case "$status" in "" | "unknown ok not-installed") ;; *) echo "after purge: $status"; exit 1 ;; esac
-in_root apt-get autoremove --purge -y -qq >"$work/autoremove.log" 2>&1
+in_root apt-get autoremove --purge -y -qq >"$work/autoremove.log" 2>&1 || { cat "$work/autoremove.log"; exit 1; }
 in_root userdel --remove tester 2>/dev/null || true
 in_root find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /var/cache \
   -o -path /var/lib/apt/lists -o -path /var/log \) -prune -o -print | sort >"$work/after"
