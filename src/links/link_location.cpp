@@ -151,6 +151,19 @@ LinkLocation::LinkLocation(std::string programFolder, std::string dataHome)
   perUser_ = true;
 }
 
+std::string LinkLocation::whyNotPrepared() const {
+  if (path_.empty()) return "there is no folder for them: neither XDG_DATA_HOME nor HOME names one";
+  const std::string folder = folderOf(path_);
+  // The deepest part of the folder that is there decides.
+  std::string there = folder;
+  struct stat st {};
+  while (!there.empty() && ::stat(there.c_str(), &st) != 0) there = folderOf(there);
+  if (there.empty()) return folder + " cannot be made";
+  if (!S_ISDIR(st.st_mode)) return folder + " cannot be made: " + there + " is not a folder";
+  if (!isFolderWeMayWrite(there)) return folder + " cannot be made: " + there + " may not be written";
+  return "the first copy of them cannot be written in " + folder;
+}
+
 SeedResult LinkLocation::prepare() const {
   if (!perUser_) return SeedResult::NotNeeded;
   if (path_.empty()) return SeedResult::Failed;

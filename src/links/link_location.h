@@ -46,6 +46,8 @@ class LinkLocation {
   // file, bounded), written beside its place and linked into it, so it appears whole or not
   // at all and never replaces a file that appeared meanwhile.
   SeedResult prepare() const;
+  // Why prepare() failed, in words for the user: the folder that cannot be made, and why.
+  std::string whyNotPrepared() const;
 
  private:
   std::string starter_;

@@ -154,5 +154,25 @@ class NoBrowser(E2ECase):
         self.assert_docked(tab, bar, 80)
 
 
+
+class UnmakeableLinkFolder(E2ECase):
+    def test_an_installed_tab_that_cannot_make_the_users_link_folder_says_why(self):
+        folder = self.session.program_folder()
+        links = os.path.join(folder, "data", "links")
+        os.rename(os.path.join(links, "plink.dat"), os.path.join(links, "plink.dat.starter"))
+        blocker = os.path.join(self.session.root, "not-a-folder")
+        with open(blocker, "w") as f:
+            f.write("a file where the data folder should be\n")
+        self.session.env["XDG_DATA_HOME"] = blocker
+        prog = self.start(folder=folder)
+        rig.wait_for(lambda: self.display.windows(rig.QUESTION_TITLE), 20,
+                     "the message that the links cannot be kept")
+        self.display.screenshot("unmakeable-link-folder")
+        line = rig.wait_for(lambda: [l for l in prog.log().splitlines()
+                                     if "cannot keep your links" in l], 10, "the line on stderr")[0]
+        self.assertIn(blocker + " is not a folder", line)
+        self.assertTrue(prog.running())
+
+
 if __name__ == "__main__":
     unittest.main()
