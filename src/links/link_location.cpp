@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view kUserFolder = "/Perchly-Blue/links";
 constexpr std::string_view kLinkFileName = "/plink.dat";
 constexpr std::string_view kDefaultDataHome = "/.local/share";
+constexpr std::string_view kDefaultConfigHome = "/.config";
 // The user's folders are the user's alone.
 constexpr mode_t kUserFolderMode = 0700;
 constexpr unsigned kCopyAttempts = 8;
@@ -123,10 +124,21 @@ std::optional<SeedResult> moveOldFile(const std::string& from, const std::string
 
 }  // namespace
 
-std::string userDataHome(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return xdgDataHome;
-  if (home != nullptr && home[0] == '/') return std::string(home) + std::string(kDefaultDataHome);
+namespace {
+// The XDG base folder rule: the variable when it holds an absolute path, else HOME's default.
+std::string xdgBaseFolder(const char* variable, const char* home, std::string_view belowHome) {
+  if (variable != nullptr && variable[0] == '/') return variable;
+  if (home != nullptr && home[0] == '/') return std::string(home) + std::string(belowHome);
   return {};
+}
+}  // namespace
+
+std::string userDataHome(const char* xdgDataHome, const char* home) {
+  return xdgBaseFolder(xdgDataHome, home, kDefaultDataHome);
+}
+
+std::string userConfigHome(const char* xdgConfigHome, const char* home) {
+  return xdgBaseFolder(xdgConfigHome, home, kDefaultConfigHome);
 }
 
 LinkLocation::LinkLocation(std::string programFolder, std::string dataHome)

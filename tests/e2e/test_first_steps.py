@@ -112,6 +112,20 @@ class AutostartWords(unittest.TestCase):
         self.assertIn("there was no entry", p.stdout)
         self.assertNotIn("removed", p.stdout)
 
+    def test_the_entry_follows_the_xdg_rules(self):
+        env = dict(plain_env(self.tmp), XDG_CONFIG_HOME="relative/config")
+        p = run(["--autostart", "on"], env)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(len(os.listdir(os.path.join(self.tmp, ".config", "autostart"))), 1)
+        self.assertFalse(os.path.exists(os.path.join(self.tmp, "relative")))
+        env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": self.tmp}
+        p = subprocess.run([rig.program_binary(), "--autostart", "on"], stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, text=True, env=env, timeout=30, cwd=self.tmp)
+        self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
+        self.assertIn("neither XDG_CONFIG_HOME nor HOME", p.stderr)
+        self.assertFalse(os.path.exists("//.config/autostart/" + os.path.basename(
+            os.listdir(os.path.join(self.tmp, ".config", "autostart"))[0])))
+
     def test_the_entry_is_skipped_once_the_program_is_gone(self):
         env = plain_env(self.tmp)
         self.assertEqual(run(["--autostart", "on"], env).returncode, 0)
