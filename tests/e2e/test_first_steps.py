@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 import rig
-from case import E2ECase
+from case import E2ECase, changed_fraction
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PACKAGING = os.path.join(REPO, "packaging")
@@ -186,6 +186,54 @@ class UnmakeableLinkFolder(E2ECase):
                                      if "cannot keep your links" in l], 10, "the line on stderr")[0]
         self.assertIn(blocker + " is not a folder", line)
         self.assertTrue(prog.running())
+
+
+
+# Only DejaVu, as on a system without fonts-liberation: the skin's font falls back to it.
+FONTS_WITHOUT_LIBERATION = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>{cache}</cachedir>
+</fontconfig>
+"""
+LONG_NAME = "Wikipedia, the free encyclopedia that anyone can edit, in every language"
+LABEL_RIGHT = 12 + 17 + 136  # the slot's left, the label's inset in it, the label's width
+
+
+class LabelFonts(E2ECase):
+    """The names are laid out for Arial's metrics (Liberation Sans on Debian); without it the
+    fallback font still draws them, cut at the label's end, never over the lamp beside it."""
+
+    def shot_of_slot(self, name, fonts_conf=None):
+        session = self.new_session()
+        if fonts_conf:
+            session.env["FONTCONFIG_FILE"] = fonts_conf
+        prog, tab, bar = self.start_docked(links=rig.link_file({0: {2: (name, "https://a.example/")}}),
+                                           session=session)
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        self.display.move(5, 5)
+        shot = self.display.screenshot()
+        prog.stop()
+        rig.wait_for(lambda: not self.display.windows(rig.TAB_TITLE), 10, "the tab to go")
+        return shot, tab_g
+
+    def test_a_long_name_stays_in_its_label_with_and_without_liberation(self):
+        conf = os.path.join(self.workdir, "fonts-without-liberation.conf")
+        with open(conf, "w") as f:
+            f.write(FONTS_WITHOUT_LIBERATION.format(cache=os.path.join(self.workdir, "fc-cache")))
+        for fonts in (None, conf):
+            with self.subTest("without Liberation" if fonts else "with Liberation"):
+                short, g = self.shot_of_slot("W", fonts)
+                long_, g2 = self.shot_of_slot(LONG_NAME, fonts)
+                self.assertEqual((g.x, g.y), (g2.x, g2.y))
+                y = g.y + rig.SLOT_Y0 + rig.SLOT_DY * 2 + 1
+                label = (g.x + 12 + 17 + 20, y, 136 - 20, rig.SLOT_H - 2)
+                beyond = (g.x + LABEL_RIGHT, y, rig.SLOT_X + rig.SLOT_W - LABEL_RIGHT, rig.SLOT_H - 2)
+                self.assertGreater(changed_fraction(short, long_, label), 0.05, "the long name is not drawn")
+                self.assertEqual(changed_fraction(short, long_, beyond), 0.0,
+                                 "the long name runs past its label")
 
 
 if __name__ == "__main__":
