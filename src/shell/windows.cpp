@@ -383,7 +383,14 @@ void ShellWindow::applyOnTop() {
     w->setFlag(Qt::WindowStaysOnBottomHint, !on);
     w->setFlag(Qt::WindowStaysOnTopHint, on);
     if (dock_) setDockType(winId());
+    // The new flags select the window's events anew: the covering notices would stop.
+    if (watched_) watchVisibility(winId());
   }
+}
+
+void ShellWindow::watchCovering() {
+  watched_ = true;
+  watchVisibility(winId());
 }
 
 void ShellWindow::paintEvent(QPaintEvent* e) {
@@ -624,7 +631,7 @@ void Shell::map(ShellWindow* sw) {
   if (sw->dock()) setDockType(id);
   // The tab is watched from its first paint on (the watch asks the server first); the others
   // are mapped after it.
-  if (sw != windows_.front() || tabPainted_) watchVisibility(id);
+  if (sw != windows_.front() || tabPainted_) sw->watchCovering();
   sw->sync(Change::Visible);
 }
 
@@ -633,7 +640,7 @@ void Shell::firstPainted(ShellWindow* sw) {
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   // What the tab's first showing need not wait for comes right after it.
   QTimer::singleShot(0, sw, [this] {
-    watchVisibility(windows_.front()->winId());
+    windows_.front()->watchCovering();
     mapTheRest();
     watchActiveWindow();
     grabKeyboardChord();

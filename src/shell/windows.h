@@ -32,6 +32,9 @@ class ShellWindow final : public QWidget {
   Shell& shell() { return shell_; }
   void sync(Change what);
   void applyOnTop();
+  // Asks to hear when another window covers this one, now and after every change of its flags
+  // (which selects the window's events anew).
+  void watchCovering();
   void controlChanged(Control& control, Change what);
 
   static QRect rectOf(const Control& c);
@@ -68,6 +71,7 @@ class ShellWindow final : public QWidget {
   QHash<const Control*, QWidget*> widgets_;  // the real text boxes and buttons
   CursorShape shownCursor_ = CursorShape::Default;
   bool painted_ = false;
+  bool watched_ = false;
   std::optional<DraggedLink> dragged_;  // the link of the drag under way, read at its entry
 };
 
