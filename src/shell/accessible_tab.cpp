@@ -1,8 +1,9 @@
 #include "shell/accessible_tab.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QTimer>
 
-#include "app/focus_ring.h"
 #include "shell/windows.h"
 
 namespace perchly {
@@ -18,6 +19,9 @@ int indexIn(const std::vector<Control*>& controls, const Control& control) {
 QAccessibleInterface* tabFactory(const QString&, QObject* object) {
   auto* sw = dynamic_cast<ShellWindow*>(object);
   if (!sw) return nullptr;
+  // The window that is no dock is the add-link dialog: its text boxes and buttons are its own
+  // widgets.
+  if (!sw->dock()) return new QAccessibleWidget(sw, QAccessible::Dialog);
   Program& program = sw->shell().program();
   if (&sw->window() != &program.tab()) return nullptr;
   return new TabAccessible(sw, program);
@@ -61,7 +65,9 @@ QAccessible::State ControlAccessible::state() const {
   QAccessible::State s;
   s.focusable = true;
   s.focused = control_.window().keyFocus() == &control_;
-  s.invisible = !control_.shown() || !control_.window().visible();
+  // Off the screen (the docked tab's panel) it is neither showing nor visible.
+  s.invisible = !program_.showing(control_);
+  s.offscreen = s.invisible;
   s.disabled = !d.available;
   s.checkable = d.checkable;
   s.checked = d.checked;
@@ -80,7 +86,11 @@ QStringList ControlAccessible::actionNames() const {
 }
 
 void ControlAccessible::doAction(const QString& name) {
-  if (name == pressAction() || name == toggleAction()) FocusRing::activate(control_);
+  if (!window_ || (name != pressAction() && name != toggleAction())) return;
+  // The tool's call is answered at once: what the control does (a question, a slide) runs from
+  // the event loop.
+  QTimer::singleShot(0, window_.data(),
+                     [program = &program_, control = &control_] { program->press(*control); });
 }
 
 // ---------------------------------------------------------------------------------------------
