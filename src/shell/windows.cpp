@@ -193,6 +193,8 @@ void ShellWindow::addWidgetFor(Control& c) {
     w = edit;
   } else if (c.kind() == ControlKind::Button) {
     auto* button = new QPushButton(QString::fromStdString(c.caption()), this);
+    // Enter works the focused button, as Space does; it reaches the window only from elsewhere.
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [&c] { c.deliver(MouseEvent::Click, {}); });
     w = button;
   } else {
@@ -559,6 +561,10 @@ void Shell::windowChanged(Window& window, Change what) {
     giveBackKeyboard();
     return;
   }
+  if (what == Change::FocusReturn) {
+    if (sw->dock()) keysToTab();
+    return;
+  }
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
   // A window not yet mapped gets its visibility when it is.
   if (!sw->windowHandle() && (what == Change::Visible || what == Change::Focus)) return;
@@ -567,10 +573,7 @@ void Shell::windowChanged(Window& window, Change what) {
 
 bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (isKeyboardChord(eventType, message)) {
-    keyboardToTab();
-    // Asked straight: a window manager may refuse a request whose last user time it finds
-    // older than the window it has just focused, and the chord is no event Qt sees.
-    if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
+    keysToTab();
     // The slide waits while events go on: not from inside the filter of one.
     QTimer::singleShot(0, windows_.front(), [this] { program_.summonKeyboard(); });
     return true;
@@ -695,6 +698,14 @@ void Shell::keyboardToTab() {
   // Without a window manager that names its active window, the press is the last moment to ask.
   if (const WId before = inputFocus(); before != 0 && !isOurs(before)) lastForeignActive_ = before;
   tab->activateWindow();
+}
+
+void Shell::keysToTab() {
+  keyboardToTab();
+  // Asked straight: a window manager may refuse a request whose last user time it finds
+  // older than the window it has just focused, and neither the chord nor a close is an event
+  // Qt sees.
+  if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
 }
 
 void Shell::dockActivated() {

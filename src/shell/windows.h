@@ -101,6 +101,8 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   // A click on a dock gives the tab the keyboard; the window that had it gets it back once
   // the tab is done with it.
   void keyboardToTab();
+  // The same, asked of the X server straight too: for the chord, and the dialog's close.
+  void keysToTab();
   // The tab or the bar became the active window.
   void dockActivated();
 
