@@ -2,7 +2,6 @@
 back to the open tab when the dialog closes, until the tab slides in."""
 
 import os
-import subprocess
 import time
 import unittest
 
@@ -11,7 +10,6 @@ from case import E2ECase
 
 SETTINGS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 0}
 PAGES = {0: {0: ("One", "http://one.example.org/")}}
-DIALOG_W, DIALOG_H = 392, 89
 LAMP_X, LAMP_Y0 = 170, 107  # relative to the tab
 
 
@@ -22,29 +20,9 @@ class DialogKeys(E2ECase):
     def type(self, text):
         rig.run(["xdotool", "type", "--delay", "20", text], self.display.env)
 
-    def focused(self):
-        out = subprocess.run(["xdotool", "getwindowfocus"], env=self.display.env, capture_output=True,
-                             text=True, timeout=10)
-        return int(out.stdout.strip() or 0)
-
-    def dialogs(self):
-        return [w for w in self.display.windows("Perchly")
-                if (g := self.display.geometry(w)) and (g.w, g.h) == (DIALOG_W, DIALOG_H)]
-
     def link_file(self, prog):
         with open(os.path.join(prog.folder, "data", "links", "plink.dat"), "rb") as f:
             return f.read()
-
-    def typist(self):
-        other = subprocess.Popen(["display", "-title", "typist", "-geometry", "+100+100", "-size", "200x100",
-                                  "xc:gray"], env=self.display.env, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        self.addCleanup(other.wait)
-        self.addCleanup(other.kill)
-        wid = self.display.window("typist")
-        rig.run(["xdotool", "windowactivate", "--sync", str(wid)], self.display.env, check=False)
-        rig.wait_for(lambda: self.focused() == wid, 5, "the typist to have the keyboard")
-        return wid
 
     def open_dialog_by_click(self, tab, bar, slot):
         self.open_by_click(tab, bar)

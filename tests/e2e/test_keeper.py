@@ -1,7 +1,6 @@
 """Stay-on-top against a window kept above, however stay-on-top came to be on: at the start, by
 the pin button after it was off, or by the pin button after a start with it off."""
 
-import subprocess
 import time
 import unittest
 
@@ -14,19 +13,6 @@ PIN = (183, 8)  # the stay-on-top button, relative to the tab
 
 
 class Keeper(E2ECase):
-    def rival(self, x, y, w, h):
-        """A red window kept above (_NET_WM_STATE_ABOVE), made active over (x, y, w, h)."""
-        proc = subprocess.Popen(["display", "-title", "rival", "-geometry", f"+{x}+{y}", "-size", f"{w}x{h}",
-                                 "xc:red"], env=self.display.env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        self.addCleanup(proc.wait)
-        self.addCleanup(proc.kill)
-        wid = self.display.window("rival")
-        rig.run(["wmctrl", "-i", "-r", str(wid), "-b", "add,above"], self.display.env)
-        rig.run(["wmctrl", "-i", "-a", str(wid)], self.display.env)
-        rig.wait_for(lambda: "_NET_WM_STATE_ABOVE" in self.display.net_wm_state(wid), 5, "the rival kept above")
-        return proc
-
     def click_pin(self, tab_g, stored):
         self.display.move(tab_g.x + PIN[0], tab_g.y + PIN[1])
         self.display.click()
@@ -48,12 +34,13 @@ class Keeper(E2ECase):
 
     def cover_open_tab(self, tab_g):
         # Over the whole open tab and its bar, to the screen's right edge.
-        self.rival(tab_g.x - 20, tab_g.y - 20, rig.SCREEN_W - tab_g.x + 40, rig.TAB_H_OPEN + rig.BAR_H + 60)
+        self.cover(tab_g.x - 20, tab_g.y - 20, rig.SCREEN_W - tab_g.x + 40, rig.TAB_H_OPEN + rig.BAR_H + 60,
+                   above=True)
 
     def test_on_at_the_start_keeps_the_strip_above(self):
         prog, tab, bar = self.start_docked(settings=SETTINGS)
         tab_g = self.display.geometry(tab)
-        self.rival(rig.SCREEN_W - 150, 0, 200, 400)
+        self.cover(rig.SCREEN_W - 150, 0, 200, 400, above=True)
         self.assert_wins([(tab_g.x + 3, tab_g.y + 40)], "started on")
 
     def test_off_then_on_keeps_the_tab_and_the_bar_above(self):
@@ -84,7 +71,7 @@ class Keeper(E2ECase):
         self.click_strip(tab_g)
         docked = self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 10, "the tab to close")[-1][1]
         time.sleep(1.5)
-        self.rival(rig.SCREEN_W - 150, 0, 200, 400)
+        self.cover(rig.SCREEN_W - 150, 0, 200, 400, above=True)
         self.assert_wins([(docked.x + 3, docked.y + 40)], "off then on, docked")
 
 
