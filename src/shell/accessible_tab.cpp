@@ -97,14 +97,14 @@ void ControlAccessible::doAction(const QString& name) {
 
 TabAccessible::TabAccessible(QWidget* window, Program& program)
     : QAccessibleWidget(window, QAccessible::Window), program_(program) {
-  for (const Control* c : program_.keyboardControls()) told_.push_back(program_.describe(*c));
+  for (const Control* c : program_.keyboardControls()) told_.push_back(toldOf(*c));
 }
 
 std::vector<int> TabAccessible::changedSinceTold() {
   std::vector<int> changed;
   const std::vector<Control*>& controls = program_.keyboardControls();
   for (std::size_t i = 0; i < controls.size() && i < told_.size(); ++i) {
-    ControlDescription now = program_.describe(*controls[i]);
+    Told now = toldOf(*controls[i]);
     if (now == told_[i]) continue;
     told_[i] = std::move(now);
     changed.push_back(static_cast<int>(i));

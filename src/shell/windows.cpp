@@ -292,7 +292,10 @@ void ShellWindow::tellAccessibility(Control& control, Change what) {
     }
     return;
   }
-  if (what != Change::Picture && what != Change::Text && what != Change::Enabled) return;
+  if (what == Change::Picture || what == Change::Text || what == Change::Enabled) tellChanges();
+}
+
+void ShellWindow::tellChanges() {
   if (!QAccessible::isActive()) return;
   auto* tab = dynamic_cast<TabAccessible*>(QAccessible::queryAccessibleInterface(this));
   if (!tab) return;
@@ -304,6 +307,8 @@ void ShellWindow::tellAccessibility(Control& control, Change what) {
     QAccessible::State changed;
     changed.checked = true;
     changed.disabled = true;
+    changed.invisible = true;
+    changed.offscreen = true;
     QAccessibleStateChangeEvent state(iface, changed);
     QAccessible::updateAccessibility(&state);
   }
@@ -331,6 +336,8 @@ void ShellWindow::sync(Change what) {
       bool movedDock = dock_ && r.topLeft() != pos();
       setGeometry(r);
       if (resized || movedDock) holdPlace();
+      // The controls the slide brings on or takes off the screen.
+      if (dock_) tellChanges();
       break;
     }
     case Change::Region: {

@@ -60,6 +60,8 @@ class ShellWindow final : public QWidget {
  private:
   void updateCursor(QPoint p);
   void tellAccessibility(Control& control, Change what);
+  // Tells accessibility tools of the tab's controls whose name or state changed since last told.
+  void tellChanges();
   void addWidgetFor(Control& control);
   // Moves the window back where it was put, should the window manager have pushed it.
   void holdPlace();

@@ -201,8 +201,12 @@ TEST(AccessibleDockedTab, NoControlShowsAndAPressOnOneDoesNothing) {
   h.settle(8);
   EXPECT_FALSE(h.program().slide().isOut()) << "the tab stays docked";
   EXPECT_TRUE(h.host().urls.empty());
+  auto* tabIface = dynamic_cast<TabAccessible*>(iface);
+  ASSERT_NE(tabIface, nullptr);
+  EXPECT_EQ(tabIface->changedSinceTold(), std::vector<int>{}) << "nothing new while docked";
   h.openTab();
   EXPECT_FALSE(slot->state().invisible) << "open, it shows";
+  EXPECT_EQ(tabIface->changedSinceTold().size(), 40u) << "every control came on the screen";
 }
 
 }  // namespace
