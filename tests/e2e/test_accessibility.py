@@ -6,7 +6,8 @@ import os
 import time
 import unittest
 
-import dbus
+import pyatspi
+from gi.repository import Atspi, GLib
 
 import rig
 from case import E2ECase
@@ -14,58 +15,50 @@ from case import E2ECase
 SETTINGS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 0}
 PAGES = {0: {0: ("One", "http://one.example.org/"), 2: ("Three", "http://three.example.org/")}}
 
-ACCESSIBLE = "org.a11y.atspi.Accessible"
-ACTION = "org.a11y.atspi.Action"
-PROPERTIES = "org.freedesktop.DBus.Properties"
-ROOT = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
-# AT-SPI's state numbers (atspi-constants.h).
-CHECKED, SHOWING, VISIBLE = 4, 25, 30
-# A tool waits this long for an answer; the program must answer well before.
-CALL_TIMEOUT = 20
+CHECKED, SHOWING, VISIBLE = pyatspi.STATE_CHECKED, pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE
+# A tool waits this long for an answer (milliseconds); the program must answer well before.
+CALL_TIMEOUT_MS = 20000
 
 
 class Bus:
-    """A small AT-SPI client: the accessibility bus, found through the session bus."""
+    """A small AT-SPI client (pyatspi). It forgets what it kept of an object before each question,
+    so every answer is the program's own at that moment."""
 
     def __init__(self):
-        session = dbus.SessionBus()
-        launcher = session.get_object("org.a11y.Bus", "/org/a11y/bus")
-        address = launcher.GetAddress(dbus_interface="org.a11y.Bus", timeout=CALL_TIMEOUT)
-        self.bus = dbus.bus.BusConnection(str(address))
+        Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
+        self.desktop = pyatspi.Registry.getDesktop(0)
 
-    def close(self):
-        self.bus.close()
+    @staticmethod
+    def fresh(acc):
+        acc.clear_cache()
+        return acc
 
-    def _object(self, ref):
-        return self.bus.get_object(ref[0], ref[1], introspect=False)
+    def name(self, acc):
+        return self.fresh(acc).get_name() or ""
 
-    def name(self, ref):
-        return str(self._object(ref).Get(ACCESSIBLE, "Name", dbus_interface=PROPERTIES, timeout=CALL_TIMEOUT))
+    def role(self, acc):
+        return self.fresh(acc).getRoleName()
 
-    def role(self, ref):
-        return str(self._object(ref).GetRoleName(dbus_interface=ACCESSIBLE, timeout=CALL_TIMEOUT))
+    def states(self, acc):
+        return set(self.fresh(acc).getState().getStates())
 
-    def states(self, ref):
-        words = self._object(ref).GetState(dbus_interface=ACCESSIBLE, timeout=CALL_TIMEOUT)
-        return {32 * i + bit for i, word in enumerate(words) for bit in range(32) if int(word) >> bit & 1}
+    def children(self, acc):
+        acc = self.fresh(acc)
+        return [c for c in (acc.getChildAtIndex(i) for i in range(acc.get_child_count())) if c is not None]
 
-    def children(self, ref):
-        found = self._object(ref).GetChildren(dbus_interface=ACCESSIBLE, timeout=CALL_TIMEOUT)
-        return [(str(bus), str(path)) for bus, path in found]
+    def actions(self, acc):
+        action = acc.queryAction()
+        return [action.getName(i) for i in range(action.nActions)]
 
-    def actions(self, ref):
-        found = self._object(ref).GetActions(dbus_interface=ACTION, timeout=CALL_TIMEOUT)
-        return [str(a[0]) for a in found]
-
-    def do_action(self, ref, index=0):
-        return bool(self._object(ref).DoAction(index, dbus_interface=ACTION, timeout=CALL_TIMEOUT))
+    def do_action(self, acc, index=0):
+        return bool(acc.queryAction().doAction(index))
 
     def application(self, name):
-        for app in self.children(ROOT):
+        for app in self.children(self.desktop):
             try:
                 if self.name(app) == name:
                     return app
-            except dbus.DBusException:
+            except GLib.GError:
                 continue  # an application that ended meanwhile
         return None
 
@@ -80,7 +73,6 @@ class Accessibility(E2ECase):
     def setUp(self):
         super().setUp()
         self.a11y = Bus()
-        self.addCleanup(self.a11y.close)
         self.session.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
         self.session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
 
@@ -191,8 +183,8 @@ class Accessibility(E2ECase):
         # The call returns before anyone has answered the question (a blocked call would time out).
         try:
             self.a11y.do_action(exit_button, self.a11y.actions(exit_button).index("Press"))
-        except dbus.DBusException as e:
-            self.fail(f"the Exit action did not answer: {e.get_dbus_name()}")
+        except GLib.GError as e:
+            self.fail(f"the Exit action did not answer: {e.message}")
         box = rig.wait_for(self.question_boxes, 10, "the exit question")[0]
         self.display.key_to(box, "Escape")
         rig.wait_for(lambda: not self.question_boxes(), 10, "the question to close")
