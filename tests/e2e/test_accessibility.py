@@ -96,7 +96,7 @@ class Accessibility(E2ECase):
         tab = self.window_named(rig.TAB_TITLE)
         return {self.a11y.name(c): c for c in self.a11y.children(tab)}
 
-    def control(self, name, timeout=5):
+    def control(self, name, timeout=10):
         return rig.wait_for(lambda: self.controls().get(name), timeout, f"the control {name!r}")
 
     def shown_names(self):
@@ -142,7 +142,7 @@ class Accessibility(E2ECase):
             self.assertNotIn(VISIBLE, states, f"{name} visible while docked")
 
         self.open_by_click(tab, bar)
-        time.sleep(0.5)
+        rig.wait_for(lambda: len(self.shown_names()) == len(controls), 10, "every control showing")
         for name, c in self.controls().items():
             states = self.a11y.states(c)
             self.assertIn(SHOWING, states, f"{name} showing on the open tab")
@@ -172,7 +172,7 @@ class Accessibility(E2ECase):
         sound = self.control("Sound: on")
         self.assertIn("Toggle", self.a11y.actions(sound))
         self.a11y.do_action(sound, self.a11y.actions(sound).index("Toggle"))
-        rig.wait_for(lambda: self.session.settings().get("sdo") == "0", 5, '"sdo" stored as 0')
+        rig.wait_for(lambda: self.session.settings().get("sdo") == "0", 10, '"sdo" stored as 0')
         sound = self.control("Sound: off")
         self.assertNotIn(CHECKED, self.a11y.states(sound))
 

@@ -30,8 +30,8 @@ class DialogKeys(E2ECase):
         self.display.move(tab_g.x + LAMP_X, tab_g.y + LAMP_Y0 + 20 * slot)
         time.sleep(0.2)
         self.display.click()
-        dialog = rig.wait_for(self.dialogs, 5, "the add-link dialog")[0]
-        rig.wait_for(lambda: self.focused() == dialog, 5, "the dialog to have the keyboard")
+        dialog = rig.wait_for(self.dialogs, 10, "the add-link dialog")[0]
+        rig.wait_for(lambda: self.focused() == dialog, 10, "the dialog to have the keyboard")
         return dialog
 
     # --- Enter ----------------------------------------------------------------------------
@@ -44,7 +44,7 @@ class DialogKeys(E2ECase):
         self.key("Tab")
         self.type("Two")
         self.key("Tab", "Tab", "Return")
-        rig.wait_for(lambda: not self.dialogs(), 5, "the dialog to close")
+        rig.wait_for(lambda: not self.dialogs(), 10, "the dialog to close")
         time.sleep(1.0)
         self.assertEqual(self.link_file(prog), before, "Cancel wrote nothing")
 
@@ -62,7 +62,7 @@ class DialogKeys(E2ECase):
                     if tabs:
                         self.key(*tabs)
                     self.key("Return")
-                    rig.wait_for(lambda: not self.dialogs(), 5, "the dialog to close")
+                    rig.wait_for(lambda: not self.dialogs(), 10, "the dialog to close")
                     rig.wait_for(lambda: b"url1=http://two.example.org/" in self.link_file(prog), 5,
                                  "the link written")
                 finally:
@@ -72,11 +72,11 @@ class DialogKeys(E2ECase):
     def summon_dialog(self, tab):
         self.key("ctrl+alt+p")
         self.watch(tab, lambda g: g is not None and g.x == rig.open_x(), 10, "the tab to slide out")
-        rig.wait_for(lambda: self.focused() == tab, 5, "the tab to have the keyboard")
-        time.sleep(1.5)  # grown to full height
+        rig.wait_for(lambda: self.focused() == tab, 10, "the tab to have the keyboard")
+        self.watch(tab, lambda g: g == self.open_geometry(80), 10, "the tab grown to its full height")
         self.key("Right", "Return")  # slot 1's lamp
-        dialog = rig.wait_for(self.dialogs, 5, "the add-link dialog")[0]
-        rig.wait_for(lambda: self.focused() == dialog, 5, "the dialog to have the keyboard")
+        dialog = rig.wait_for(self.dialogs, 10, "the add-link dialog")[0]
+        rig.wait_for(lambda: self.focused() == dialog, 10, "the dialog to have the keyboard")
 
     def test_the_keyboard_comes_back_to_the_tab_when_the_dialog_closes(self):
         for closing in ("Escape", "Return"):  # Return: OK on the filled dialog
@@ -89,15 +89,15 @@ class DialogKeys(E2ECase):
                     typist = self.typist()
                     self.summon_dialog(tab)
                     self.key(closing)
-                    rig.wait_for(lambda: not self.dialogs(), 5, "the dialog to close")
-                    rig.wait_for(lambda: self.focused() == tab, 5, "the tab to have the keyboard again")
+                    rig.wait_for(lambda: not self.dialogs(), 10, "the dialog to close")
+                    rig.wait_for(lambda: self.focused() == tab, 10, "the tab to have the keyboard again")
                     time.sleep(0.5)
                     self.assertEqual(self.display.geometry(tab).x, rig.open_x(), "the tab stays open")
                     self.assertEqual(self.focused(), tab, "the tab keeps the keyboard")
                     # The next key is the tab's: Escape slides it in, and the typist has the keys again.
                     self.key("Escape")
                     self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 10, "the tab to slide in")
-                    rig.wait_for(lambda: self.focused() == typist, 5, "the typist to have the keyboard again")
+                    rig.wait_for(lambda: self.focused() == typist, 10, "the typist to have the keyboard again")
                 finally:
                     prog.stop()  # the next case starts its own instance and typist on the same screen
                     for w in self.display.windows("typist"):

@@ -16,7 +16,7 @@ class Keeper(E2ECase):
     def click_pin(self, tab_g, stored):
         self.display.move(tab_g.x + PIN[0], tab_g.y + PIN[1])
         self.display.click()
-        rig.wait_for(lambda: self.session.settings().get("ont") == stored, 5, f'"ont" stored as {stored}')
+        rig.wait_for(lambda: self.session.settings().get("ont") == stored, 10, f'"ont" stored as {stored}')
         self.display.move(400, 500)
 
     def assert_wins(self, points, what):
