@@ -2,6 +2,8 @@
 // The add-link dialog: it edits the name and address of one slot of the current page, checks
 // the address, stores both in the link file and shows the new name on the slot.
 
+#include <functional>
+
 #include "core/options.h"
 #include "core/web_pages.h"
 #include "core/window.h"
@@ -22,6 +24,8 @@ class AddLinkDialog {
   // Shows the dialog for a slot filled with a link dragged onto it instead: nothing is stored
   // until the user's OK, and Cancel leaves the slot's link as it was.
   void openWith(int slot, const DraggedLink& link);
+  // Told as the dialog closes, before it is hidden.
+  void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
 
  private:
   void show(int slot, const std::string& name, const std::string& url);
@@ -45,6 +49,7 @@ class AddLinkDialog {
   int slot_ = 0;
   bool dragging_ = false;
   float grabX_ = 0, grabY_ = 0;  // twips from the dialog's corner to the press
+  std::function<void()> closed_;
 };
 
 }  // namespace perchly

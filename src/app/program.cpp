@@ -56,6 +56,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
   slide_.addObserver(linkDrop_);
   slide_.addObserver(focusRing_);
   slots_.setEditRequest([this](int slot) { addLink_.open(slot); });
+  addLink_.onClosed([this] { focusRing_.dialogClosed(); });
   bindWebShortcuts(tab_, web_, slide_, highlight_);
   tab_.control(ControlId::Skin).on(MouseEvent::Click, [this](const MouseArgs&) {
     highlight_.restoreSlotPicture();

@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -136,6 +137,45 @@ class E2ECase(unittest.TestCase):
         self.display.glide(*start, *end, steps=steps)
         time.sleep(0.15)
         self.display.release()
+
+    # --- other windows and the keyboard ---------------------------------------------------
+    def dialogs(self):
+        """The add-link dialogs on the screen: titled as the questions are, told apart by size."""
+        return [w for w in self.display.windows(rig.QUESTION_TITLE)
+                if (g := self.display.geometry(w)) and (g.w, g.h) == (rig.DIALOG_W, rig.DIALOG_H)]
+
+    def focused(self):
+        """The window that has the keyboard."""
+        out = subprocess.run(["xdotool", "getwindowfocus"], env=self.display.env, capture_output=True,
+                             text=True, timeout=10)
+        return int(out.stdout.strip() or 0)
+
+    def typist(self):
+        """Another program's window, made active: the one the user types in."""
+        other = subprocess.Popen(["display", "-title", "typist", "-geometry", "+100+100", "-size", "200x100",
+                                  "xc:gray"], env=self.display.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.kill)
+        wid = self.display.window("typist")
+        rig.run(["xdotool", "windowactivate", "--sync", str(wid)], self.display.env, check=False)
+        rig.wait_for(lambda: self.focused() == wid, 5, "the typist to have the keyboard")
+        return wid
+
+    def cover(self, x, y, w, h, above=False):
+        """A red window over (x, y, w, h), made active; with `above`, kept above
+        (_NET_WM_STATE_ABOVE)."""
+        proc = subprocess.Popen(["display", "-title", "cover", "-geometry", f"+{x}+{y}", "-size", f"{w}x{h}",
+                                 "xc:red"], env=self.display.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        self.addCleanup(proc.wait)
+        self.addCleanup(proc.kill)
+        wid = self.display.window("cover")
+        if above:
+            rig.run(["wmctrl", "-i", "-r", str(wid), "-b", "add,above"], self.display.env)
+            rig.run(["wmctrl", "-i", "-a", str(wid)], self.display.env)
+            rig.wait_for(lambda: "_NET_WM_STATE_ABOVE" in self.display.net_wm_state(wid), 5, "the cover kept above")
+        return proc
 
     # --- pixels ---------------------------------------------------------------------------
     def assert_background(self, image, points, what):

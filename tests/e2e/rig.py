@@ -31,6 +31,7 @@ BACKGROUND = (23, 171, 97)
 TWIPS = 15
 TAB_W, TAB_H_DOCKED, TAB_H_OPEN = 207, 80, 301
 BAR_W, BAR_H = 207, 34
+DIALOG_W, DIALOG_H = 392, 89  # the add-link dialog
 TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
 # Beside the program: the update check's fetch, opened at the first check.
 FETCH_MODULE = "perchly-fetch.so"

@@ -2,7 +2,6 @@
 buttons, stay-on-top against other windows, and the exit button."""
 
 import os
-import subprocess
 import time
 import unittest
 
@@ -21,7 +20,6 @@ MODE_X0, MODE_DX, MODE_Y = 23, 18, 90
 BUTTONS = {"ont": (183, 8), "sdo": (198, 58), "atr": (183, 59), "mso": (183, 71), "exit": (198, 71)}
 BUTTON_BOX = 10  # a button's picture lies within this square around its centre
 # Places relative to the dialog.
-DIALOG_W, DIALOG_H = 392, 89
 OK_BUTTON = (292, 64)
 URL_BOX = (220, 39)
 
@@ -45,10 +43,6 @@ class Editing(E2ECase):
     def link_path(self, prog):
         return os.path.join(prog.folder, "data", "links", "plink.dat")
 
-    def dialogs(self):
-        return [w for w in self.display.windows("Perchly")
-                if (g := self.display.geometry(w)) and (g.w, g.h) == (DIALOG_W, DIALOG_H)]
-
     def open_dialog(self, tab_g, slot):
         self.display.move(tab_g.x + LAMP_X, tab_g.y + LAMP_Y0 + 20 * slot)
         time.sleep(0.2)
@@ -70,18 +64,6 @@ class Editing(E2ECase):
         # The label's first letters: short names fill only its left end.
         return (tab_g.x + rig.SLOT_X + 6, tab_g.y + rig.SLOT_Y0 + rig.SLOT_DY * i + 4, 60, 12)
 
-    def cover(self, x, y, w, h, above=False):
-        proc = subprocess.Popen(["display", "-title", "cover", "-geometry", f"+{x}+{y}", "-size", f"{w}x{h}",
-                                 "xc:red"], env=self.display.env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        self.addCleanup(proc.wait)
-        self.addCleanup(proc.kill)
-        self.display.window("cover")
-        if above:
-            rig.run(["wmctrl", "-r", "cover", "-b", "add,above"], self.display.env)
-            rig.run(["wmctrl", "-a", "cover"], self.display.env)
-        return proc
-
     # --- the dialog -----------------------------------------------------------------------
     def test_a_lamp_opens_the_dialog_centred_and_ok_stores_the_two_keys(self):
         self.cover(400, 420, 480, 200)
@@ -90,7 +72,7 @@ class Editing(E2ECase):
         shot_before = self.display.screenshot()
         dialog = self.open_dialog(tab_g, 5)
         g = self.display.geometry(dialog)
-        self.assertEqual((g.x, g.y), ((rig.SCREEN_W - DIALOG_W) // 2, (rig.SCREEN_H - DIALOG_H) // 2))
+        self.assertEqual((g.x, g.y), ((rig.SCREEN_W - rig.DIALOG_W) // 2, (rig.SCREEN_H - rig.DIALOG_H) // 2))
         shot = self.display.screenshot("dialog-empty")
         self.assertNotEqual(shot.getpixel((g.x + 30, g.y + 60)), RED, "the dialog lies above the other window")
 

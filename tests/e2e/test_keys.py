@@ -1,7 +1,6 @@
 """The open tab worked from the keyboard: a click on the tab gives it the keys, Tab reaches a slot,
 Enter opens it, Escape closes the tab; pointing opens the tab without taking the keyboard."""
 
-import subprocess
 import time
 import unittest
 
@@ -20,24 +19,8 @@ class Keys(E2ECase):
     def key(self, *names):
         rig.run(["xdotool", "key", "--delay", "80", *names], self.display.env)
 
-    def focused(self):
-        out = subprocess.run(["xdotool", "getwindowfocus"], env=self.display.env, capture_output=True,
-                             text=True, timeout=10)
-        return int(out.stdout.strip() or 0)
-
     def addresses(self):
         return [c["args"][0] for c in self.session.browser_calls()]
-
-    def typist(self):
-        other = subprocess.Popen(["display", "-title", "typist", "-geometry", "+100+100", "-size", "200x100",
-                                  "xc:gray"], env=self.display.env, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        self.addCleanup(other.wait)
-        self.addCleanup(other.kill)
-        wid = self.display.window("typist")
-        rig.run(["xdotool", "windowactivate", "--sync", str(wid)], self.display.env, check=False)
-        rig.wait_for(lambda: self.focused() == wid, 5, "the typist to have the keyboard")
-        return wid
 
     def frame_pixels(self, tab_g, i):
         """The pixels where slot i's frame is drawn: (outer line, inner line), half way along the top."""
