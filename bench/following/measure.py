@@ -8,7 +8,8 @@ With the tab open:
 2. rename flood: a tool replaces plink.dat by a rename (same bytes) as fast as it can.
 3. in-place flood: a tool rewrites plink.dat in place (same bytes) as fast as it can.
 4. neighbour flood: another file in the link file's folder is rewritten and renamed over.
-   Each flood reports its rate and the program's CPU seconds per second (from /proc/PID/stat).
+   Each flood (flood.c beside this script, built with cc) reports its rate and the program's
+   CPU seconds per second (from /proc/PID/stat).
 5. follow: a settled change (one write in place) until slot 0's label shows it on the screen
    (polled by screenshots, which add their own ~0.1 s); and the same while the neighbour flood
    runs (a busy neighbour must not hold the labels back).
@@ -18,8 +19,8 @@ Nothing here fails on a figure: it only measures.
 import argparse
 import os
 import statistics
+import subprocess
 import sys
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -57,18 +58,22 @@ def replace_by_rename(path, data):
     os.rename(temp, path)
 
 
-def flood(step, seconds, stop=None):
-    """Runs step() as fast as it goes for `seconds` (or until stop is set); returns the count."""
-    n, end = 0, time.monotonic() + seconds
-    while time.monotonic() < end and not (stop and stop.is_set()):
-        step()
-        n += 1
-    return n
+def build_flood(workdir):
+    binary = os.path.join(workdir, "flood")
+    subprocess.run(["cc", "-O2", "-o", binary, os.path.join(HERE, "flood.c")], check=True)
+    return binary
 
 
-def cpu_during(pid, seconds, step):
+def cpu_during(pid, seconds, command, bytes_file):
+    """The program's CPU seconds per second while the flood runs (or sleeping), and its rate."""
     c0, t0 = cpu_seconds(pid), time.monotonic()
-    n = flood(step, seconds) if step else (time.sleep(seconds) or 0)
+    if command:
+        done = subprocess.run(command + [str(seconds), bytes_file], capture_output=True, text=True,
+                              check=True)
+        n = int(done.stdout)
+    else:
+        time.sleep(seconds)
+        n = 0
     dt = time.monotonic() - t0
     time.sleep(0.5)  # what the last events still cost
     return (cpu_seconds(pid) - c0) / dt, n / dt
@@ -123,19 +128,18 @@ def main():
         time.sleep(1.0)
         tab_g = d.geometry(tab)
         original = d.screenshot()
-        same = rig.link_file(PAGE).encode()
         pid = prog.proc.pid
+        flood = build_flood(d.workdir)
+        same = os.path.join(d.workdir, "same.dat")
+        with open(same, "w") as f:
+            f.write(rig.link_file(PAGE))
 
-        def neighbour_step():
-            write_in_place(neighbour, b"busy\n")
-            replace_by_rename(neighbour, b"busier\n")
-
-        for name, step in (("idle", None),
-                           ("rename flood", lambda: replace_by_rename(path, same)),
-                           ("in-place flood", lambda: write_in_place(path, same)),
-                           ("neighbour flood", neighbour_step)):
-            cpu, rate = cpu_during(pid, args.seconds, step)
-            rate_text = f", {rate:,.0f} changes/s" if step else ""
+        for name, command in (("idle", None),
+                              ("rename flood", [flood, "rename", path]),
+                              ("in-place flood", [flood, "inplace", path]),
+                              ("neighbour flood", [flood, "neighbour", path])):
+            cpu, rate = cpu_during(pid, args.seconds, command, same)
+            rate_text = f", {rate:,.0f} changes/s" if command else ""
             print(f"{name}: {cpu:.3f} CPU s/s{rate_text}")
         time.sleep(3.0)  # any reload the floods started is over
 
@@ -149,20 +153,16 @@ def main():
 
         busy = []
         for i in range(max(2, args.runs // 2)):
-            stop = threading.Event()
-            t = threading.Thread(target=flood, args=(neighbour_step, GIVE_UP + 5, stop))
-            t.start()
+            neighbours = subprocess.Popen([flood, "neighbour", path, str(GIVE_UP + 5), same],
+                                          stdout=subprocess.DEVNULL)
             try:
                 time.sleep(0.5)
                 busy.append(time_to_label(d, tab_g, path, original, RENAMED if i % 2 == 0 else PAGE, i % 2 == 0))
             finally:
-                stop.set()
-                t.join()
+                neighbours.kill()
+                neighbours.wait()
             if busy[-1] is None:
-                # Let the held-back change land before the next run.
-                rig.settle(lambda: changed_fraction(original, d.screenshot(), slot_box(tab_g, 0)) > 0.02,
-                           GIVE_UP, quiet=1.5)
-                break
+                break  # the labels caught up once the neighbour stopped; the next run would not tell
             time.sleep(0.5)
         report_times("settled change to the labels, neighbour flood running", busy)
         print(f"program still running: {prog.running()}")

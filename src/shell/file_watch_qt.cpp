@@ -128,9 +128,15 @@ void QtFileWatch::rewatch() {
   }
 }
 
+// The first notice opens the window and the watches are let go until it closes: a flood of
+// changes then costs nothing but the look at its end.
 void QtFileWatch::noticed(bool fileItself) {
   fileTouched_ = fileTouched_ || fileItself;
-  if (!gather_.isActive()) gather_.start();
+  if (gather_.isActive()) return;
+  gather_.start();
+  const QStringList all = watcher_.files() + watcher_.directories();
+  if (!all.isEmpty()) watcher_.removePaths(all);
+  watched_.clear();
 }
 
 // A folder hears of every file in it: only a change of what the path shows counts; the file

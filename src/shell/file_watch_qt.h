@@ -6,8 +6,9 @@
 // folder (which alone hears of the folder's rename) and for whatever is missing the nearest
 // folder that exists, so the file is found again when it comes back.
 //
-// Notices are gathered for a short window and then looked at once, whatever their number; a
-// change to another file in a watched folder, which leaves the file as it was, is not told.
+// Notices are gathered for a short window (the watches are let go meanwhile) and then looked at
+// once, whatever their number; a change to another file in a watched folder, which leaves the
+// file as it was, is not told.
 
 #include <QFileSystemWatcher>
 #include <QHash>
