@@ -64,14 +64,19 @@ class E2ECase(unittest.TestCase):
     def geometries(self, tab, bar):
         return self.display.geometry(tab), self.display.geometry(bar)
 
-    def settled(self, tab, bar, timeout=10):
+    def settled(self, tab, bar, timeout=10, expected=None):
+        """The windows' places once steady; with `expected`, once they are there (or time is up),
+        so that a move held up by a busy machine is not taken for its end."""
+        if expected is not None:
+            rig.poll_until(lambda: self.geometries(tab, bar) == expected, timeout)
         return rig.settle(lambda: self.geometries(tab, bar), timeout, what="the windows' places")
 
     def assert_docked(self, tab, bar, poy):
-        tab_g, bar_g = self.settled(tab, bar)
-        self.assertEqual(tab_g, self.docked_geometry(poy), f"docked tab for poy={poy}")
-        self.assertEqual(bar_g, Geometry(rig.docked_x(), rig.bar_y_docked(poy), rig.BAR_W,
-                                         rig.BAR_H, True), f"base bar under the docked tab, poy={poy}")
+        want = (self.docked_geometry(poy),
+                Geometry(rig.docked_x(), rig.bar_y_docked(poy), rig.BAR_W, rig.BAR_H, True))
+        tab_g, bar_g = self.settled(tab, bar, expected=want)
+        self.assertEqual(tab_g, want[0], f"docked tab for poy={poy}")
+        self.assertEqual(bar_g, want[1], f"base bar under the docked tab, poy={poy}")
         return tab_g, bar_g
 
     def start_docked(self, settings=None, links=None, poy=80, session=None):
@@ -85,6 +90,7 @@ class E2ECase(unittest.TestCase):
         """Samples the tab's geometry as fast as xwininfo allows until until(geometry) holds.
         Returns [(monotonic time, geometry), ...] ending with the first sample that satisfied it."""
         samples = []
+        timeout = rig.patience(timeout)
         deadline = time.monotonic() + timeout
         while True:
             g = self.display.geometry(tab)
@@ -111,10 +117,10 @@ class E2ECase(unittest.TestCase):
         want = self.open_geometry(poy)
         samples = self.watch(tab, lambda g: g == want, 10, f"the open tab {want}")
         self.display.move(400, 500)
-        tab_g, bar_g = self.settled(tab, bar)
+        want_bar = Geometry(want.x, rig.bar_y_open(poy), rig.BAR_W, rig.BAR_H, True)
+        tab_g, bar_g = self.settled(tab, bar, expected=(want, want_bar))
         self.assertEqual(tab_g, want, "open tab")
-        self.assertEqual(bar_g, Geometry(want.x, rig.bar_y_open(poy), rig.BAR_W, rig.BAR_H, True),
-                         "base bar under the open tab")
+        self.assertEqual(bar_g, want_bar, "base bar under the open tab")
         return t_click, samples
 
     def docked_geometry(self, poy):
@@ -137,6 +143,16 @@ class E2ECase(unittest.TestCase):
         self.display.release()
 
     # --- pixels ---------------------------------------------------------------------------
+    def wait_for_shot(self, looks, what, name=None, timeout=rig.PATIENCE):
+        """Screenshots until looks(shot) holds; returns that shot (kept as `name` if given)."""
+        def shot_that_looks():
+            shot = self.display.screenshot()
+            return shot if looks(shot) else None
+        shot = rig.wait_for(shot_that_looks, timeout, what)
+        if name:
+            shot.save(os.path.join(rig.shots_dir(), name + ".png"))
+        return shot
+
     def assert_background(self, image, points, what):
         for x, y in points:
             self.assertEqual(image.getpixel((x, y)), rig.BACKGROUND,

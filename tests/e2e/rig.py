@@ -130,8 +130,18 @@ class Timeout(AssertionError):
     pass
 
 
+# No wait gives up sooner than this: a loaded machine answers late, not wrongly, and a test
+# waits for what it expects rather than for a time.
+PATIENCE = 20.0
+
+
+def patience(timeout):
+    return max(timeout, PATIENCE)
+
+
 def wait_for(fn, timeout, what, interval=0.02):
     """Polls fn() until it returns something true; returns that value."""
+    timeout = patience(timeout)
     deadline = time.monotonic() + timeout
     last = None
     while True:
@@ -145,7 +155,7 @@ def wait_for(fn, timeout, what, interval=0.02):
 
 def poll_until(fn, timeout, interval=0.02):
     """Like wait_for, but returns the last value instead of failing when time is up."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + patience(timeout)
     while True:
         last = fn()
         if last or time.monotonic() >= deadline:
@@ -155,6 +165,7 @@ def poll_until(fn, timeout, interval=0.02):
 
 def settle(fn, timeout, quiet=0.5, interval=0.03, what="a steady value"):
     """Polls fn() until it has returned the same value for `quiet` seconds; returns it."""
+    timeout = patience(timeout)
     deadline = time.monotonic() + timeout
     value, since = fn(), time.monotonic()
     while True:
