@@ -127,11 +127,15 @@ class E2ECase(unittest.TestCase):
         return Geometry(rig.docked_x(), rig.docked_y(poy), rig.TAB_W, rig.TAB_H_DOCKED, True)
 
     # --- the pointer --------------------------------------------------------------------------
-    def hover_slot(self, tab_g, i):
-        """Brings the pointer in from the left onto slot i and lets it rest there."""
+    def hover_slot(self, tab_g, i, plain=None):
+        """Brings the pointer in from the left onto slot i and lets it rest there; given the
+        `plain` shot of the unlit slot, until the slot shows its highlight (or time is up)."""
         x, y = rig.slot_centre(tab_g, i)
         self.display.glide(tab_g.x - 60, y, x, y)
         time.sleep(0.3)
+        if plain is not None:
+            box = rig.slot_box(tab_g, i)
+            rig.poll_until(lambda: changed_fraction(plain, self.display.screenshot(), box) > 0.2, rig.PATIENCE)
 
     def press_and_release(self, start, end, steps=6):
         """A press at start, a hand's move to end with the button held, the release there."""

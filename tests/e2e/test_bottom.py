@@ -51,7 +51,7 @@ class LowOnTheScreen(E2ECase):
         box = rig.slot_box(tab_g, slot)
         self.assertLessEqual(box[1] + box[3], rig.SCREEN_H, f"slot {slot} is not on the screen")
         plain = self.display.screenshot(f"bottom-{name}-open")
-        self.hover_slot(tab_g, slot)
+        self.hover_slot(tab_g, slot, plain)
         for i in range(5):  # the pointer rests for over a second
             shot = self.display.screenshot(f"bottom-{name}-slot-{slot}-{i}")
             self.assertGreater(changed_fraction(plain, shot, box), 0.2,

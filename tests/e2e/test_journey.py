@@ -42,7 +42,7 @@ class Journey(E2ECase):
                                        (bar_g.x + bar_g.w - 1, bar_g.y + bar_g.h - 1)],
                                "base bar's bottom corners")
 
-        self.hover_slot(tab_g, 3)
+        self.hover_slot(tab_g, 3, plain)
         lit = self.display.screenshot("open-tab-slot-3-highlighted")
         self.assertGreater(changed_fraction(plain, lit, rig.slot_box(tab_g, 3)), 0.2,
                            "slot 3 did not light up under the pointer")
