@@ -135,7 +135,9 @@ class Keys(E2ECase):
         self.display.glide(tab_g.x - 30, y, tab_g.x + 3, y, steps=4)
         self.watch(tab, lambda g: g is not None and g.x == rig.open_x(), 10, "the tab to slide out")
         self.display.move(400, 500)
-        time.sleep(2.0)  # the slide's end, where the tab asks for the focus
+        # The slide's end is where the tab would ask for the focus; the growth comes after it.
+        self.watch(tab, lambda g: g is not None and g.h == rig.TAB_H_OPEN, 10, "the tab grown to full height")
+        time.sleep(0.5)
         self.assertEqual(self.focused(), typist, "the typist keeps the keyboard")
         self.key("Tab", "Return", "Escape")
         time.sleep(2.5)
