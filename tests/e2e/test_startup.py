@@ -101,6 +101,10 @@ class StayOnTop(E2ECase):
                 self.addCleanup(cover.kill)
                 self.display.window("cover")
                 strip = (tab_g.x + 3, tab_g.y + 40)
+                beside = (rig.SCREEN_W - 100, 150)  # the cover's, away from the tab and its frame
+                rig.wait_for(lambda: self.display.pixel(*beside) == self.RED, 5, "the cover to show")
+                if not covered:
+                    rig.poll_until(lambda: self.display.pixel(*strip) != self.RED, 5)
                 seen = rig.settle(lambda: self.display.pixel(*strip), 5, what="the strip's pixel")
                 self.assertEqual(seen == self.RED, covered, f"strip pixel {seen}")
                 cover.kill()
