@@ -35,8 +35,8 @@ class LowOnTheScreen(E2ECase):
         self.click_strip(self.display.geometry(tab))
         self.watch(tab, lambda g: g.h == rig.TAB_H_OPEN, 10, "the tab to open")
         self.display.move(400, 500)
-        tab_g, bar_g = self.settled(tab, bar)
         want = self.open_places(poy)
+        tab_g, bar_g = self.settled(tab, bar, expected=want)
         self.assertGreater(want[0].y + want[0].h, rig.SCREEN_H, "a case must reach past the bottom")
         # Checked apart, so that a tab the window manager moved still gets its slot looked at.
         with self.subTest("places"):

@@ -71,7 +71,9 @@ class StoredSettings(E2ECase):
                 prog = self.start(settings=stored, session=session)
                 self.addCleanup(prog.stop)
                 tab, bar = self.windows_of(prog)
-                tab_g, bar_g = self.settled(tab, bar)
+                want = (rig.Geometry(rig.docked_x(), top, rig.TAB_W, rig.TAB_H_DOCKED, True),
+                        rig.Geometry(rig.docked_x(), rig.bar_y_docked(top * rig.TWIPS), rig.BAR_W, rig.BAR_H, True))
+                tab_g, bar_g = self.settled(tab, bar, expected=want)
                 self.assertEqual((tab_g.x, tab_g.y, tab_g.h), (rig.docked_x(), top, rig.TAB_H_DOCKED))
                 self.assertEqual((bar_g.x, bar_g.y), (tab_g.x, rig.bar_y_docked(top * rig.TWIPS)))
                 for wid, what in ((tab, "tab"), (bar, "base bar")):
