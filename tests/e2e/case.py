@@ -40,6 +40,10 @@ class E2ECase(unittest.TestCase):
 
     def _end_session(self, session):
         session.close()
+        # A busy X server takes the stopped programs' windows away late; the next test must not
+        # find them.
+        rig.poll_until(lambda: not (self.display.windows(rig.TAB_TITLE) or self.display.windows(rig.BAR_TITLE)),
+                       rig.PATIENCE)
         # ctest shows this only when the test fails.
         for prog in session.programs:
             text = prog.log().strip()

@@ -347,10 +347,23 @@ class Display:
         return [int(w) for w in p.stdout.split()]
 
     def window(self, title, timeout=10):
-        found = wait_for(lambda: self.windows(title), timeout, f"a window titled {title!r}")
+        """The one window titled so; a second that is still going (or still coming) is waited out."""
+        found = []
+
+        def one():
+            found[:] = self.windows(title)
+            return len(found) == 1
+        poll_until(one, timeout)
+        if not found:
+            raise Timeout(f"waited {patience(timeout):.1f} s for a window titled {title!r}")
         if len(found) != 1:
-            raise AssertionError(f"expected one window titled {title!r}, found {len(found)}")
+            raise AssertionError(f"expected one window titled {title!r}, found {len(found)}: "
+                                 f"pids {[self.window_pid(w) for w in found]}")
         return found[0]
+
+    def window_pid(self, wid):
+        p = run(["xdotool", "getwindowpid", str(wid)], self.env, check=False)
+        return p.stdout.strip() or None
 
     def geometry(self, wid):
         p = run(["xwininfo", "-id", str(wid)], self.env, check=False)
