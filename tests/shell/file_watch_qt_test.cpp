@@ -257,8 +257,9 @@ TEST(QtFileWatch, AFloodOfChangesIsToldOncePerWindow) {
   }
   ASSERT_TRUE(w.noticeAfter(0));
   Watched::runFor(4 * QtFileWatch::kGatherMs);
-  // A window opens with a notice and closes kGatherMs later; a slow machine has fewer.
-  const qint64 windows = clock.elapsed() / QtFileWatch::kGatherMs + 1;
+  // A window opens with a notice and closes kGatherMs later (a coarse timer may close it up to
+  // a twentieth early); a slow machine has fewer.
+  const qint64 windows = clock.elapsed() * 20 / (19 * QtFileWatch::kGatherMs) + 1;
   EXPECT_GE(w.notices(), 1);
   EXPECT_LE(w.notices(), windows) << "told more often than once per window";
   const int seen = w.notices();
