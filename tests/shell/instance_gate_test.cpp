@@ -33,9 +33,12 @@
 
 #include "file_snapshot.h"
 #include "shell/instance_gate.h"
+#include "support/case_names.h"
 
 namespace perchly {
 namespace {
+
+using test::PrintTo;  // cases print as their names
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
@@ -404,8 +407,6 @@ struct Junk {
   QByteArray bytes;
 };
 
-void PrintTo(const Junk& param, std::ostream* os) { *os << param.name; }
-
 class PeerThatIsNoStart : public Gate, public ::testing::WithParamInterface<Junk> {};
 
 TEST_P(PeerThatIsNoStart, IsDroppedUnanswered) {
@@ -437,10 +438,7 @@ const Junk kJunk[] = {
     {"TooLongALine", QByteArray(200, 'x') + '\n'},
 };
 
-INSTANTIATE_TEST_SUITE_P(Peers, PeerThatIsNoStart, ::testing::ValuesIn(kJunk),
-                         [](const ::testing::TestParamInfo<Junk>& junk) {
-                           return std::string(junk.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Peers, PeerThatIsNoStart, ::testing::ValuesIn(kJunk), test::CaseName<Junk>);
 
 TEST_F(Gate, RequestInPiecesIsAnswered) {
   auto g = gate();
@@ -523,8 +521,6 @@ struct Foreign {
   bool fullQueue;
 };
 
-void PrintTo(const Foreign& param, std::ostream* os) { *os << param.name; }
-
 class ForeignListenerAtTheAddress : public Gate, public ::testing::WithParamInterface<Foreign> {};
 
 TEST_P(ForeignListenerAtTheAddress, IsNotHandedTheStart) {
@@ -570,9 +566,7 @@ const Foreign kForeign[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Listeners, ForeignListenerAtTheAddress, ::testing::ValuesIn(kForeign),
-                         [](const ::testing::TestParamInfo<Foreign>& foreign) {
-                           return std::string(foreign.param.name);
-                         });
+                         test::CaseName<Foreign>);
 
 // What may be found at the socket's address in the runtime folder. Only a dead socket of ours
 // is ever removed; anything else stays exactly as it is and this start serves elsewhere.
@@ -597,8 +591,6 @@ const AtTheAddress kAtTheAddress[] = {
        return makeDeadSocket(p) && ::chown(QFile::encodeName(p).constData(), kNobody, kNoGroup) == 0;
      }},
 };
-
-void PrintTo(const AtTheAddress& param, std::ostream* os) { *os << param.name; }
 
 class ThingAtTheAddress : public Gate, public ::testing::WithParamInterface<AtTheAddress> {};
 
@@ -625,9 +617,7 @@ TEST_P(ThingAtTheAddress, IsLeftExactlyAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Things, ThingAtTheAddress, ::testing::ValuesIn(kAtTheAddress),
-                         [](const ::testing::TestParamInfo<AtTheAddress>& thing) {
-                           return std::string(thing.param.name);
-                         });
+                         test::CaseName<AtTheAddress>);
 
 TEST_F(Gate, PlantedLinkAsTheStartLockIsNotFollowed) {
   const QString planted = dir_.filePath(QStringLiteral("planted"));
@@ -673,8 +663,6 @@ const RuntimeFolder kRuntimeFolders[] = {
     {"FolderAtTheSocketPath", [](const QString& r, const QString&) { return QDir().mkdir(socketIn(r)); }},
 };
 
-void PrintTo(const RuntimeFolder& param, std::ostream* os) { *os << param.name; }
-
 class UnusableRuntimeFolder : public Gate, public ::testing::WithParamInterface<RuntimeFolder> {};
 
 TEST_P(UnusableRuntimeFolder, GivesWayToThisUsersOwnFolder) {
@@ -699,9 +687,7 @@ TEST_P(UnusableRuntimeFolder, GivesWayToThisUsersOwnFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnusableRuntimeFolder, ::testing::ValuesIn(kRuntimeFolders),
-                         [](const ::testing::TestParamInfo<RuntimeFolder>& folder) {
-                           return std::string(folder.param.name);
-                         });
+                         test::CaseName<RuntimeFolder>);
 
 // A folder anyone may write to, like /tmp, reachable by another user.
 QString sharedFolder(const QTemporaryDir& dir) {
@@ -915,9 +901,7 @@ TEST_P(ThingAtTheOwnFolder, IsNeitherUsedNorChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Things, ThingAtTheOwnFolder, ::testing::ValuesIn(kAtTheOwnFolder),
-                         [](const ::testing::TestParamInfo<AtTheAddress>& thing) {
-                           return std::string(thing.param.name);
-                         });
+                         test::CaseName<AtTheAddress>);
 
 int childMain(int argc, char** argv) {
   QCoreApplication app(argc, argv);

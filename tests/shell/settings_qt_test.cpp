@@ -24,9 +24,12 @@
 
 #include "file_snapshot.h"
 #include "shell/settings_qt.h"
+#include "support/case_names.h"
 
 namespace perchly {
 namespace {
+
+using test::PrintTo;  // cases print as their names
 
 class SettingsFile : public ::testing::Test {
  protected:
@@ -242,8 +245,6 @@ const OddFile kOddFiles[] = {
     {"LinkToNothing", [](const QString& p, const QString& b) { return linkTo(p, b + "/missing.ini"); }},
 };
 
-void PrintTo(const OddFile& param, std::ostream* os) { *os << param.name; }
-
 class OddSettingsFile : public SettingsFile, public ::testing::WithParamInterface<OddFile> {};
 
 TEST_P(OddSettingsFile, IsNeitherReadNorReplaced) {
@@ -270,10 +271,7 @@ TEST_P(OddSettingsFile, IsNeitherReadNorReplaced) {
   EXPECT_NE(said.find(QFile::encodeName(iniPath()).toStdString()), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFile, ::testing::ValuesIn(kOddFiles),
-                         [](const ::testing::TestParamInfo<OddFile>& kind) {
-                           return std::string(kind.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFile, ::testing::ValuesIn(kOddFiles), test::CaseName<OddFile>);
 
 // A file that is too large for a settings file: none of it is read and it is never written.
 struct LargeFile {
@@ -281,8 +279,6 @@ struct LargeFile {
   QByteArray start;  // what the file begins with
   long long size;
 };
-
-void PrintTo(const LargeFile& param, std::ostream* os) { *os << param.name; }
 
 class LargeSettingsFile : public SettingsFile, public ::testing::WithParamInterface<LargeFile> {};
 
@@ -320,9 +316,7 @@ const LargeFile kLargeFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LargeSettingsFile, ::testing::ValuesIn(kLargeFiles),
-                         [](const ::testing::TestParamInfo<LargeFile>& size) {
-                           return std::string(size.param.name);
-                         });
+                         test::CaseName<LargeFile>);
 
 TEST_F(SettingsFile, FileOfTheBoundsSizeIsStillRead) {
   QByteArray text = "[Software]\nPerchly-Blue\\poy=120\n";
