@@ -1,5 +1,6 @@
 #include "core/window.h"
 
+#include <ranges>
 #include <stdexcept>
 #include <string>
 
@@ -153,8 +154,8 @@ const Control& Window::control(ControlId id, int index) const {
 }
 
 Control* Window::inputTargetAt(int x, int y) const {
-  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-    Control& c = **it;
+  for (const auto& control : std::views::reverse(controls_)) {
+    Control& c = *control;
     if (!c.shown() || !c.takesInput()) continue;
     int l = c.windowLeft(), t = c.windowTop();
     if (x < l || x >= l + c.width() || y < t || y >= t + c.height()) continue;

@@ -90,7 +90,7 @@ std::string userDataHome(const char* xdgDataHome, const char* home) {
   return {};
 }
 
-LinkLocation::LinkLocation(std::string programFolder, std::string dataHome)
+LinkLocation::LinkLocation(const std::string& programFolder, const std::string& dataHome)
     : starter_(linkFilePath(programFolder)), path_(starter_) {
   const std::string ownFolder = folderOf(starter_);
   struct stat st {};

@@ -22,7 +22,7 @@ enum class SeedResult {
 
 class LinkLocation {
  public:
-  LinkLocation(std::string programFolder, std::string dataHome);
+  LinkLocation(const std::string& programFolder, const std::string& dataHome);
 
   // The link file to read and save.
   const std::string& path() const { return path_; }

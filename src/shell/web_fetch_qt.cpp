@@ -28,7 +28,7 @@ void QtWebFetch::fetch(const std::string& address, std::function<void(std::optio
   // Redirects are followed only to other web addresses.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   QNetworkReply* reply = manager_->get(request);
-  pending_.insert(reply, std::move(done));
+  pending_.emplace(reply, std::move(done));
   connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& url) {
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
       emit reply->redirectAllowed();

@@ -21,7 +21,7 @@ class QtWebFetch final : public QObject, public WebFetch {
   void cancelAll() override;
 
   static constexpr int kTimeoutMs = 15000;
-  static constexpr qint64 kMaxBody = 64 * 1024;
+  static constexpr qint64 kMaxBody = qint64{64} * 1024;
 
  private:
   void finished(QNetworkReply* reply);
