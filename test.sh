@@ -6,6 +6,7 @@
 #                             UndefinedBehaviorSanitizer, the unit, behaviour and INI tests
 #                             (no end-to-end tests, no fuzzer); any finding fails
 #   ./test.sh --preset NAME   any of them: dev, ci, sanitize, ci-sanitize (.ci/run takes ci*)
+# CTEST_PARALLEL_LEVEL, if set, is how many tests run at once (else one per core).
 # Installing needs root or sudo only when a package is missing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -26,4 +27,4 @@ fi
 perchly_install "${perchly_build_packages[@]}" "${perchly_test_packages[@]}" "${perchly_packaging_packages[@]}"
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-exec ctest --preset "$preset" -j "$(nproc)"
+exec ctest --preset "$preset" -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
