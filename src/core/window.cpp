@@ -1,6 +1,5 @@
 #include "core/window.h"
 
-#include <ranges>
 #include <stdexcept>
 #include <string>
 
@@ -154,8 +153,8 @@ const Control& Window::control(ControlId id, int index) const {
 }
 
 Control* Window::inputTargetAt(int x, int y) const {
-  for (const auto& control : std::views::reverse(controls_)) {
-    Control& c = *control;
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    Control& c = **it;
     if (!c.shown() || !c.takesInput()) continue;
     int l = c.windowLeft(), t = c.windowTop();
     if (x < l || x >= l + c.width() || y < t || y >= t + c.height()) continue;
