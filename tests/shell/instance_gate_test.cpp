@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -597,7 +598,10 @@ class ThingAtTheAddress : public Gate, public ::testing::WithParamInterface<AtTh
 TEST_P(ThingAtTheAddress, IsLeftExactlyAsItWas) {
   const QString beside = dir_.filePath(QStringLiteral("beside"));
   ASSERT_TRUE(QDir().mkdir(beside));
-  ASSERT_TRUE(GetParam().make(socketIn(runtime()), beside));
+  const bool made = GetParam().make(socketIn(runtime()), beside);
+  if (!made && errno == EPERM && ::geteuid() != 0)
+    GTEST_SKIP() << "needs root to give a file to another user";
+  ASSERT_TRUE(made);
   const FileSnapshot before = snapshot(socketIn(runtime()));
   const QString target = QFile::symLinkTarget(socketIn(runtime()));
   const FileSnapshot targetBefore = snapshot(target);
@@ -668,7 +672,10 @@ class UnusableRuntimeFolder : public Gate, public ::testing::WithParamInterface<
 TEST_P(UnusableRuntimeFolder, GivesWayToThisUsersOwnFolder) {
   const QString beside = dir_.filePath(QStringLiteral("beside"));
   ASSERT_TRUE(QDir().mkdir(beside));
-  ASSERT_TRUE(GetParam().spoil(runtime(), beside));
+  const bool spoiled = GetParam().spoil(runtime(), beside);
+  if (!spoiled && errno == EPERM && ::geteuid() != 0)
+    GTEST_SKIP() << "needs root to give a file to another user";
+  ASSERT_TRUE(spoiled);
 
   auto g = gate();
   int callbacks = 0;
@@ -699,6 +706,7 @@ QString sharedFolder(const QTemporaryDir& dir) {
 }
 
 TEST_F(Gate, UnwritableRuntimeFolderStillGivesOneInstanceForAUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   // As a user for whom the folder's mode holds: its own runtime folder, without write.
   const QString shared = sharedFolder(dir_);
   ASSERT_FALSE(shared.isEmpty());
@@ -881,7 +889,10 @@ TEST_P(ThingAtTheOwnFolder, IsNeitherUsedNorChanged) {
   set("XDG_RUNTIME_DIR", std::nullopt);
   set("TMPDIR", shared);
   const QString own = QtInstanceGate::defaultPrivateFolder();
-  ASSERT_TRUE(GetParam().make(own, beside));
+  const bool made = GetParam().make(own, beside);
+  if (!made && errno == EPERM && ::geteuid() != 0)
+    GTEST_SKIP() << "needs root to give a file to another user";
+  ASSERT_TRUE(made);
   const FileSnapshot before = snapshot(own);
 
   QtInstanceGate g;

@@ -334,6 +334,7 @@ TEST_F(SettingsFile, ReadOnlyFileIsReadButNotWritten) {
   ASSERT_TRUE(QFile::link(iniPath(), linked));
   // By mode: root, who runs the tests, could write the file anyway.
   for (const mode_t mode : {0444, 0400, 0000}) {
+    if (mode == 0000 && ::geteuid() != 0) continue;  // nobody else may read it at all
     for (const QString& path : {iniPath(), linked}) {
       SCOPED_TRACE(std::to_string(mode) + " " + path.toStdString());
       writeFile(text);
