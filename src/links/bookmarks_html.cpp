@@ -225,9 +225,9 @@ Parsed parse(std::string_view html) {
     std::string text = plainText(raw);
     if (collect == Collect::RootTitle && folders[0].title.empty())
       folders[0].title = cutText(text, kMaxTitleBytes);
-    if (collect == Collect::FolderTitle && titled)
+    else if (collect == Collect::FolderTitle && titled)
       folders[*titled].title = cutText(std::move(text), kMaxTitleBytes);
-    if (collect == Collect::LinkTitle) {
+    else if (collect == Collect::LinkTitle) {
       std::string address = cleanAddress(href);
       if (text.empty()) text = address;
       folders[open.back()].links.push_back({cutText(std::move(text), kMaxTitleBytes), std::move(address)});
