@@ -158,6 +158,7 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(run_tool([self.command, "--autostart", "off"], env).returncode, 0)
 
 
+@unittest.skipUnless(os.geteuid() == 0, "needs root to start the program as another user")
 class InstalledProgram(case.E2ECase):
     """The installed tab, started by an ordinary user whose program folder is not theirs."""
 
