@@ -526,6 +526,7 @@ class ForeignListenerAtTheAddress : public Gate, public ::testing::WithParamInte
 
 TEST_P(ForeignListenerAtTheAddress, IsNotHandedTheStart) {
   const Foreign& foreign = GetParam();
+  if (foreign.uid != ::geteuid() && ::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   ForeignListener listener(socketIn(runtime()), foreign.manner, foreign.uid, foreign.fullQueue ? 0 : 4);
   ASSERT_TRUE(listener.ok());
   std::optional<FullQueue> queue;
