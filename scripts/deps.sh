@@ -17,8 +17,8 @@ perchly_run_packages=(xvfb openbox x11-utils xdotool imagemagick xauth)
 perchly_packaging_packages=(appstream desktop-file-utils lintian dpkg-dev debhelper)
 # bench/startup/instructions.py counts instructions with callgrind; nothing installs this list.
 perchly_bench_packages=(valgrind)
-# .ci/run also checks the format of the tracked sources.
-perchly_ci_packages=(clang-format git)
+# .ci/run also checks the format of the tracked sources and runs clang-tidy over them.
+perchly_ci_packages=(clang-format clang-tidy git)
 
 perchly_install() {
   local missing=()
@@ -37,8 +37,9 @@ perchly_install() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds in build/; the arguments go to the build (e.g. --target Perchly-Blue).
+# Configures and builds in build/ by the preset dev (CMakePresets.json); the arguments go to
+# the build (e.g. --target Perchly-Blue).
 perchly_build() {
-  cmake -S . -B build -G Ninja
-  cmake --build build "$@"
+  cmake --preset dev
+  cmake --build --preset dev "$@"
 }

@@ -28,7 +28,8 @@ OptionButtons::OptionButtons(Window& tab, const Window& dialog, Options& options
   });
 }
 
-void OptionButtons::bind(ControlId id, std::function<bool()> pressSounds, std::function<void()> click) {
+void OptionButtons::bind(ControlId id, const std::function<bool()>& pressSounds,
+                         const std::function<void()>& click) {
   Control& c = button(id);
   c.on(MouseEvent::Down, [this, pressSounds](const MouseArgs&) {
     if (!dialog_.visible() && pressSounds()) sounds_.play(SoundEffect::Button);

@@ -22,7 +22,7 @@ class OptionButtons {
   void showStates();
 
  private:
-  void bind(ControlId button, std::function<bool()> pressSounds, std::function<void()> click);
+  void bind(ControlId button, const std::function<bool()>& pressSounds, const std::function<void()>& click);
   void flipStayOnTop();
   void flipSound();
   void flipMouseover();

@@ -70,7 +70,7 @@ Text fromUtf16(std::string_view bytes) {
     auto b0 = static_cast<unsigned char>(bytes[i]), b1 = static_cast<unsigned char>(bytes[i + 1]);
     auto unit = static_cast<char32_t>(big ? (b0 << 8) | b1 : (b1 << 8) | b0);
     if (unit >= 0xDC00 && unit <= 0xDFFF && high != 0) {
-      out += 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00);
+      out += static_cast<char32_t>(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
       high = 0;
       continue;
     }

@@ -141,7 +141,7 @@ std::string userConfigHome(const char* xdgConfigHome, const char* home) {
   return xdgBaseFolder(xdgConfigHome, home, kDefaultConfigHome);
 }
 
-LinkLocation::LinkLocation(std::string programFolder, std::string dataHome)
+LinkLocation::LinkLocation(const std::string& programFolder, const std::string& dataHome)
     : starter_(linkFilePath(programFolder)), path_(starter_) {
   const std::string ownFolder = folderOf(starter_);
   const std::string installedStarter = ownFolder + "/" + kStarterFileName;

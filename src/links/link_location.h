@@ -32,7 +32,7 @@ enum class SeedResult {
 
 class LinkLocation {
  public:
-  LinkLocation(std::string programFolder, std::string dataHome);
+  LinkLocation(const std::string& programFolder, const std::string& dataHome);
 
   // The link file to read and save; empty when an installed program has no user's data folder.
   const std::string& path() const { return path_; }

@@ -36,7 +36,7 @@ std::string linkFilePath(const std::string& programFolder) { return programFolde
 RawLinkSlots scanLinkFile(std::string_view doc) {
   RawLinkSlots slots;
   std::array<bool, kModes> sectionSeen{};
-  std::array<std::array<bool, 2 * kSlots>, kModes> keySeen{};
+  std::array<std::array<bool, std::size_t{2} * kSlots>, kModes> keySeen{};
   int mode = -1;
   ini::LineReader reader(doc);
   ini::Line line;

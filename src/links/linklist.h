@@ -15,7 +15,7 @@ constexpr int kModes = 9, kSlots = 10;
 
 struct LinkTable {
   bool loaded = false;  // before the first load the cells hold nothing
-  std::array<std::array<std::string, kSlots>, kModes> names{}, urls{};
+  std::array<std::array<std::string, kSlots>, kModes> names, urls;  // empty; no {}: clang 14 crashes on it
 };
 
 std::string linkFilePath(const std::string& programFolder);  // + "/data/links/plink.dat"

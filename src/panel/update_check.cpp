@@ -38,7 +38,7 @@ void UpdateCheck::attempt() {
   if (fetching_) return;
   fetching_ = true;
   // The answer comes later, from the event loop: the program goes on meanwhile.
-  web_.fetch(versionFile_, [this](std::optional<std::string> body) { answered(body); });
+  web_.fetch(versionFile_, [this](const std::optional<std::string>& body) { answered(body); });
 }
 
 void UpdateCheck::answered(const std::optional<std::string>& body) {

@@ -9,12 +9,13 @@
 #include "core/sound_effects.h"
 #include "core/web_pages.h"
 #include "core/window.h"
+#include "perchly_version.h"
 #include "platform/ports.h"
 #include "platform/timer.h"
 
 namespace perchly {
 
-inline const std::string kProgramVersion = "1.5";
+inline const std::string kProgramVersion = kReleaseVersion;
 
 class UpdateCheck {
  public:

@@ -110,6 +110,7 @@ class Screen {
   // another becomes the primary one: as soon as screen() answers with the new arrangement,
   // before a timer can see it (a step of a change may come alone). An empty function stops the
   // watch. One watcher at a time.
+  // By value: an override keeps the function. NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void watchScreens(std::function<void()> changed) { (void)changed; }
 };
 

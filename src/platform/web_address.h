@@ -2,6 +2,7 @@
 // Which texts may be handed to the browser: absolute http or https addresses with a host.
 // Anything else could start a program or open a local file.
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -9,10 +10,9 @@ namespace perchly {
 
 inline bool isWebAddress(std::string_view address) {
   auto startsWith = [&](std::string_view scheme) {
-    if (address.size() < scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
-    return true;
+    return address.size() >= scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), address.begin(),
+                      [](char s, char a) { return std::tolower(static_cast<unsigned char>(a)) == s; });
   };
   std::size_t rest = startsWith("http://") ? 7 : startsWith("https://") ? 8 : 0;
   if (rest == 0) return false;

@@ -24,7 +24,7 @@ set_target_properties(perchly_shell_adapters PROPERTIES AUTOMOC ON)
 # "platform/ports.h" and "shell/..." from the src folder.
 target_include_directories(perchly_shell_adapters PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(perchly_shell_adapters
-  PUBLIC Qt6::Core Qt6::Gui
-  PRIVATE ${CMAKE_DL_LIBS})
+  PUBLIC perchly_platform Qt6::Core Qt6::Gui
+  PRIVATE ${CMAKE_DL_LIBS} perchly_warnings perchly_sanitize)
 # Only canberra's header: the library itself is opened at the first sound.
 target_include_directories(perchly_shell_adapters PRIVATE ${CANBERRA_INCLUDE_DIRS})

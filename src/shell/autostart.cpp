@@ -74,7 +74,7 @@ std::optional<std::string> desktopExecArgument(std::string_view path) {
         out += c;
         break;
       case '\\':
-        out += "\\\\\\\\";
+        out += R"(\\\\)";
         break;
       case '%':
         out += "%%";

@@ -12,6 +12,7 @@
 
 #include "app/bookmarks_command.h"
 #include "panel/update_check.h"
+#include "perchly_build_id.h"
 #include "shell/autostart.h"
 
 namespace perchly {
@@ -30,7 +31,7 @@ std::string programFolder() { return QCoreApplication::applicationDirPath().toSt
 
 int printVersion() {
   say(stdout, QStringLiteral(PERCHLY_NAME " %1 (build %2)")
-                  .arg(QString::fromStdString(kProgramVersion), QStringLiteral(PERCHLY_BUILD)));
+                  .arg(QString::fromStdString(kProgramVersion), QString::fromLatin1(kBuildId)));
   return kExitDone;
 }
 

@@ -171,12 +171,9 @@ Heard listenTo(int fd, qsizetype most, const QDeadlineTimer& deadline) {
     const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
     if (n > 0) {
       heard.bytes.append(buf, static_cast<qsizetype>(n));
-    } else if (n == 0) {
-      heard.hungUp = true;
-      break;
-    } else if (errno == EINTR) {
+    } else if (n < 0 && errno == EINTR) {
       continue;
-    } else if (errno != EAGAIN) {
+    } else if (n == 0 || errno != EAGAIN) {  // hung up, or the socket failed
       heard.hungUp = true;
       break;
     } else if (!waitFor(fd, POLLIN, deadline)) {

@@ -81,8 +81,8 @@ bool lockFileIsUsable(const QString& path) {
 
 FileLook lookAt(const QString& path) {
   const QString notSaved = QStringLiteral(": changed settings are not saved");
-  const FileLook badLock = {FileLook::ReadOnly,
-                            QStringLiteral("has a lock file that is not a small regular file") + notSaved};
+  FileLook badLock = {FileLook::ReadOnly,
+                      QStringLiteral("has a lock file that is not a small regular file") + notSaved};
   std::optional<struct stat> st = statOf(path, false);
   if (!st) {
     if (errno != ENOENT) return refused(QStringLiteral("cannot be reached (%1)").arg(errnoText()));
@@ -227,6 +227,7 @@ bool QtSettingsStore::write(const std::vector<SettingText>& values) {
     return false;
   }
   std::vector<QVariant> before;
+  before.reserve(changes.size());
   for (const auto& [path, text] : changes) before.push_back(settings_->value(path));
   for (const auto& [path, text] : changes) settings_->setValue(path, text);
   settings_->sync();

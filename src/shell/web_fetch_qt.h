@@ -22,7 +22,7 @@ class QtWebFetch final : public QObject, public WebFetch {
   void fetch(const std::string& address, std::function<void(std::optional<std::string>)> done) override;
   void cancelAll() override;
 
-  static constexpr qint64 kMaxBody = 64 * 1024;
+  static constexpr qint64 kMaxBody = qint64{64} * 1024;
 
  private:
   struct Attempt {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 #include "support/virtual_host.h"
 
@@ -329,22 +330,8 @@ inline std::shared_ptr<double> firstTime(VirtualHost& host, double from, double 
 }
 
 namespace {
-// A table's case prints as its name in messages, not as raw bytes. (The tests' own unnamed
-// namespace is this one, so the lookup finds it.)
-template <typename Case>
-requires requires(const Case& c) {
-  { c.name } -> std::convertible_to<const char*>;
-}
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+// Table cases print as their names (the tests' own unnamed namespace is this one).
+using test::PrintTo;
 }  // namespace
-
-// Test names from a case's own name: letters and digits only.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string out;
-  for (const char* p = info.param.name; *p != '\0'; ++p)
-    if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) out += *p;
-  return out;
-}
 
 }  // namespace perchly::test

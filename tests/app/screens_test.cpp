@@ -43,7 +43,7 @@ struct PickCase {
 };
 class Picking : public ::testing::TestWithParam<PickCase> {};
 
-TEST_P(Picking, TheScreenEndingAtTheDesktopsRightEdgeThenThePrimaryThenTheHighest) {
+TEST_P(Picking, ScreenAtTheDesktopsRightEdgeThenThePrimaryThenTheHighest) {
   const PickCase& c = GetParam();
   ScreenInfo s = dockingScreen(c.screens);
   EXPECT_EQ(s.leftTwips, c.chosen.leftTwips);

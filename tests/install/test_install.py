@@ -239,6 +239,7 @@ class ReInstall(unittest.TestCase):
         self.assertEqual(self.read(synced), text)
 
 
+@unittest.skipUnless(os.geteuid() == 0, "needs root to start the program as another user")
 class InstalledProgram(case.E2ECase):
     """The installed tab, started by an ordinary user whose program folder is not theirs."""
 

@@ -17,11 +17,13 @@
 #include "links/inistorage.h"
 #include "links/linklist.h"
 #include "sparse_file.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links::bookmarks {
 namespace {
 
+using test::PrintTo;  // cases print as their names
 using test::TempFolder;
 
 // Every filled slot as "page/slot title <address>", in page and slot order.
@@ -194,8 +196,7 @@ const ShapeCase kShapes[] = {
      {"0/0 Caf\xC3\xA9 <http://c.example/>"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Exports, BookmarksShapes, ::testing::ValuesIn(kShapes),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exports, BookmarksShapes, ::testing::ValuesIn(kShapes), test::CaseName<ShapeCase>);
 
 TEST(BookmarksParse, NestedFoldersEachTakeAPageInTheOrderTheyOpen) {
   const Parsed p = parse(
@@ -325,8 +326,7 @@ const HostileCase kHostile[] = {
      "more than 100000 links"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, BookmarksHostile, ::testing::ValuesIn(kHostile),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BookmarksHostile, ::testing::ValuesIn(kHostile), test::CaseName<HostileCase>);
 
 TEST(BookmarksHostile, NestingUpToTheBoundIsRead) {
   const Parsed p = parse(nested(kMaxNesting));
@@ -376,7 +376,7 @@ const LinkFileCase kLinkFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BookmarksLinkFile, ::testing::ValuesIn(kLinkFiles),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName<LinkFileCase>);
 
 TEST(BookmarksLinkFile, InAMissingFolderIsNotMade) {
   Fixture f;

@@ -14,11 +14,13 @@
 
 #include "links/inifile.h"
 #include "links/inistorage.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
+using test::PrintTo;  // cases print as their names
 using test::TempFolder;
 
 constexpr int kWriters = 8;
@@ -49,7 +51,6 @@ struct ConcurrentCase {
   bool fileExists;       // else the writers race to create it
   bool halfThroughLink;  // half the writers save through a symbolic link to the file
 };
-void PrintTo(const ConcurrentCase& c, std::ostream* os) { *os << c.name; }
 class ConcurrentSaves : public ::testing::TestWithParam<ConcurrentCase> {};
 
 TEST_P(ConcurrentSaves, EverySaveThatReportsSuccessIsInTheFile) {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, ConcurrentSaves,
                          ::testing::Values(ConcurrentCase{"OneFile", true, false},
                                            ConcurrentCase{"NoFileYet", false, false},
                                            ConcurrentCase{"ThroughALinkAndDirectly", true, true}),
-                         [](const ::testing::TestParamInfo<ConcurrentCase>& p) { return p.param.name; });
+                         test::CaseName<ConcurrentCase>);
 
 // The lock is on the file itself, so any program that flocks it holds our saves off; one that
 // holds it too long makes the save fail (in kLockWait, not never), and the file stays as it was.

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "links/inifile.h"
-#include "rule_names.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
+using test::PrintTo;  // cases print as their names
 using namespace std::string_literals;
 using test::TempFolder;
 
@@ -108,9 +109,10 @@ const ReadCase kReadCases[] = {
     {"cp1252 section name", "[caf\xE9]\nk=v\n", "caf\xC3\xA9", "k", "v"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, ReadingRule, ::testing::ValuesIn(kReadCases), testing::ByRule<ReadCase>);
+INSTANTIATE_TEST_SUITE_P(Windows, ReadingRule, ::testing::ValuesIn(kReadCases), test::CaseName<ReadCase>);
 
 struct DefaultCase {
+  const char* name;
   std::string defaultText, expected;
 };
 class DefaultRule : public ::testing::TestWithParam<DefaultCase> {};
@@ -126,13 +128,12 @@ TEST_P(DefaultRule, MissingKeyGivesTheDefaultAsWindowsCleansIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DefaultRule,
-                         ::testing::Values(DefaultCase{"", ""}, DefaultCase{"FAIL", "FAIL"},
-                                           DefaultCase{"  DEF  ", "  DEF"}, DefaultCase{"\"DEF\"", "DEF"},
-                                           DefaultCase{"\" DEF \"", " DEF "},
-                                           DefaultCase{"\"DEF'", "\"DEF'"}),
-                         [](const ::testing::TestParamInfo<DefaultCase>& p) {
-                           return std::to_string(p.index);
-                         });
+                         ::testing::Values(DefaultCase{"Empty", "", ""}, DefaultCase{"Plain", "FAIL", "FAIL"},
+                                           DefaultCase{"BlanksAround", "  DEF  ", "  DEF"},
+                                           DefaultCase{"Quoted", "\"DEF\"", "DEF"},
+                                           DefaultCase{"QuotedBlanks", "\" DEF \"", " DEF "},
+                                           DefaultCase{"QuotesThatDiffer", "\"DEF'", "\"DEF'"}),
+                         test::CaseName<DefaultCase>);
 
 struct ListCase {
   const char* rule;
@@ -184,7 +185,7 @@ const ListCase kListCases[] = {
     {"cp1252 names decoded", "[caf\xE9]\n", "", {"caf\xC3\xA9"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, ListingRule, ::testing::ValuesIn(kListCases), testing::ByRule<ListCase>);
+INSTANTIATE_TEST_SUITE_P(Windows, ListingRule, ::testing::ValuesIn(kListCases), test::CaseName<ListCase>);
 
 }  // namespace
 }  // namespace perchly::links

@@ -9,12 +9,13 @@
 
 #include "links/inifile.h"
 #include "links/iniformat.h"
-#include "rule_names.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
+using test::PrintTo;  // cases print as their names
 using namespace std::string_literals;
 using test::TempFolder;
 
@@ -127,7 +128,7 @@ const WriteCase kWriteCases[] = {
     {"section body added", "[b]\n", Op::SetSection, "a", "", "x=1"s, "[b]\n[a]\nx=1\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, WritingRule, ::testing::ValuesIn(kWriteCases), testing::ByRule<WriteCase>);
+INSTANTIATE_TEST_SUITE_P(Windows, WritingRule, ::testing::ValuesIn(kWriteCases), test::CaseName<WriteCase>);
 
 TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
   struct Refused {

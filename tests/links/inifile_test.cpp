@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "links/inifile.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
 using namespace std::string_literals;
+using test::PrintTo;  // cases print as their names
 using test::TempFolder;
 
 TEST(CIniFile, NewInstanceHasNoSuccessAndReadsDoNotChangeIt) {
@@ -136,6 +138,7 @@ TEST(CIniFile, EnumerateOnAMissingSectionIsEmpty) {
 }
 
 struct NumberCase {
+  const char* name;
   const char* text;
   std::int32_t expected;
 };
@@ -147,15 +150,20 @@ TEST_P(CLngDefaultCase, ConvertsOrFallsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, CLngDefaultCase,
-    ::testing::Values(NumberCase{"42", 42}, NumberCase{"  -15 ", -15}, NumberCase{"+3", 3},
-                      NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"-2.5", -2},
-                      NumberCase{"0.5", 0}, NumberCase{"1.51", 2}, NumberCase{"1e3", 1000},
-                      NumberCase{"2147483647", 2147483647}, NumberCase{"-2147483648", -2147483647 - 1},
-                      NumberCase{"2147483648", -7}, NumberCase{"2147483647.5", -7}, NumberCase{"FAIL", -7},
-                      NumberCase{"", -7}, NumberCase{"12abc", -7}, NumberCase{"inf", -7},
-                      NumberCase{"nan", -7}, NumberCase{"0x10", -7}, NumberCase{"- 1", -7},
-                      NumberCase{"\t1\v\f", 1}, NumberCase{"1\x1A", -7}),
-    [](const ::testing::TestParamInfo<NumberCase>& p) { return std::to_string(p.index); });
+    ::testing::Values(NumberCase{"Plain", "42", 42}, NumberCase{"NegativeWithBlanks", "  -15 ", -15},
+                      NumberCase{"PlusSign", "+3", 3}, NumberCase{"HalfRoundsToEven", "2.5", 2},
+                      NumberCase{"HalfRoundsUpToEven", "3.5", 4},
+                      NumberCase{"NegativeHalfRoundsToEven", "-2.5", -2}, NumberCase{"HalfToZero", "0.5", 0},
+                      NumberCase{"AboveHalfRoundsUp", "1.51", 2}, NumberCase{"Exponent", "1e3", 1000},
+                      NumberCase{"Highest", "2147483647", 2147483647},
+                      NumberCase{"Lowest", "-2147483648", -2147483647 - 1},
+                      NumberCase{"AboveHighest", "2147483648", -7},
+                      NumberCase{"HighestAndAHalf", "2147483647.5", -7}, NumberCase{"Word", "FAIL", -7},
+                      NumberCase{"Empty", "", -7}, NumberCase{"TrailingLetters", "12abc", -7},
+                      NumberCase{"Infinity", "inf", -7}, NumberCase{"NotANumber", "nan", -7},
+                      NumberCase{"Hex", "0x10", -7}, NumberCase{"SignApart", "- 1", -7},
+                      NumberCase{"OtherBlanks", "\t1\v\f", 1}, NumberCase{"TrailingEof", "1\x1A", -7}),
+    test::CaseName<NumberCase>);
 
 TEST(CIniFile, CLngDefaultDefaultsToZero) { EXPECT_EQ(CIniFile::cLngDefault("x"), 0); }
 

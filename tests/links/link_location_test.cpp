@@ -10,11 +10,13 @@
 
 #include "links/link_location.h"
 #include "sparse_file.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
+using test::PrintTo;  // cases print as their names
 using test::TempFolder;
 
 constexpr const char* kStarter = "[0]\r\nname0=Start\r\nurl0=http://start.example\r\n";
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                      i.dataHome.clear();
                    },
                    false}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
+    test::CaseName<ChoiceCase>);
 
 TEST(LinkFileSeed, FirstStartCopiesTheStarterFile) {
   Installed inst;
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Installed& i) { EXPECT_FALSE(std::filesystem::exists(i.userFile())); }},
         SeedCase{"DataHomeIsAFile", [](Installed& i) { i.dir.write("data", "x"); }, SeedResult::Failed,
                  [](const Installed& i) { EXPECT_EQ(i.dir.read("data"), "x"); }}),
-    [](const ::testing::TestParamInfo<SeedCase>& param) { return std::string(param.param.name); });
+    test::CaseName<SeedCase>);
 
 // A tree laid out by the install rules: the starter under its own name marks it.
 struct MarkedTree {
@@ -330,15 +332,15 @@ TEST_P(UserDataHome, TakesOnlyAbsolutePaths) {
   EXPECT_EQ(userDataHome(GetParam().xdg, GetParam().home), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UserDataHome,
-    ::testing::Values(DataHomeCase{"Xdg", "/x/share", "/home/u", "/x/share"},
-                      DataHomeCase{"NoXdg", nullptr, "/home/u", "/home/u/.local/share"},
-                      DataHomeCase{"EmptyXdg", "", "/home/u", "/home/u/.local/share"},
-                      DataHomeCase{"RelativeXdg", "share", "/home/u", "/home/u/.local/share"},
-                      DataHomeCase{"NoHome", nullptr, nullptr, ""},
-                      DataHomeCase{"RelativeHome", nullptr, "home", ""}),
-    [](const ::testing::TestParamInfo<DataHomeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UserDataHome,
+                         ::testing::Values(DataHomeCase{"Xdg", "/x/share", "/home/u", "/x/share"},
+                                           DataHomeCase{"NoXdg", nullptr, "/home/u", "/home/u/.local/share"},
+                                           DataHomeCase{"EmptyXdg", "", "/home/u", "/home/u/.local/share"},
+                                           DataHomeCase{"RelativeXdg", "share", "/home/u",
+                                                        "/home/u/.local/share"},
+                                           DataHomeCase{"NoHome", nullptr, nullptr, ""},
+                                           DataHomeCase{"RelativeHome", nullptr, "home", ""}),
+                         test::CaseName<DataHomeCase>);
 
 // The configuration folder (the autostart entry's) by the same rule.
 TEST(UserConfigHome, TakesOnlyAbsolutePaths) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -170,6 +171,7 @@ TEST(PerchlyIni, BookmarksInAndOutSayWhatTheyDidAndFailWithNothingWritten) {
 }
 
 TEST(PerchlyIni, ImportAsAnotherUserLeavesALinkFileItMayNotWriteAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   TempFolder dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // the folder is open to all, the file is not
   const std::string links = dir.file("plink.dat"), html = dir.file("in.html");

@@ -15,13 +15,14 @@
 
 #include "links/inifile.h"
 #include "links/inistorage.h"
-#include "rule_names.h"
 #include "sparse_file.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
+using test::PrintTo;  // cases print as their names
 using test::TempFolder;
 using testing::writeSparse;
 
@@ -79,7 +80,6 @@ struct ReadOnlyCase {
   uid_t owner;
   bool writable;
 };
-void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.rule; }
 class ReadOnlyFile : public ::testing::TestWithParam<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyFile, IsWrittenOnlyWhenItsModeAndOwnerAllow) {
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadOnlyCase{"the owner's bits count for the owner", 0466, true, kNobody, false},
                       ReadOnlyCase{"our own writable file", 0644, true, kNobody, true},
                       ReadOnlyCase{"another user's file writable by all", 0666, true, 0, true}),
-    testing::ByRule<ReadOnlyCase>);
+    test::CaseName<ReadOnlyCase>);
 
 TEST(Save, NewFileGetsTheUsualPermissions) {
   TempFolder dir;
@@ -220,7 +220,6 @@ struct NonRegularCase {
   Target target;
   bool throughLink;
 };
-void PrintTo(const NonRegularCase& c, std::ostream* os) { *os << c.rule; }
 class NonRegularTarget : public ::testing::TestWithParam<NonRegularCase> {};
 
 TEST_P(NonRegularTarget, IsNeitherReadNorReplaced) {
@@ -274,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, NonRegularTarget,
                                            NonRegularCase{"a folder", Target::Folder, false},
                                            NonRegularCase{"a link to a folder", Target::Folder, true},
                                            NonRegularCase{"a dangling link", Target::Nothing, true}),
-                         testing::ByRule<NonRegularCase>);
+                         test::CaseName<NonRegularCase>);
 
 TEST(Save, ReplacesByRenameSoAReaderHoldingTheOldFileSeesItWhole) {
   TempFolder dir;

@@ -10,12 +10,13 @@
 
 #include "links/inifile.h"
 #include "links/linklist.h"
-#include "rule_names.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
 namespace {
 
+using test::PrintTo;  // cases print as their names
 using namespace std::string_literals;
 using test::TempFolder;
 
@@ -38,7 +39,6 @@ struct Utf16ReadCase {
   std::string section, key;
   std::optional<std::string> expected;  // UTF-8; nothing: the read yields the default
 };
-void PrintTo(const Utf16ReadCase& c, std::ostream* os) { *os << c.rule; }
 class Utf16Reading : public ::testing::TestWithParam<Utf16ReadCase> {};
 
 TEST_P(Utf16Reading, ReadsTheTextInBothByteOrders) {
@@ -69,7 +69,7 @@ const Utf16ReadCase kUtf16ReadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, Utf16Reading, ::testing::ValuesIn(kUtf16ReadCases),
-                         testing::ByRule<Utf16ReadCase>);
+                         test::CaseName<Utf16ReadCase>);
 
 TEST(Utf16, ListsKeysAndSectionsAndLoadsLinks) {
   TempFolder dir;
@@ -97,7 +97,6 @@ struct Utf16WriteCase {
   std::string section, key, value;
   std::u16string after;
 };
-void PrintTo(const Utf16WriteCase& c, std::ostream* os) { *os << c.rule; }
 class Utf16Writing : public ::testing::TestWithParam<Utf16WriteCase> {};
 
 TEST_P(Utf16Writing, WritesUtf16AndOnlyTheLineConcerned) {
@@ -140,7 +139,7 @@ const Utf16WriteCase kUtf16WriteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, Utf16Writing, ::testing::ValuesIn(kUtf16WriteCases),
-                         testing::ByRule<Utf16WriteCase>);
+                         test::CaseName<Utf16WriteCase>);
 
 // What the profile functions do in any file, they do in a UTF-16 one: a value written with
 // leading blanks or surrounding quotes reads back trimmed and unquoted.

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace perchly {
 namespace {
 
+using test::PrintTo;  // cases print as their names
 using test::TempFolder;
 
 struct ExecCase {
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"Utf8", "/h\xC3\xA9/P", "\"/h\xC3\xA9/P\""}, ExecCase{"Newline", "/a\nb", std::nullopt},
         ExecCase{"Tab", "/a\tb", std::nullopt}, ExecCase{"NotUtf8", "/h\xE9/P", std::nullopt},
         ExecCase{"CutUtf8", "/h\xC3", std::nullopt}, ExecCase{"Empty", "", std::nullopt}),
-    [](const testing::TestParamInfo<ExecCase>& param) { return std::string(param.param.name); });
+    test::CaseName<ExecCase>);
 
 // desktop-file-validate's verdict on a file, when the tool is there.
 bool validates(const std::string& path) {

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -33,9 +34,12 @@
 
 #include "file_snapshot.h"
 #include "shell/instance_gate.h"
+#include "support/case_names.h"
 
 namespace perchly {
 namespace {
+
+using test::PrintTo;  // cases print as their names
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
@@ -404,8 +408,6 @@ struct Junk {
   QByteArray bytes;
 };
 
-void PrintTo(const Junk& param, std::ostream* os) { *os << param.name; }
-
 class PeerThatIsNoStart : public Gate, public ::testing::WithParamInterface<Junk> {};
 
 TEST_P(PeerThatIsNoStart, IsDroppedUnanswered) {
@@ -437,10 +439,7 @@ const Junk kJunk[] = {
     {"TooLongALine", QByteArray(200, 'x') + '\n'},
 };
 
-INSTANTIATE_TEST_SUITE_P(Peers, PeerThatIsNoStart, ::testing::ValuesIn(kJunk),
-                         [](const ::testing::TestParamInfo<Junk>& junk) {
-                           return std::string(junk.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Peers, PeerThatIsNoStart, ::testing::ValuesIn(kJunk), test::CaseName<Junk>);
 
 TEST_F(Gate, RequestInPiecesIsAnswered) {
   auto g = gate();
@@ -523,12 +522,11 @@ struct Foreign {
   bool fullQueue;
 };
 
-void PrintTo(const Foreign& param, std::ostream* os) { *os << param.name; }
-
 class ForeignListenerAtTheAddress : public Gate, public ::testing::WithParamInterface<Foreign> {};
 
 TEST_P(ForeignListenerAtTheAddress, IsNotHandedTheStart) {
   const Foreign& foreign = GetParam();
+  if (foreign.uid != ::geteuid() && ::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   ForeignListener listener(socketIn(runtime()), foreign.manner, foreign.uid, foreign.fullQueue ? 0 : 4);
   ASSERT_TRUE(listener.ok());
   std::optional<FullQueue> queue;
@@ -570,9 +568,7 @@ const Foreign kForeign[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Listeners, ForeignListenerAtTheAddress, ::testing::ValuesIn(kForeign),
-                         [](const ::testing::TestParamInfo<Foreign>& foreign) {
-                           return std::string(foreign.param.name);
-                         });
+                         test::CaseName<Foreign>);
 
 // What may be found at the socket's address in the runtime folder. Only a dead socket of ours
 // is ever removed; anything else stays exactly as it is and this start serves elsewhere.
@@ -598,14 +594,15 @@ const AtTheAddress kAtTheAddress[] = {
      }},
 };
 
-void PrintTo(const AtTheAddress& param, std::ostream* os) { *os << param.name; }
-
 class ThingAtTheAddress : public Gate, public ::testing::WithParamInterface<AtTheAddress> {};
 
 TEST_P(ThingAtTheAddress, IsLeftExactlyAsItWas) {
   const QString beside = dir_.filePath(QStringLiteral("beside"));
   ASSERT_TRUE(QDir().mkdir(beside));
-  ASSERT_TRUE(GetParam().make(socketIn(runtime()), beside));
+  const bool made = GetParam().make(socketIn(runtime()), beside);
+  if (!made && errno == EPERM && ::geteuid() != 0)
+    GTEST_SKIP() << "needs root to give a file to another user";
+  ASSERT_TRUE(made);
   const FileSnapshot before = snapshot(socketIn(runtime()));
   const QString target = QFile::symLinkTarget(socketIn(runtime()));
   const FileSnapshot targetBefore = snapshot(target);
@@ -625,9 +622,7 @@ TEST_P(ThingAtTheAddress, IsLeftExactlyAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Things, ThingAtTheAddress, ::testing::ValuesIn(kAtTheAddress),
-                         [](const ::testing::TestParamInfo<AtTheAddress>& thing) {
-                           return std::string(thing.param.name);
-                         });
+                         test::CaseName<AtTheAddress>);
 
 TEST_F(Gate, PlantedLinkAsTheStartLockIsNotFollowed) {
   const QString planted = dir_.filePath(QStringLiteral("planted"));
@@ -673,14 +668,15 @@ const RuntimeFolder kRuntimeFolders[] = {
     {"FolderAtTheSocketPath", [](const QString& r, const QString&) { return QDir().mkdir(socketIn(r)); }},
 };
 
-void PrintTo(const RuntimeFolder& param, std::ostream* os) { *os << param.name; }
-
 class UnusableRuntimeFolder : public Gate, public ::testing::WithParamInterface<RuntimeFolder> {};
 
 TEST_P(UnusableRuntimeFolder, GivesWayToThisUsersOwnFolder) {
   const QString beside = dir_.filePath(QStringLiteral("beside"));
   ASSERT_TRUE(QDir().mkdir(beside));
-  ASSERT_TRUE(GetParam().spoil(runtime(), beside));
+  const bool spoiled = GetParam().spoil(runtime(), beside);
+  if (!spoiled && errno == EPERM && ::geteuid() != 0)
+    GTEST_SKIP() << "needs root to give a file to another user";
+  ASSERT_TRUE(spoiled);
 
   auto g = gate();
   int callbacks = 0;
@@ -699,9 +695,7 @@ TEST_P(UnusableRuntimeFolder, GivesWayToThisUsersOwnFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnusableRuntimeFolder, ::testing::ValuesIn(kRuntimeFolders),
-                         [](const ::testing::TestParamInfo<RuntimeFolder>& folder) {
-                           return std::string(folder.param.name);
-                         });
+                         test::CaseName<RuntimeFolder>);
 
 // A folder anyone may write to, like /tmp, reachable by another user.
 QString sharedFolder(const QTemporaryDir& dir) {
@@ -713,6 +707,7 @@ QString sharedFolder(const QTemporaryDir& dir) {
 }
 
 TEST_F(Gate, UnwritableRuntimeFolderStillGivesOneInstanceForAUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   // As a user for whom the folder's mode holds: its own runtime folder, without write.
   const QString shared = sharedFolder(dir_);
   ASSERT_FALSE(shared.isEmpty());
@@ -948,7 +943,9 @@ TEST_P(ThingAtTheOwnFolder, IsNeitherUsedNorChanged) {
   set("XDG_CACHE_HOME", dir_.filePath(QStringLiteral("cache")));
   const QString own = QtInstanceGate::defaultPrivateFolder();
   ASSERT_TRUE(QDir().mkpath(QFileInfo(own).path()));
-  ASSERT_TRUE(GetParam().make(own, beside));
+  const bool made = GetParam().make(own, beside);
+  if (!made && errno == EPERM && ::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  ASSERT_TRUE(made);
   const FileSnapshot before = snapshot(own);
 
   QtInstanceGate g;
@@ -968,9 +965,7 @@ TEST_P(ThingAtTheOwnFolder, IsNeitherUsedNorChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Things, ThingAtTheOwnFolder, ::testing::ValuesIn(kAtTheOwnFolder),
-                         [](const ::testing::TestParamInfo<AtTheAddress>& thing) {
-                           return std::string(thing.param.name);
-                         });
+                         test::CaseName<AtTheAddress>);
 
 int childMain(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -27,9 +27,12 @@
 
 #include "file_snapshot.h"
 #include "shell/settings_qt.h"
+#include "support/case_names.h"
 
 namespace perchly {
 namespace {
+
+using test::PrintTo;  // cases print as their names
 
 class SettingsFile : public ::testing::Test {
  protected:
@@ -409,8 +412,6 @@ const OddFile kOddFiles[] = {
     {"LinkToNothing", [](const QString& p, const QString& b) { return linkTo(p, b + "/missing.ini"); }},
 };
 
-void PrintTo(const OddFile& param, std::ostream* os) { *os << param.name; }
-
 class OddSettingsFile : public SettingsFile, public ::testing::WithParamInterface<OddFile> {};
 
 TEST_P(OddSettingsFile, IsNeitherReadNorReplaced) {
@@ -437,10 +438,7 @@ TEST_P(OddSettingsFile, IsNeitherReadNorReplaced) {
   EXPECT_NE(said.find(QFile::encodeName(iniPath()).toStdString()), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFile, ::testing::ValuesIn(kOddFiles),
-                         [](const ::testing::TestParamInfo<OddFile>& kind) {
-                           return std::string(kind.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFile, ::testing::ValuesIn(kOddFiles), test::CaseName<OddFile>);
 
 // A file that is too large for a settings file: none of it is read and it is never written.
 struct LargeFile {
@@ -448,8 +446,6 @@ struct LargeFile {
   QByteArray start;  // what the file begins with
   long long size;
 };
-
-void PrintTo(const LargeFile& param, std::ostream* os) { *os << param.name; }
 
 class LargeSettingsFile : public SettingsFile, public ::testing::WithParamInterface<LargeFile> {};
 
@@ -487,9 +483,7 @@ const LargeFile kLargeFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LargeSettingsFile, ::testing::ValuesIn(kLargeFiles),
-                         [](const ::testing::TestParamInfo<LargeFile>& size) {
-                           return std::string(size.param.name);
-                         });
+                         test::CaseName<LargeFile>);
 
 TEST_F(SettingsFile, FileOfTheBoundsSizeIsStillRead) {
   QByteArray text = "[Software]\nPerchly-Blue\\poy=120\n";
@@ -507,6 +501,7 @@ TEST_F(SettingsFile, ReadOnlyFileIsReadButNotWritten) {
   ASSERT_TRUE(QFile::link(iniPath(), linked));
   // By mode: root, who runs the tests, could write the file anyway.
   for (const mode_t mode : {0444, 0400, 0000}) {
+    if (mode == 0000 && ::geteuid() != 0) continue;  // nobody else may read it at all
     for (const QString& path : {iniPath(), linked}) {
       SCOPED_TRACE(std::to_string(mode) + " " + path.toStdString());
       writeFile(text);

@@ -29,9 +29,12 @@
 
 #include "shell/web_fetch_module.h"
 #include "shell/web_fetch_qt.h"
+#include "support/case_names.h"
 
 namespace perchly {
 namespace {
+
+using test::PrintTo;  // cases print as their names
 
 const QString kModule = QStringLiteral(PERCHLY_FETCH_MODULE);
 const QString kWrongModule = QStringLiteral(PERCHLY_WRONG_FETCH_MODULE);
@@ -193,8 +196,6 @@ struct Answer {
   std::optional<std::string> body;
 };
 
-void PrintTo(const Answer& param, std::ostream* os) { *os << param.name; }
-
 const std::string kBiggest(static_cast<std::size_t>(QtWebFetch::kMaxBody), '1');
 
 const Answer kAnswers[] = {
@@ -225,10 +226,7 @@ TEST_P(ThroughTheModule, HandsOnOnlyAGoodAnswer) {
   EXPECT_EQ(outcome.body, GetParam().body);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ThroughTheModule, ::testing::ValuesIn(kAnswers),
-                         [](const ::testing::TestParamInfo<Answer>& answer) {
-                           return std::string(answer.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, ThroughTheModule, ::testing::ValuesIn(kAnswers), test::CaseName<Answer>);
 
 TEST(ModuleWebFetch, AddressThatIsNoWebAddressIsNotFetched) {
   WebServer server({{"/version", response(200, "1.6")}});
@@ -337,8 +335,6 @@ struct Unusable {
   std::function<QString(const QString& folder)> make;
 };
 
-void PrintTo(const Unusable& param, std::ostream* os) { *os << param.name; }
-
 QString withText(const QString& path, const QByteArray& text) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return {};
@@ -408,10 +404,7 @@ TEST_P(UnusableModule, EndsEveryFetchWithoutAnAnswerAndSaysSoOnce) {
   EXPECT_NE(said.find("update check is skipped"), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnusableModule, ::testing::ValuesIn(kUnusable),
-                         [](const ::testing::TestParamInfo<Unusable>& file) {
-                           return std::string(file.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, UnusableModule, ::testing::ValuesIn(kUnusable), test::CaseName<Unusable>);
 
 // A module put where the program looks, by another user or where another user could change
 // it. The planted module leaves a mark when its code runs; a refused one must leave none.
