@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "links/file_jobs.h"
 #include "links/fileencoding.h"
 #include "links/iniformat.h"
 #include "links/inistorage.h"
+#include "links/link_save.h"
 #include "links/textcodec.h"
 #include "platform/web_address.h"
 
@@ -343,47 +345,6 @@ void appendEscaped(std::string& out, std::string_view s) {
 
 bool blankText(std::string_view s) { return ini::trimBlanks(s).empty(); }
 
-// The table as the file holds it, from the file's text.
-LinkTable tableOf(std::string_view doc) {
-  const RawLinkSlots raw = scanLinkFile(doc);
-  LinkTable table;
-  for (int m = 0; m < kModes; ++m)
-    for (int i = 0; i < kSlots; ++i) {
-      table.names[m][i] = raw.names[m][i] ? text::fromFile(*raw.names[m][i]) : std::string();
-      table.urls[m][i] = raw.urls[m][i] ? text::fromFile(*raw.urls[m][i]) : std::string();
-    }
-  table.loaded = true;
-  return table;
-}
-
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Why a save to path would be refused, judged as the store judges it: by the file's kind, mode
-// and owner. Empty when it may be written.
-std::string whyNotWritable(const std::string& path) {
-  std::string target = path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path + " is a symbolic link to nothing";
-    target = real;
-    std::free(real);
-  }
-  if (::stat(target.c_str(), &st) != 0) {
-    struct stat folder {};
-    if (::stat(folderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-      return "its folder " + folderOf(target) + " does not exist";
-    return {};
-  }
-  if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
-  if (!ini::mayWrite(st)) return path + " is read-only";
-  return {};
-}
-
 // Why the read under a save's lock cannot go on to a save.
 std::string whyNotRead(const ini::FileBytes& file, const std::string& path) {
   switch (file.status) {
@@ -529,28 +490,13 @@ FileRead readBookmarksFile(const std::string& path) {
     out.problem = path + " cannot be read";
     return out;
   }
-  constexpr std::size_t kChunk = std::size_t{64} << 10;
   std::string bytes;
-  bool failed = false;
-  // One byte past the bound tells a file that grew while it was read.
-  while (bytes.size() <= kMaxFileBytes) {
-    const std::size_t have = bytes.size();
-    bytes.resize(have + kChunk);
-    const ssize_t n = ::read(fd, bytes.data() + have, kChunk);
-    if (n < 0 && errno == EINTR) {
-      bytes.resize(have);
-      continue;
-    }
-    bytes.resize(have + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-    if (n <= 0) {
-      failed = n < 0;
-      break;
-    }
-  }
+  const files::BoundedRead got = files::readBounded(fd, kMaxFileBytes, bytes);
   ::close(fd);
+  const bool failed = got == files::BoundedRead::Failed;
   if (failed) {
     out.problem = path + " cannot be read";
-  } else if (bytes.size() > kMaxFileBytes) {
+  } else if (got == files::BoundedRead::TooBig) {
     out.problem = tooBig;
   } else {
     // A UTF-16 export (some old browsers) becomes UTF-8; any other file is used as it is.
@@ -576,38 +522,32 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     report.problem = bookmarksPath + ": " + parsed.problem;
     return report;
   }
-  if (std::string why = whyNotWritable(linkPath); !why.empty()) {
+  if (std::string why = ini::whyNotWritable(linkPath); !why.empty()) {
     report.problem = "the link file cannot be written: " + why;
     return report;
   }
-  ini::FileEdit edit(linkPath);
-  if (std::string why = whyNotRead(edit.file(), linkPath); !why.empty()) {
-    report.problem = "the link file cannot be used: " + why;
+  // One save by the link file's rule; the plan is made on what the file holds under its lock.
+  const auto placeLinks = [&](const LinkTable& onDisk) {
+    const ImportReport planned = plan(parsed.groups, onDisk);
+    report.placed = planned.placed;
+    report.skipped = planned.skipped;
+    LinkChange change;
+    for (const Placed& p : report.placed)
+      change.edits.push_back(
+          {p.page, p.slot, linkAt(onDisk, p.page, p.slot), {p.link.title, p.link.address}});
+    return change;
+  };
+  RefusingQuestions nobodyToAsk;
+  const SaveResult saved = saveLinks(linkPath, nullptr, placeLinks, nobodyToAsk, sleepFor);
+  if (saved.outcome == SaveOutcome::Refused) {
+    report.problem = "the link file was not written: " + nobodyToAsk.why();
     return report;
   }
-  const ini::FileText doc = ini::FileText::decode(edit.file().bytes);
-  std::string text = doc.text();
-  const ImportReport planned = plan(parsed.groups, tableOf(text));
-  report.placed = planned.placed;
-  report.skipped = planned.skipped;
-  if (report.placed.empty()) return report;
-  for (const Placed& p : report.placed) {
-    const std::string section = std::to_string(p.page), slot = std::to_string(p.slot);
-    auto named = ini::withValue(text, section, "name" + slot, p.link.title);
-    auto both = named ? ini::withValue(*named, section, "url" + slot, p.link.address) : std::nullopt;
-    if (!both) {
-      report.problem = "the link " + p.link.title + " cannot be stored in the link file";
-      return report;
-    }
-    text = std::move(*both);
-  }
-  if (!edit.save(doc.encode(text))) {
-    std::string why = whyNotWritable(linkPath);
-    report.problem =
-        "the link file was not written: " + (why.empty() ? "the disk did not take the write" : why);
+  if (saved.outcome != SaveOutcome::Saved) {
+    report.problem = "the link file was not written: " + saved.why;
     return report;
   }
-  report.written = true;
+  report.written = !report.placed.empty();
   return report;
 }
 
@@ -618,8 +558,8 @@ ExportResult exportFile(const std::string& linkPath, const std::string& bookmark
     result.problem = "the link file cannot be used: " + whyNotRead(links, linkPath);
     return result;
   }
-  const LinkTable table = tableOf(ini::FileText::decode(links.bytes).text());
-  if (std::string why = whyNotWritable(bookmarksPath); !why.empty()) {
+  const LinkTable table = linkTableOf(ini::FileText::decode(links.bytes).text());
+  if (std::string why = ini::whyNotWritable(bookmarksPath); !why.empty()) {
     result.problem = why;
     return result;
   }
@@ -629,7 +569,7 @@ ExportResult exportFile(const std::string& linkPath, const std::string& bookmark
     return result;
   }
   if (!edit.save(exportText(table))) {
-    std::string why = whyNotWritable(bookmarksPath);
+    std::string why = ini::whyNotWritable(bookmarksPath);
     result.problem = why.empty() ? bookmarksPath + ": the disk did not take the write" : why;
     return result;
   }

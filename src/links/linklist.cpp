@@ -62,6 +62,13 @@ RawLinkSlots scanLinkFile(std::string_view doc) {
   return slots;
 }
 
+int linkCount(const LinkTable& table) {
+  int n = 0;
+  for (int m = 0; m < kModes; ++m)
+    for (int i = 0; i < kSlots; ++i) n += !table.names[m][i].empty() || !table.urls[m][i].empty();
+  return n;
+}
+
 ini::ReadStatus loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
   ini.setPath(path);
   ini::FileBytes file = ini::readFile(path);

@@ -211,6 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "[3]\r\nname4=Old\r\nurl4=http://old.example/\r\n  ; kept\r\nname5=Five\r\n"
                  "url5=http://five.example/\r\n[8]\r\nname9=Nine\r\nurl9=http://nine.example/\r\n",
                  nullptr},
+        // Both web schemes pass, exactly as written, after the spaces are trimmed.
+        SaveCase{"Https", 3, 5, "Safe", "https://safe.example/", "Safe", "https://safe.example/",
+                 "; my links\r\n[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\n\r\n"
+                 "[3]\r\nname4=Old\r\nurl4=http://old.example/\r\n  ; kept\r\nname5=Safe\r\n"
+                 "url5=https://safe.example/\r\n[8]\r\nname9=Nine\r\nurl9=http://nine.example/\r\n",
+                 "https://safe.example/"},
+        SaveCase{"SpacesThenHttps", 3, 5, "Safe", "   https://safe.example/", "Safe", "https://safe.example/",
+                 "; my links\r\n[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\n\r\n"
+                 "[3]\r\nname4=Old\r\nurl4=http://old.example/\r\n  ; kept\r\nname5=Safe\r\n"
+                 "url5=https://safe.example/\r\n[8]\r\nname9=Nine\r\nurl9=http://nine.example/\r\n",
+                 "https://safe.example/"},
         // A text pasted over two lines is one line.
         SaveCase{"LineBreaksBecomeSpaces", 0, 0, "Two\r\nLines", "http://two.example/\r\n", "Two  Lines",
                  "http://two.example/",
@@ -244,7 +255,7 @@ TEST_P(Refused, AnAddressNotBeginningWithHttpIsWarnedAboutAndNothingIsWritten) {
   ASSERT_TRUE(okButton(h).enabled());
   pressOk(h);
   ASSERT_EQ(h.host().boxes.size(), 1u);
-  EXPECT_EQ(h.host().boxes[0].text, "Please begin your URL with http://     ");
+  EXPECT_EQ(h.host().boxes[0].text, "Please begin your URL with http:// or https://");
   EXPECT_EQ(h.host().boxes[0].title, "Perchly");
   EXPECT_EQ(h.host().boxes[0].style, 48);  // OK only, exclamation
   EXPECT_TRUE(h.dialog().visible());
@@ -262,13 +273,17 @@ TEST_P(Refused, AnAddressNotBeginningWithHttpIsWarnedAboutAndNothingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Refused,
-                         ::testing::Values(RefusedCase{"Https", "https://secure.example/"},
-                                           RefusedCase{"CapitalHttp", "HTTP://LOUD.EXAMPLE/"},
+                         ::testing::Values(RefusedCase{"CapitalHttp", "HTTP://LOUD.EXAMPLE/"},
                                            RefusedCase{"MixedCaseHttp", "Http://mixed.example/"},
+                                           RefusedCase{"CapitalHttps", "HTTPS://LOUD.EXAMPLE/"},
+                                           RefusedCase{"MixedCaseHttps", "hTTps://mixed.example/"},
                                            RefusedCase{"NoScheme", "www.example.org"},
                                            RefusedCase{"OneSlash", "http:/one.example/"},
+                                           RefusedCase{"HttpsOneSlash", "https:/one.example/"},
                                            RefusedCase{"SchemeCut", "http:/"},
-                                           RefusedCase{"SpacesThenHttps", "   https://secure.example/"}),
+                                           RefusedCase{"HttpsCut", "https:"},
+                                           RefusedCase{"OtherScheme", "ftp://files.example/"},
+                                           RefusedCase{"HttpsWithoutColon", "https//secure.example/"}),
                          CaseName<RefusedCase>);
 
 // --- leaving without saving ---

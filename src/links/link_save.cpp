@@ -1,0 +1,164 @@
+#include "links/link_save.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "links/fileencoding.h"
+#include "links/iniformat.h"
+#include "links/textcodec.h"
+
+namespace perchly::links {
+namespace {
+
+// Rounds of reading, judging and locking again before a file that keeps changing is given up.
+constexpr int kSaveRounds = 4;
+
+bool usable(const ini::FileBytes& file) {
+  return file.status == ini::ReadStatus::Ok || file.status == ini::ReadStatus::Missing;
+}
+
+LinkTable tableOf(const ini::FileBytes& file) {
+  if (file.status != ini::ReadStatus::Ok) return linkTableOf({});
+  return linkTableOf(ini::FileText::decode(file.bytes).text());
+}
+
+// The slot holds something the writer did not see and does not write.
+bool changedUnderneath(const SlotEdit& edit, const LinkTable& onDisk) {
+  const Link there = linkAt(onDisk, edit.mode, edit.slot);
+  return !there.empty() && there != edit.seen && there != edit.wanted;
+}
+
+std::optional<std::string> applied(std::string text, const LinkChange& change) {
+  for (const SlotEdit& e : change.edits) {
+    const std::string section = std::to_string(e.mode), slot = std::to_string(e.slot);
+    for (const auto& [key, value] :
+         {std::pair{"name" + slot, e.wanted.name}, std::pair{"url" + slot, e.wanted.url}}) {
+      std::string clean = value;
+      std::erase(clean, '\0');
+      auto next = ini::withValue(text, section, key, clean);
+      if (!next) return std::nullopt;
+      text = std::move(*next);
+    }
+  }
+  if (change.more) return change.more(text);
+  return text;
+}
+
+struct Settled {
+  SaveOutcome outcome = SaveOutcome::Saved;  // Saved: file holds the settled reading
+  ini::FileBytes file;
+};
+
+// Reads the file until it agrees with itself, as the link follower judges it.
+Settled settle(const std::string& path, int had, const SettleWait& wait) {
+  Settled out{SaveOutcome::Saved, ini::readFile(path)};
+  int agreeing = 0;
+  for (int waited = 0; waited < kSettleLimitMs; waited += kSettleMs) {
+    if (!wait(kSettleMs)) return {SaveOutcome::Ended, {}};
+    ini::FileBytes now = ini::readFile(path);
+    if (!sameRead(now, out.file)) {
+      out.file = std::move(now);
+      agreeing = 0;
+      continue;
+    }
+    ++agreeing;
+    if (linkCount(tableOf(now)) < had && agreeing < kShrinkReads) continue;
+    return out;
+  }
+  return {SaveOutcome::Failed, {}};
+}
+
+const std::string kKeptChanging = "the link file kept changing (another program is writing it)";
+
+}  // namespace
+
+LinkTable linkTableOf(std::string_view doc) {
+  const RawLinkSlots raw = scanLinkFile(doc);
+  LinkTable table;
+  for (int m = 0; m < kModes; ++m)
+    for (int i = 0; i < kSlots; ++i) {
+      table.names[m][i] = raw.names[m][i] ? text::fromFile(*raw.names[m][i]) : std::string();
+      table.urls[m][i] = raw.urls[m][i] ? text::fromFile(*raw.urls[m][i]) : std::string();
+    }
+  table.loaded = true;
+  return table;
+}
+
+bool sleepFor(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return true;
+}
+
+bool sameRead(const ini::FileBytes& a, const ini::FileBytes& b) {
+  return a.status == b.status && a.bytes == b.bytes;
+}
+
+Link linkAt(const LinkTable& table, int mode, int slot) {
+  if (!table.loaded || mode < 0 || mode >= kModes || slot < 0 || slot >= kSlots) return {};
+  const auto m = static_cast<std::size_t>(mode);
+  const auto i = static_cast<std::size_t>(slot);
+  return {table.names[m][i], table.urls[m][i]};
+}
+
+bool RefusingQuestions::writeIntoSmaller(int had, int has) {
+  why_ = "the link file now holds " + std::to_string(has) + " links where it held " + std::to_string(had) +
+         " (another program may be writing it), so it was not written over";
+  return false;
+}
+
+bool RefusingQuestions::replaceChanged(const SlotEdit& edit, const Link& onDisk) {
+  why_ = "page " + std::to_string(edit.mode + 1) + ", slot " + std::to_string((edit.slot + 1) % kSlots) +
+         " changed on disk meanwhile (it holds \"" + onDisk.name + "\"), so it was not replaced";
+  return false;
+}
+
+SaveResult saveLinks(const std::string& path, const LinkTable* loaded, const SavePlan& plan,
+                     SaveQuestions& questions, const SettleWait& wait) {
+  int had = loaded && loaded->loaded ? linkCount(*loaded) : 0;
+  if (!loaded) {
+    // Nothing loaded before: the first reading is what the file held, a moment before the save.
+    had = linkCount(tableOf(ini::readFile(path)));
+    if (!wait(kSettleMs)) return {SaveOutcome::Ended, {}};
+  }
+  std::optional<ini::FileBytes> approved;  // the reading the questions were answered for
+  for (int round = 0; round < kSaveRounds; ++round) {
+    {
+      ini::FileEdit edit(path);
+      const ini::FileBytes& read = edit.file();
+      if (!usable(read)) return {SaveOutcome::Failed, ini::whyNotSaved(read.status, path)};
+      if (std::string why = ini::whyNotWritable(path); !why.empty()) return {SaveOutcome::Failed, why};
+      const LinkTable onDisk = tableOf(read);
+      const LinkChange change = plan(onDisk);
+      const bool conflict = std::any_of(change.edits.begin(), change.edits.end(),
+                                        [&](const SlotEdit& e) { return changedUnderneath(e, onDisk); });
+      const bool asked = approved && sameRead(*approved, read);
+      if (asked || (linkCount(onDisk) >= had && !conflict)) {
+        const ini::FileText doc = ini::FileText::decode(read.bytes);
+        const std::optional<std::string> text = applied(doc.text(), change);
+        if (!text) return {SaveOutcome::Failed, "the change cannot be stored in the link file"};
+        const bool same = read.status == ini::ReadStatus::Ok ? *text == doc.text() : text->empty();
+        if (same) return {SaveOutcome::Saved, {}};
+        if (!edit.save(doc.encode(*text))) return {SaveOutcome::Failed, ini::whyNotSaved(read.status, path)};
+        return {SaveOutcome::Saved, {}};
+      }
+    }
+    // The lock is let go: the wait and the questions hold up no other save.
+    Settled settled = settle(path, had, wait);
+    if (settled.outcome == SaveOutcome::Ended) return {SaveOutcome::Ended, {}};
+    if (settled.outcome != SaveOutcome::Saved || !usable(settled.file))
+      return {SaveOutcome::Failed, kKeptChanging};
+    const LinkTable onDisk = tableOf(settled.file);
+    if (const int has = linkCount(onDisk); has < had && !questions.writeIntoSmaller(had, has))
+      return {SaveOutcome::Refused, {}};
+    for (const SlotEdit& e : plan(onDisk).edits) {
+      if (changedUnderneath(e, onDisk) && !questions.replaceChanged(e, linkAt(onDisk, e.mode, e.slot)))
+        return {SaveOutcome::Refused, {}};
+    }
+    approved = std::move(settled.file);
+  }
+  return {SaveOutcome::Failed, kKeptChanging};
+}
+
+}  // namespace perchly::links
