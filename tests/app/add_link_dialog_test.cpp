@@ -457,8 +457,8 @@ TEST(AddLinkDialog, OkIntoATruncatedFileWaitsAndEveryOtherLinkStays) {
 
   EXPECT_TRUE(h.host().boxes.empty());
   EXPECT_FALSE(h.dialog().visible());
-  const std::string withSeven = *links::ini::withValue(
-      *links::ini::withValue(full, "0", "name7", "Seven"), "0", "url7", "http://seven.example/");
+  const std::string withSeven = *links::ini::withValue(*links::ini::withValue(full, "0", "name7", "Seven"),
+                                                       "0", "url7", "http://seven.example/");
   EXPECT_EQ(h.linksOnDisk(), withSeven);
   EXPECT_EQ(p.links().names[0][0], "Debian");
   EXPECT_EQ(p.links().names[2][5], "Five");
@@ -508,7 +508,8 @@ TEST_P(SmallerFile, OkAsksBeforeWritingAndNoKeepsTheEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SmallerFile,
-                         ::testing::Values(SmallerCase{"No", mb::kNo, false}, SmallerCase{"Yes", mb::kYes, true}),
+                         ::testing::Values(SmallerCase{"No", mb::kNo, false},
+                                           SmallerCase{"Yes", mb::kYes, true}),
                          CaseName<SmallerCase>);
 
 struct ChangedCase {

@@ -121,8 +121,9 @@ TEST_P(SmallerFile, IsWrittenOnlyWhenTheQuestionSaysSoAfterItSettled) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SmallerFile,
     ::testing::Values(SmallerCase{"no leaves the file", false, "[0]\nname0=Zero\nurl0=http://zero/\nname1=O"},
-                      SmallerCase{"yes writes into it as it is", true,
-                                  "[0]\nname0=Zero\nurl0=http://zero/\nname1=O\nname5=Five\nurl5=http://five/\n"}),
+                      SmallerCase{
+                          "yes writes into it as it is", true,
+                          "[0]\nname0=Zero\nurl0=http://zero/\nname1=O\nname5=Five\nurl5=http://five/\n"}),
     testing::ByRule<SmallerCase>);
 
 struct ChangedCase {
@@ -137,8 +138,8 @@ class ChangedSlot : public ::testing::TestWithParam<ChangedCase> {};
 TEST_P(ChangedSlot, IsReplacedOnlyWhenTheQuestionSaysSo) {
   const ChangedCase& c = GetParam();
   TempFolder dir;
-  const std::string text = std::string("[0]\nname0=Zero\nurl0=http://zero/\n") + c.onDisk +
-                           "[4]\nname2=Four\nurl2=http://four/\n";
+  const std::string text =
+      std::string("[0]\nname0=Zero\nurl0=http://zero/\n") + c.onDisk + "[4]\nname2=Four\nurl2=http://four/\n";
   dir.write("plink.dat", text);
   const LinkTable loaded = tableIn(kThreeLinks);
   Answers ask;
@@ -193,7 +194,8 @@ TEST(LinkSave, AnEndingProgramWritesNothing) {
   dir.write("plink.dat", "");
   const LinkTable loaded = tableIn(kThreeLinks);
   Answers ask;
-  const SaveResult r = saveLinks(dir.file("plink.dat"), &loaded, slotPlan(kNewInSlot5), ask, [](int) { return false; });
+  const SaveResult r =
+      saveLinks(dir.file("plink.dat"), &loaded, slotPlan(kNewInSlot5), ask, [](int) { return false; });
   EXPECT_EQ(r.outcome, SaveOutcome::Ended);
   EXPECT_EQ(dir.read("plink.dat"), "");
   EXPECT_TRUE(ask.asked.empty());
@@ -281,16 +283,15 @@ TEST_P(WhyNotSaved, GivesTheReasonTheStoreJudgesBy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, WhyNotSaved,
-    ::testing::Values(
-        WhyCase{"no write bit even for root", false, 0444, 0, 0755, "plink.dat is read-only"},
-        WhyCase{"another owners file writable by mode is not read-only", false, 0644, kNobody, 0755,
-                "the disk did not take the write"},
-        WhyCase{"another users file", true, 0644, 0, 0777, "plink.dat is read-only"},
-        WhyCase{"a file all may write", true, 0666, 0, 0777, "the disk did not take the write"},
-        WhyCase{"our own file in a folder we may not write", true, 0644, kNobody, 0755,
-                "is read-only"},
-        WhyCase{"our own writable file in a folder we may write", true, 0644, kNobody, 0777,
-                "the disk did not take the write"}),
+    ::testing::Values(WhyCase{"no write bit even for root", false, 0444, 0, 0755, "plink.dat is read-only"},
+                      WhyCase{"another owners file writable by mode is not read-only", false, 0644, kNobody,
+                              0755, "the disk did not take the write"},
+                      WhyCase{"another users file", true, 0644, 0, 0777, "plink.dat is read-only"},
+                      WhyCase{"a file all may write", true, 0666, 0, 0777, "the disk did not take the write"},
+                      WhyCase{"our own file in a folder we may not write", true, 0644, kNobody, 0755,
+                              "is read-only"},
+                      WhyCase{"our own writable file in a folder we may write", true, 0644, kNobody, 0777,
+                              "the disk did not take the write"}),
     testing::ByRule<WhyCase>);
 
 TEST(WhyNotSaved, NamesAMissingFolderAndAFileThatIsNoFile) {
@@ -298,8 +299,10 @@ TEST(WhyNotSaved, NamesAMissingFolderAndAFileThatIsNoFile) {
   EXPECT_EQ(ini::whyNotSaved(ini::ReadStatus::Missing, dir.file("gone/plink.dat")),
             "its folder " + dir.file("gone") + " does not exist");
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
-  EXPECT_EQ(ini::whyNotSaved(ini::ReadStatus::Failed, dir.file("fifo")), dir.file("fifo") + " is not a regular file");
-  EXPECT_NE(ini::whyNotSaved(ini::ReadStatus::TooBig, dir.file("big")).find("larger than 4 MiB"), std::string::npos);
+  EXPECT_EQ(ini::whyNotSaved(ini::ReadStatus::Failed, dir.file("fifo")),
+            dir.file("fifo") + " is not a regular file");
+  EXPECT_NE(ini::whyNotSaved(ini::ReadStatus::TooBig, dir.file("big")).find("larger than 4 MiB"),
+            std::string::npos);
 }
 
 // --- the shared file helpers ---
@@ -316,7 +319,8 @@ TEST_P(FolderOf, IsWhatDirnameSays) { EXPECT_EQ(files::folderOf(GetParam().path)
 INSTANTIATE_TEST_SUITE_P(Paths, FolderOf,
                          ::testing::Values(FolderCase{"a bare name is here", "plink.dat", "."},
                                            FolderCase{"a file at the root", "/x", "/"},
-                                           FolderCase{"a relative path", "data/links/plink.dat", "data/links"},
+                                           FolderCase{"a relative path", "data/links/plink.dat",
+                                                      "data/links"},
                                            FolderCase{"an absolute path", "/home/u/plink.dat", "/home/u"}),
                          testing::ByRule<FolderCase>);
 
