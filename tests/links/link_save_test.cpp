@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct SmallerCase {
   bool answer;
   const char* after;  // the file after the save
 };
+void PrintTo(const SmallerCase& c, std::ostream* os) { *os << c.rule; }
 class SmallerFile : public ::testing::TestWithParam<SmallerCase> {};
 
 TEST_P(SmallerFile, IsWrittenOnlyWhenTheQuestionSaysSoAfterItSettled) {
@@ -133,6 +135,7 @@ struct ChangedCase {
   bool asked;
   const char* storedName;
 };
+void PrintTo(const ChangedCase& c, std::ostream* os) { *os << c.rule; }
 class ChangedSlot : public ::testing::TestWithParam<ChangedCase> {};
 
 TEST_P(ChangedSlot, IsReplacedOnlyWhenTheQuestionSaysSo) {
@@ -262,6 +265,7 @@ struct WhyCase {
   mode_t folderMode;
   const char* why;  // what the reason says
 };
+void PrintTo(const WhyCase& c, std::ostream* os) { *os << c.rule; }
 class WhyNotSaved : public ::testing::TestWithParam<WhyCase> {};
 
 TEST_P(WhyNotSaved, GivesTheReasonTheStoreJudgesBy) {
@@ -312,6 +316,7 @@ struct FolderCase {
   const char* path;
   const char* folder;
 };
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.rule; }
 class FolderOf : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(FolderOf, IsWhatDirnameSays) { EXPECT_EQ(files::folderOf(GetParam().path), GetParam().folder); }
