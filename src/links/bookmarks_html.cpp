@@ -17,6 +17,7 @@
 #include "links/inistorage.h"
 #include "links/link_save.h"
 #include "links/textcodec.h"
+#include "platform/ascii.h"
 #include "platform/web_address.h"
 
 namespace perchly::links::bookmarks {
@@ -37,20 +38,13 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
 // Longest entity we look for a ";" after: "&#x10FFFF;" and the named ones are shorter.
 constexpr std::size_t kLongestEntity = 10;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+using ascii::lower;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-bool startsFold(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (lower(s[i]) != prefix[i]) return false;
-  return true;
-}
-
 bool containsFold(std::string_view s, std::string_view needle) {
   for (std::size_t i = 0; i + needle.size() <= s.size(); ++i)
-    if (startsFold(s.substr(i), needle)) return true;
+    if (ascii::startsWithFold(s.substr(i), needle)) return true;
   return false;
 }
 

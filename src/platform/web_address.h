@@ -2,18 +2,14 @@
 // Which texts may be handed to the browser: absolute http or https addresses with a host.
 // Anything else could start a program or open a local file.
 
-#include <cctype>
 #include <string_view>
+
+#include "platform/ascii.h"
 
 namespace perchly {
 
 inline bool isWebAddress(std::string_view address) {
-  auto startsWith = [&](std::string_view scheme) {
-    if (address.size() < scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
-    return true;
-  };
+  auto startsWith = [&](std::string_view scheme) { return ascii::startsWithFold(address, scheme); };
   std::size_t rest = startsWith("http://") ? 7 : startsWith("https://") ? 8 : 0;
   if (rest == 0) return false;
   // The authority runs to the first "/", "?" or "#"; the host is what is left of it without
