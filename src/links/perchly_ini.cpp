@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "links/bookmarks_html.h"
+#include "links/file_jobs.h"
 #include "links/fileencoding.h"
 #include "links/inifile.h"
 #include "links/iniformat.h"
@@ -77,8 +78,7 @@ std::string ownFolder() {
   char buf[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return ".";
-  const std::string path(buf, static_cast<std::size_t>(n));
-  return path.substr(0, path.rfind('/'));
+  return perchly::links::files::folderOf(std::string(buf, static_cast<std::size_t>(n)));
 }
 
 int printLinkFile(const std::string& programFolder) {
