@@ -46,17 +46,18 @@ std::optional<std::string> applied(std::string text, const LinkChange& change) {
   return text;
 }
 
+enum class Settling { Settled, Restless, Ended };
 struct Settled {
-  SaveOutcome outcome = SaveOutcome::Saved;  // Saved: file holds the settled reading
-  ini::FileBytes file;
+  Settling state = Settling::Settled;
+  ini::FileBytes file;  // the settled reading
 };
 
 // Reads the file until it agrees with itself, as the link follower judges it.
 Settled settle(const std::string& path, int had, const SettleWait& wait) {
-  Settled out{SaveOutcome::Saved, ini::readFile(path)};
+  Settled out{Settling::Settled, ini::readFile(path)};
   int agreeing = 0;
   for (int waited = 0; waited < kSettleLimitMs; waited += kSettleMs) {
-    if (!wait(kSettleMs)) return {SaveOutcome::Ended, {}};
+    if (!wait(kSettleMs)) return {Settling::Ended, {}};
     ini::FileBytes now = ini::readFile(path);
     if (!sameRead(now, out.file)) {
       out.file = std::move(now);
@@ -67,7 +68,7 @@ Settled settle(const std::string& path, int had, const SettleWait& wait) {
     if (linkCount(tableOf(now)) < had && agreeing < kShrinkReads) continue;
     return out;
   }
-  return {SaveOutcome::Failed, {}};
+  return {Settling::Restless, {}};
 }
 
 const std::string kKeptChanging = "the link file kept changing (another program is writing it)";
@@ -146,8 +147,8 @@ SaveResult saveLinks(const std::string& path, const LinkTable* loaded, const Sav
     }
     // The lock is let go: the wait and the questions hold up no other save.
     Settled settled = settle(path, had, wait);
-    if (settled.outcome == SaveOutcome::Ended) return {SaveOutcome::Ended, {}};
-    if (settled.outcome != SaveOutcome::Saved || !usable(settled.file))
+    if (settled.state == Settling::Ended) return {SaveOutcome::Ended, {}};
+    if (settled.state == Settling::Restless || !usable(settled.file))
       return {SaveOutcome::Failed, kKeptChanging};
     const LinkTable onDisk = tableOf(settled.file);
     if (const int has = linkCount(onDisk); has < had && !questions.writeIntoSmaller(had, has))

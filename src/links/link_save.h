@@ -8,8 +8,8 @@
 //   for it to settle as the link follower does (the same bytes at reads kSettleMs apart,
 //   kShrinkReads of them for a file that lost links), and if it is still smaller the writer's
 //   questions decide.
-// - A slot that changed on disk since the writer saw it (to something else than what it
-//   writes) is not replaced unless the questions say so.
+// - A slot that holds a link on disk other than the one the writer saw (and other than the one
+//   it writes) is not replaced unless the questions say so; an emptied slot loses nothing.
 // - Waits and questions happen with the lock let go; the save then locks again and goes ahead
 //   only if the file is still the one the questions were answered for.
 // A writer with nobody to ask (a command) refuses where an interactive one would ask.
