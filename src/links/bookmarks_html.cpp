@@ -504,7 +504,8 @@ FileRead readBookmarksFile(const std::string& path) {
   return out;
 }
 
-ImportReport importFile(const std::string& bookmarksPath, const std::string& linkPath) {
+ImportReport importFile(const std::string& bookmarksPath, const std::string& linkPath,
+                        const std::function<bool(int ms)>& wait) {
   ImportReport report;
   const FileRead read = readBookmarksFile(bookmarksPath);
   if (!read.problem.empty()) {
@@ -532,7 +533,7 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     return change;
   };
   RefusingQuestions nobodyToAsk;
-  const SaveResult saved = saveLinks(linkPath, nullptr, placeLinks, nobodyToAsk, sleepFor);
+  const SaveResult saved = saveLinks(linkPath, nullptr, placeLinks, nobodyToAsk, wait);
   if (saved.outcome == SaveOutcome::Refused) {
     report.problem = "the link file was not written: " + nobodyToAsk.why();
     return report;

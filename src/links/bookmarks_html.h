@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "links/link_save.h"
 #include "links/linklist.h"
 
 namespace perchly::links::bookmarks {
@@ -79,8 +81,10 @@ ImportReport plan(const std::vector<Group>& groups, const LinkTable& table);
 
 // Reads the bookmarks file and puts its links into the link file in one save, under the link
 // file's lock. A bookmarks file that cannot be used, or a link file that cannot be written,
-// leaves the link file as it was; the report says why.
-ImportReport importFile(const std::string& bookmarksPath, const std::string& linkPath);
+// leaves the link file as it was; the report says why. wait: the save's wait for the link file
+// to settle (links/link_save.h).
+ImportReport importFile(const std::string& bookmarksPath, const std::string& linkPath,
+                        const std::function<bool(int ms)>& wait = sleepFor);
 
 struct ExportResult {
   bool written = false;
