@@ -13,7 +13,7 @@ perchly_test_packages=(
 )
 perchly_run_packages=(xvfb openbox x11-utils xdotool imagemagick xauth)
 # The desktop's validators and the Debian package's tools (run.sh --install, the install tests).
-perchly_packaging_packages=(appstream desktop-file-utils lintian dpkg-dev)
+perchly_packaging_packages=(appstream desktop-file-utils lintian dpkg-dev debhelper)
 # bench/startup/instructions.py counts instructions with callgrind; nothing installs this list.
 perchly_bench_packages=(valgrind)
 # .ci/run also checks the format of the tracked sources.

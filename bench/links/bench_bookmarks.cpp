@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "links/bookmarks_html.h"
+#include "links/bookmarks_jobs.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -70,6 +70,39 @@ void BM_ImportBrowserExportIntoEmptyLinkFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportBrowserExportIntoEmptyLinkFile)->Unit(benchmark::kMillisecond);
+
+// The import the figures are given for: 5,000 links in 100 folders, about 630 KB. Its
+// instructions: valgrind --tool=callgrind --toggle-collect='*bookmarks::importFile*'
+// bench-bookmarks --benchmark_filter=Import5000 --benchmark_min_time=0.
+std::string fiveThousandLinks() {
+  std::string f =
+      "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
+  for (int folder = 0; folder < 100; ++folder) {
+    f += "    <DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000001\">Folder " + std::to_string(folder) +
+         " &amp; more</H3>\n    <DL><p>\n";
+    for (int i = 0; i < 50; ++i)
+      f += "        <DT><A HREF=\"https://www.example.org/f" + std::to_string(folder) + "/page" +
+           std::to_string(i) + ".html?a=1&amp;b=2\" ADD_DATE=\"1700000000\">Link " + std::to_string(i) +
+           " &amp; caf&#233;</A>\n";
+    f += "    </DL><p>\n";
+  }
+  return f + "</DL><p>\n";
+}
+
+void BM_Import5000LinksIntoEmptyLinkFile(benchmark::State& state) {
+  perchly::test::TempFolder dir;
+  const std::string html = fiveThousandLinks();
+  std::ofstream(dir.file("b.html"), std::ios::binary) << html;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::remove(dir.file("plink.dat").c_str());
+    state.ResumeTiming();
+    const bookmarks::ImportReport r = bookmarks::importFile(dir.file("b.html"), dir.file("plink.dat"));
+    if (!r.written) state.SkipWithError(r.problem.c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * html.size()));
+}
+BENCHMARK(BM_Import5000LinksIntoEmptyLinkFile)->Unit(benchmark::kMillisecond);
 
 void BM_ExportFullLinkFile(benchmark::State& state) {
   perchly::test::TempFolder dir;

@@ -1,6 +1,6 @@
 #include "app/bookmarks_command.h"
 
-#include "links/bookmarks_html.h"
+#include "links/bookmarks_jobs.h"
 
 namespace perchly {
 
@@ -19,7 +19,7 @@ int runBookmarksJob(BookmarksJob job, const std::string& file, const links::Link
     err << "Nothing exported: " << result.problem << ".\n";
     return 1;
   }
-  out << "Exported the nine pages of " << linkFile << " to " << file << ".\n";
+  out << "Exported the nine pages of " << linkFile << " to " << file << ".\n" << result.text();
   return 0;
 }
 

@@ -24,7 +24,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       timers_(platform.timers),
       options_(platform.settings),
       sounds_(platform.sound, options_, folder_),
-      web_(platform.browser),
+      web_(platform.browser, platform.dialogs),
       probe_(platform.pointer, platform.screen),
       book_(linkLocation_ ? linkLocation_->path() : links::linkFilePath(folder_)),
       slide_(tab_, bar_, timers_.timer(TimerId::Grow), timers_.timer(TimerId::Shrink), platform.events,

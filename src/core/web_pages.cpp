@@ -35,7 +35,10 @@ std::string webPageAddress(WebPage page) {
 }
 
 void WebPages::open(const std::string& address) const {
-  if (isWebAddress(address)) browser_.openUrl(address);
+  if (!isWebAddress(address) || browser_.openUrl(address)) return;
+  dialogs_.messageBox("No web browser could be started for " + address +
+                          ". Install one (or xdg-utils) and set it as the default browser.",
+                      kMessageTitle, mb::kOkOnly | mb::kExclamation);
 }
 
 }  // namespace perchly

@@ -16,13 +16,15 @@ std::string webPageAddress(WebPage page);
 
 class WebPages {
  public:
-  explicit WebPages(Browser& browser) : browser_(browser) {}
+  WebPages(Browser& browser, Dialogs& dialogs) : browser_(browser), dialogs_(dialogs) {}
   // Only absolute http and https addresses with a host are handed on; anything else is dropped.
+  // When no browser can be started for it, the user is told so.
   void open(const std::string& address) const;
   void open(WebPage page) const { open(webPageAddress(page)); }
 
  private:
   Browser& browser_;
+  Dialogs& dialogs_;
 };
 
 }  // namespace perchly

@@ -35,13 +35,14 @@ std::size_t insertionPoint(std::string_view doc, const SectionSpan& span) {
   return at;
 }
 
-// Inserts text (one or more whole lines) at pos, ending the line before it when it has none.
-std::string insertLines(std::string_view doc, std::size_t pos, std::string_view lines) {
+// Inserts text (one or more whole lines) at pos, ending the line before it with eol when it has
+// none.
+std::string insertLines(std::string_view doc, std::size_t pos, std::string_view lines, std::string_view eol) {
   std::string out;
   out.reserve(doc.size() + lines.size() + 2);
   out.append(doc.substr(0, pos));
   if (pos > bomLength(doc) && doc[pos - 1] != '\n' && doc[pos - 1] != '\r') {
-    out.append(lineEnding(doc));
+    out.append(eol);
   }
   out.append(lines);
   out.append(doc.substr(pos));
@@ -280,13 +281,14 @@ std::string flattenLines(std::string_view s) {
   return out;
 }
 
-std::optional<std::string> withValue(std::string_view doc, std::string_view section, std::string_view key,
-                                     std::string_view value) {
+namespace {
+
+// withValue, with the line ending and the encoding of the whole file the doc is part of.
+std::optional<std::string> withValueIn(std::string_view doc, std::string_view section, std::string_view key,
+                                       std::string_view value, std::string_view eol, bool utf8File) {
   const std::string sec = wantedName(flattenLines(section));
   const std::string k = wantedName(flattenLines(key));
-  const bool utf8File = hasUtf8Bom(doc);
   const std::string bytes = text::toFile(flattenLines(value), utf8File);
-  const std::string_view eol = lineEnding(doc);
   const SectionSpan span = findSection(doc, sec);
   const auto existing = findKey(doc, span, k);
 
@@ -311,10 +313,47 @@ std::optional<std::string> withValue(std::string_view doc, std::string_view sect
     return replaceRange(doc, from, to, newLine.substr(from - existing->begin));
   }
   const std::string entry = newLine + std::string(eol);
-  if (span.found) return insertLines(doc, insertionPoint(doc, span), entry);
+  if (span.found) return insertLines(doc, insertionPoint(doc, span), entry, eol);
   const std::string header = headerLine(text::toFile(sec, utf8File));
   if (!readsAsHeader(header, sec)) return std::nullopt;
-  return insertLines(doc, doc.size(), header + std::string(eol) + entry);
+  return insertLines(doc, doc.size(), header + std::string(eol) + entry, eol);
+}
+
+}  // namespace
+
+std::optional<std::string> withValue(std::string_view doc, std::string_view section, std::string_view key,
+                                     std::string_view value) {
+  return withValueIn(doc, section, key, value, lineEnding(doc), hasUtf8Bom(doc));
+}
+
+std::optional<std::string> withValues(std::string_view doc, const std::vector<Setting>& settings) {
+  std::string current(doc);
+  const bool utf8File = hasUtf8Bom(doc);
+  std::size_t k = 0;
+  while (k < settings.size()) {
+    const std::string sec = wantedName(flattenLines(settings[k].section));
+    std::size_t end = k + 1;
+    while (end < settings.size() && wantedName(flattenLines(settings[end].section)) == sec) ++end;
+    SectionSpan span = sec.empty() ? SectionSpan{} : findSection(current, sec);
+    if (!span.found) {  // the first setting makes the section; the nameless one is done key by key
+      auto next = withValue(current, settings[k].section, settings[k].key, settings[k].value);
+      if (!next) return std::nullopt;
+      current = std::move(*next);
+      ++k;
+      if (sec.empty() || k == end) continue;
+      span = findSection(current, sec);
+    }
+    // The section's lines on their own: every edit of a key stays inside them.
+    const std::string_view eol = lineEnding(current);
+    std::string part = current.substr(span.begin, span.end - span.begin);
+    for (; k < end; ++k) {
+      auto next = withValueIn(part, sec, settings[k].key, settings[k].value, eol, utf8File);
+      if (!next) return std::nullopt;
+      part = std::move(*next);
+    }
+    current = replaceRange(current, span.begin, span.end, part);
+  }
+  return current;
 }
 
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key) {
@@ -345,9 +384,9 @@ std::string withSectionBody(std::string_view doc, std::string_view section,
   const SectionSpan span = findSection(doc, sec);
   if (span.found) {
     std::string out = replaceRange(doc, span.bodyBegin, span.end, "");
-    return insertLines(out, span.bodyBegin, body);
+    return insertLines(out, span.bodyBegin, body, lineEnding(out));
   }
-  return insertLines(doc, doc.size(), headerLine(text::toFile(sec, utf8File)) + std::string(eol) + body);
+  return insertLines(doc, doc.size(), headerLine(text::toFile(sec, utf8File)) + std::string(eol) + body, eol);
 }
 
 }  // namespace perchly::links::ini

@@ -86,6 +86,13 @@ std::string_view lineEnding(std::string_view doc);
 // "[" and hold a "]" and so read as a section header.
 std::optional<std::string> withValue(std::string_view doc, std::string_view section, std::string_view key,
                                      std::string_view value);
+// The settings made in turn, as withValue one after another gives them, but each section is
+// looked for once for a run of settings in it: a batch costs about one pass over the document.
+// Nothing when any one of them cannot be written.
+struct Setting {
+  std::string_view section, key, value;
+};
+std::optional<std::string> withValues(std::string_view doc, const std::vector<Setting>& settings);
 // Deletes leave every other key reading as before: where removing a file's first line would
 // bring bytes EF BB BF to its start (a mark to every reader), its line break stays.
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key);

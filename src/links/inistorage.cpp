@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,34 +135,35 @@ std::string problemText(ReadStatus status, const std::string& path) {
 }
 
 std::string whyNotWritable(const std::string& path) {
-  std::string target = path;
+  std::optional<std::string> target = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    target = saveTarget(path);
+    if (!target) return path + " is a symbolic link to nothing";
+  }
+  const std::string folder = folderOf(*target);
+  struct stat where {};
+  if (::stat(folder.c_str(), &where) != 0 || !S_ISDIR(where.st_mode))
+    return "its folder " + folder + " does not exist";
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path + " is a symbolic link to nothing";
-    target = real;
-    std::free(real);
+  if (::stat(target->c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
+    if (!mayWrite(st)) return path + " is read-only";
   }
-  if (::stat(target.c_str(), &st) != 0) {
-    struct stat folder {};
-    if (::stat(folderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-      return "its folder " + folderOf(target) + " does not exist";
-    return {};
-  }
-  if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
-  if (!mayWrite(st)) return path + " is read-only";
+  // The new file is made beside the old one and renamed over it: that needs the folder.
+  if (!mayWrite(where)) return "its folder " + folder + " is not writable";
   return {};
 }
 
 std::string whyNotSaved(ReadStatus status, const std::string& path) {
   if (std::string problem = problemText(status, path); !problem.empty()) return problem;
   if (std::string why = whyNotWritable(path); !why.empty()) return why;
-  // The new file is made beside the old one and renamed over it: that needs the folder.
+  if (status == ReadStatus::Failed) return path + " cannot be read";
   const auto target = saveTarget(path);
-  struct stat folder {};
-  if (target && ::stat(folderOf(*target).c_str(), &folder) == 0 && !mayWrite(folder))
-    return "its folder " + folderOf(*target) + " is read-only";
-  return "the disk did not take the write (it may be full)";
+  struct statvfs fs {};
+  if (target && ::statvfs(folderOf(*target).c_str(), &fs) == 0 && fs.f_bavail == 0)
+    return "the disk that holds " + path + " is full";
+  return path + ": the disk did not take the write";
 }
 
 bool folderExists(const std::string& path) {

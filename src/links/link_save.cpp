@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "links/fileencoding.h"
 #include "links/iniformat.h"
@@ -30,20 +31,32 @@ bool changedUnderneath(const SlotEdit& edit, const LinkTable& onDisk) {
   return !there.empty() && there != edit.seen && there != edit.wanted;
 }
 
-std::optional<std::string> applied(std::string text, const LinkChange& change) {
+std::string withoutNul(std::string s) {
+  std::erase(s, '\0');
+  return s;
+}
+
+std::optional<std::string> applied(std::string_view text, const LinkChange& change) {
+  // Every key in one rewrite of the text: an import of thousands of links makes one pass.
+  constexpr std::size_t kWords = 5;  // section, two keys, two values
+  std::vector<std::string> words;
+  words.reserve(change.edits.size() * kWords);  // never moved: the settings point into them
+  std::vector<ini::Setting> settings;
+  settings.reserve(change.edits.size() * 2);
   for (const SlotEdit& e : change.edits) {
-    const std::string section = std::to_string(e.mode), slot = std::to_string(e.slot);
-    for (const auto& [key, value] :
-         {std::pair{"name" + slot, e.wanted.name}, std::pair{"url" + slot, e.wanted.url}}) {
-      std::string clean = value;
-      std::erase(clean, '\0');
-      auto next = ini::withValue(text, section, key, clean);
-      if (!next) return std::nullopt;
-      text = std::move(*next);
-    }
+    const std::string slot = std::to_string(e.slot);
+    const std::size_t at = words.size();
+    words.push_back(std::to_string(e.mode));
+    words.push_back("name" + slot);
+    words.push_back("url" + slot);
+    words.push_back(withoutNul(e.wanted.name));
+    words.push_back(withoutNul(e.wanted.url));
+    settings.push_back({words[at], words[at + 1], words[at + 3]});
+    settings.push_back({words[at], words[at + 2], words[at + 4]});
   }
-  if (change.more) return change.more(text);
-  return text;
+  std::optional<std::string> out = ini::withValues(text, settings);
+  if (out && change.more) return change.more(*out);
+  return out;
 }
 
 enum class Settling { Settled, Restless, Ended };

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "links/bookmarks_html.h"
+#include "links/bookmarks_jobs.h"
 #include "links/file_jobs.h"
 #include "links/fileencoding.h"
 #include "links/inifile.h"
@@ -116,10 +116,7 @@ int main(int argc, char** argv) {
         perchly::links::saveLinks(args[0], nullptr, plan, nobodyToAsk, perchly::links::sleepFor);
     if (saved.outcome == perchly::links::SaveOutcome::Saved) return 0;
     // A file that cannot be used as it is gets its one line, as a read of it does.
-    if (saved.why.starts_with(args[0] + ": ")) {
-      std::fprintf(stderr, "%s\n", saved.why.c_str());
-      return 1;
-    }
+    if (reportedProblem(perchly::links::ini::readFile(args[0]).status, args[0])) return 1;
     const std::string why =
         saved.outcome == perchly::links::SaveOutcome::Refused ? nobodyToAsk.why() : saved.why;
     std::fprintf(stderr, "perchly-ini: not written: %s\n", why.c_str());
@@ -175,7 +172,10 @@ int main(int argc, char** argv) {
   }
   if (cmd == "export-bookmarks" && need(1)) {
     const auto result = perchly::links::bookmarks::exportFile(args[0], args[2]);
-    if (result.written) return 0;
+    if (result.written) {
+      std::fputs(result.text().c_str(), stdout);
+      return 0;
+    }
     std::fprintf(stderr, "Nothing exported: %s.\n", result.problem.c_str());
     return 1;
   }

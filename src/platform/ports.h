@@ -85,6 +85,9 @@ constexpr int kYes = 6;
 constexpr int kNo = 7;
 }  // namespace mb
 
+// The title of the program's message boxes.
+inline const std::string kMessageTitle = "Perchly";
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -127,7 +130,8 @@ class Sound {
 class Browser {
  public:
   virtual ~Browser() = default;
-  virtual void openUrl(const std::string& url) = 0;
+  // False when no browser could be started for it (none installed, none configured).
+  virtual bool openUrl(const std::string& url) = 0;
 };
 
 // Fetches a small text from the web without ever blocking the program.

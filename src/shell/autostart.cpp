@@ -72,9 +72,20 @@ std::optional<std::string> desktopExecArgument(std::string_view path) {
   return out;
 }
 
+std::optional<std::string> tryExecValue(std::string_view path) {
+  // A plain string value: only the backslash is escaped (no quoting, no field codes).
+  std::string out;
+  for (char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
+    if (c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 std::optional<std::string> autostartEntry(std::string_view programPath) {
   const auto exec = desktopExecArgument(programPath);
-  if (!exec) return std::nullopt;
+  if (!exec || !tryExecValue(programPath)) return std::nullopt;
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" PERCHLY_NAME
@@ -83,6 +94,10 @@ std::optional<std::string> autostartEntry(std::string_view programPath) {
          "\n"
          "Exec=" +
          *exec +
+         "\n"
+         // Once the program is uninstalled, the desktop skips the entry instead of failing.
+         "TryExec=" +
+         *tryExecValue(programPath) +
          "\n"
          "Icon=" PERCHLY_APP_ID
          "\n"
@@ -113,6 +128,7 @@ bool AutostartEntry::turnOn() {
 }
 
 bool AutostartEntry::turnOff() {
+  removed_ = false;
   struct stat st {};
   if (::lstat(path_.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return true;
@@ -121,6 +137,7 @@ bool AutostartEntry::turnOff() {
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return fail("not a file, left alone");
   if (::unlink(path_.c_str()) != 0) return fail(std::strerror(errno));
   links::files::syncFolder(folderOf(path_));
+  removed_ = true;
   return true;
 }
 

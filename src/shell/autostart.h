@@ -12,6 +12,10 @@ namespace perchly {
 // written there (control characters, not UTF-8).
 std::optional<std::string> desktopExecArgument(std::string_view path);
 
+// The program's path as the value of a desktop entry's TryExec key (a string, not a command
+// line); nothing when it cannot be written there.
+std::optional<std::string> tryExecValue(std::string_view path);
+
 // The whole entry for a program at path; nothing when the path cannot be written into it.
 std::optional<std::string> autostartEntry(std::string_view programPath);
 
@@ -28,6 +32,8 @@ class AutostartEntry {
   // Removes the entry (a symbolic link itself, never what it points to); an entry that is not
   // there is off already. Refuses anything but a file or a link.
   bool turnOff();
+  // After turnOff(): whether there was an entry that it removed.
+  bool removed() const { return removed_; }
   const std::string& path() const { return path_; }
   const std::string& whyNot() const { return whyNot_; }
 
@@ -37,6 +43,7 @@ class AutostartEntry {
   std::string path_;
   std::string programPath_;
   std::string whyNot_;
+  bool removed_ = false;
 };
 
 }  // namespace perchly

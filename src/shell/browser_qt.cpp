@@ -15,8 +15,9 @@ std::optional<QUrl> QtBrowser::webAddress(const std::string& url) {
   return parsed;
 }
 
-void QtBrowser::openUrl(const std::string& url) {
-  if (const std::optional<QUrl> address = webAddress(url)) QDesktopServices::openUrl(*address);
+bool QtBrowser::openUrl(const std::string& url) {
+  const std::optional<QUrl> address = webAddress(url);
+  return address && QDesktopServices::openUrl(*address);
 }
 
 }  // namespace perchly

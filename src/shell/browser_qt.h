@@ -15,7 +15,7 @@ namespace perchly {
 
 class QtBrowser final : public Browser {
  public:
-  void openUrl(const std::string& url) override;
+  bool openUrl(const std::string& url) override;
 
   // The address as it would be opened, or nothing when it is refused.
   static std::optional<QUrl> webAddress(const std::string& url);

@@ -59,7 +59,8 @@ int setAutostart(const QString& value) {
       say(stderr, QString::fromStdString(entry.whyNot()));
       return kExitFailed;
     }
-    say(stdout, QStringLiteral("Autostart off: %1 is not there").arg(where));
+    say(stdout, entry.removed() ? QStringLiteral("Autostart off: removed %1").arg(where)
+                                : QStringLiteral("Autostart off: there was no entry at %1").arg(where));
     return kExitDone;
   }
   return usageError(QStringLiteral("--autostart takes on or off, not '%1'").arg(value));
@@ -109,7 +110,10 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   // Qt's own long options keep their single dash (-session when a session restores the tab).
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral(PERCHLY_SUMMARY));
-  const QCommandLineOption help = parser.addHelpOption();
+  // Not addHelpOption(): it also lists --help-all, whose Qt options this program never shows.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                QStringLiteral("Displays help on commandline options."));
+  parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   const std::vector<Job> table = jobs();
   for (const Job& job : table) parser.addOption(job.option);

@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 #include <csignal>
+#include <optional>
 
 #include "app/program.h"
 #include "shell/browser_qt.h"
 #include "shell/command_line.h"
+#include "shell/display_guard.h"
 #include "shell/file_watch_qt.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
@@ -37,8 +39,12 @@ int main(int argc, char** argv) {
   }
   // The tab places itself, stays on top and watches the keypad: Wayland allows none of that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  std::optional<perchly::DisplayGuard> displayGuard(std::in_place);
   QApplication qapp(argc, argv);
+  displayGuard.reset();
   QApplication::setApplicationName(QStringLiteral("Perchly-Blue"));
+  // The taskbar matches the windows to the menu entry by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(PERCHLY_APP_ID));
   QApplication::setQuitOnLastWindowClosed(false);
   perchly::benchMark("phase application");
 

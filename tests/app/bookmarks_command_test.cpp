@@ -72,5 +72,19 @@ TEST(BookmarksCommand, WhereTheProgramFolderIsNotTheUsersTheImportFillsTheUsersO
             "[0]\r\nname0=Kept\r\nurl0=http://kept.example/\r\nname1=One\r\nurl1=http://one.example/\r\n");
 }
 
+TEST(BookmarksCommand, AnExportSaysWhichSlotsItLeftOut) {
+  TempFolder program, files;
+  program.write(
+      "data/links/plink.dat",
+      "[0]\r\nname0=Web\r\nurl0=http://web.example/\r\nname1=Script\r\nurl1=javascript:alert(1)\r\n");
+  const CommandRun r = run(BookmarksJob::Export, files.file("out.html"), program, files.file("home"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(
+      r.out.find("Left out 1:\n  page 1 (Heart), slot 2: Script <javascript:alert(1)>: not a web address\n"),
+      std::string::npos)
+      << r.out;
+  EXPECT_EQ(files.read("out.html").find("javascript:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace perchly::test

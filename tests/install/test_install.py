@@ -76,7 +76,8 @@ class InstalledTree(unittest.TestCase):
         entry = self.path("share", "applications", APP_ID + ".desktop")
         with open(entry) as f:
             text = f.read()
-        for line in ("Name=Perchly-Blue", f"Icon={APP_ID}", "Exec=perchly-blue", "StartupNotify=false"):
+        command = self.path("bin", "perchly-blue")
+        for line in ("Name=Perchly-Blue", f"Icon={APP_ID}", f"Exec=\"{command}\"", "StartupNotify=false"):
             self.assertIn("\n" + line + "\n", text)
         self.assertIn("\nCategories=", text)
         if not have("desktop-file-validate"):

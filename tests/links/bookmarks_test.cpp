@@ -2,15 +2,19 @@
 // files it refuses, and the export a browser reads back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <pwd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "links/bookmarks_html.h"
+#include "links/bookmarks_jobs.h"
 #include "links/inifile.h"
+#include "links/inistorage.h"
 #include "links/linklist.h"
 #include "sparse_file.h"
 #include "support/temp_folder.h"
@@ -453,12 +457,229 @@ TEST(BookmarksExport, NeverReplacesWhatIsNotARegularFileOrIsReadOnly) {
   EXPECT_TRUE(std::filesystem::is_fifo(f.dir.file("fifo.html")));
 }
 
+// A link file whose slots hold what the tab never opens: none of it goes to a browser.
+TEST(BookmarksExport, WritesOnlyWebAddressesAndListsTheOthers) {
+  Fixture f;
+  f.dir.write(
+      "plink.dat",
+      "[0]\r\nname0=Web\r\nurl0=https://web.example/\r\nname1=Script\r\nurl1=javascript:alert(1)\r\n"
+      "name2=Local\r\nurl2=file:///etc/passwd\r\n[3]\r\nname4=Data\r\nurl4=data:text/html,<b>x</b>\r\n"
+      "name5=Hidden\r\nurl5=https://web.example/\xC2\x9B"
+      "31m\r\n");
+  const ExportResult r = exportFile(f.links, f.html);
+  ASSERT_TRUE(r.written) << r.problem;
+  const std::string html = f.dir.read("bookmarks.html");
+  for (const char* foreign : {"javascript:", "file:", "data:", "\xC2\x9B"})
+    EXPECT_EQ(html.find(foreign), std::string::npos) << foreign;
+  const Parsed back = parse(html);
+  ASSERT_EQ(back.groups.size(), static_cast<std::size_t>(kModes));
+  ASSERT_EQ(back.groups[0].links.size(), 1U);
+  EXPECT_EQ(back.groups[0].links[0].address, "https://web.example/");
+  EXPECT_TRUE(back.groups[3].links.empty());
+  EXPECT_EQ(r.text(),
+            "Left out 4:\n"
+            "  page 1 (Heart), slot 2: Script <javascript:alert(1)>: not a web address\n"
+            "  page 1 (Heart), slot 3: Local <file:///etc/passwd>: not a web address\n"
+            "  page 4 (Exclamation mark), slot 5: Data <data:text/html,<b>x</b>>: not a web address\n"
+            "  page 4 (Exclamation mark), slot 6: Hidden <https://web.example/\\x9b31m>: address holds a "
+            "control character\n");
+}
+
+struct RefusalCase {
+  const char* name;
+  // Makes what the export meets; returns the bookmarks file to write.
+  std::function<std::string(const Fixture&)> make;
+  const char* says;
+};
+
+class BookmarksExportRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(BookmarksExportRefusal, SaysTheTrueReason) {
+  Fixture f;
+  f.dir.write("plink.dat", "[0]\r\nname0=A\r\nurl0=http://a.example/\r\n");
+  const std::string target = GetParam().make(f);
+  const ExportResult r = exportFile(f.links, target);
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(r.problem.find(GetParam().says), std::string::npos) << r.problem;
+  EXPECT_EQ(r.problem.find("read as empty"), std::string::npos) << r.problem;
+  EXPECT_EQ(r.problem.find("did not take the write"), std::string::npos) << r.problem;
+}
+
+const RefusalCase kRefusals[] = {
+    {"TargetTooLarge",
+     [](const Fixture& f) {
+       testing::writeSparse(f.html, ini::kMaxFileBytes + 1, "<!DOCTYPE NETSCAPE-Bookmark-file-1>", "</DL>");
+       return f.html;
+     },
+     "bookmarks.html is larger than 4 MiB"},
+    {"NotRegular",
+     [](const Fixture& f) {
+       std::filesystem::create_directory(f.html);
+       return f.html;
+     },
+     "is not a regular file"},
+    {"ReadOnlyFolder",
+     [](const Fixture& f) {
+       std::filesystem::create_directory(f.dir.file("ro"));
+       ::chmod(f.dir.file("ro").c_str(), 0555);
+       return f.dir.file("ro/out.html");
+     },
+     "/ro is not writable"},
+    {"ReadOnlyFolderWithTheFile",
+     [](const Fixture& f) {
+       std::filesystem::create_directory(f.dir.file("ro"));
+       f.dir.write("ro/out.html", "old");
+       ::chmod(f.dir.file("ro").c_str(), 0555);
+       return f.dir.file("ro/out.html");
+     },
+     "is not writable"},
+    {"MissingFolder", [](const Fixture& f) { return f.dir.file("gone/out.html"); }, "does not exist"},
+    {"DanglingSymlink",
+     [](const Fixture& f) {
+       ::symlink(f.dir.file("nowhere/x.html").c_str(), f.html.c_str());
+       return f.html;
+     },
+     "symbolic link to nothing"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BookmarksExportRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(BookmarksExportRefusal, LinkFileTooLargeSaysSo) {
+  Fixture f;
+  testing::writeSparse(f.links, ini::kMaxFileBytes + 1, "[0]\r\n", "\r\n");
+  const ExportResult r = exportFile(f.links, f.html);
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(r.problem, "the link file cannot be used: " + f.links + " is larger than 4 MiB");
+}
+
+// As another user, for whom the folder's mode bits are the kernel's word too.
+TEST(BookmarksExportRefusal, AsAnotherUserAFolderTheyCannotWriteIsNamed) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "needs root and a user nobody";
+  Fixture f;
+  f.dir.write("plink.dat", "[0]\r\nname0=A\r\nurl0=http://a.example/\r\n");
+  std::filesystem::create_directory(f.dir.file("root-only"));
+  ASSERT_EQ(::chmod(f.dir.file("root-only").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(f.dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(f.links.c_str(), 0644), 0);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
+    const ExportResult r = exportFile(f.links, f.dir.file("root-only/out.html"));
+    const std::string said = (r.written ? "written" : r.problem);
+    if (::write(fds[1], said.data(), said.size()) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(said, "its folder " + f.dir.file("root-only") + " is not writable");
+  EXPECT_FALSE(std::filesystem::exists(f.dir.file("root-only/out.html")));
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* links;  // the file's links, after "<DL>"; the file may end inside them
+  std::vector<std::string> placed;
+  std::vector<std::string> skipped;
+};
+
+class BookmarksBrokenInput : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BookmarksBrokenInput, IsSkippedWithItsReasonAndNeverStored) {
+  Fixture f;
+  f.dir.write(
+      "bookmarks.html",
+      std::string("<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><A HREF=\"https://first.example/\">First</A>") +
+          GetParam().links);
+  const ImportReport r = importFile(f.html, f.links);
+  ASSERT_EQ(r.problem, "");
+  std::vector<std::string> placed{"0/0 First <https://first.example/>"};
+  placed.insert(placed.end(), GetParam().placed.begin(), GetParam().placed.end());
+  EXPECT_EQ(placedOf(r), placed);
+  EXPECT_EQ(skippedOf(r), GetParam().skipped);
+  EXPECT_EQ(slotsOf(load(f.links)), placed);
+  // Nothing from the file reaches the terminal as a control character.
+  const std::string report = r.text();
+  for (char c : report)
+    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20)
+        << static_cast<int>(c) << " in " << report;
+  EXPECT_EQ(report.find("\xC2\x9B"), std::string::npos) << report;
+  EXPECT_EQ(f.dir.read("plink.dat").find("\xC2\x9B"), std::string::npos);
+}
+
+const BrokenCase kBroken[] = {
+    {"LineBreakInHref",
+     "<DT><A HREF=\"https://a.example/x\ny\">A</A>",
+     {},
+     {"Bookmarks: A: address holds a line break"}},
+    {"CarriageReturnInHref",
+     "<DT><A HREF=\"https://a.example/x&#13;y\">A</A>",
+     {},
+     {"Bookmarks: A: address holds a line break"}},
+    {"C1EntityInHref",
+     "<DT><A HREF=\"https://a.example/&#155;31m\">A</A>",
+     {},
+     {"Bookmarks: A: address holds a control character"}},
+    {"RawC1InHref",
+     "<DT><A HREF=\"https://a.example/\xC2\x9B"
+     "31m\">A</A>",
+     {},
+     {"Bookmarks: A: address holds a control character"}},
+    {"TabInHref",
+     "<DT><A HREF=\"https://a.exa\tmple/\">A</A>",
+     {},
+     {"Bookmarks: A: address holds a control character"}},
+    {"ControlsInTitle",
+     "<DT><A HREF=\"https://t.example/\">T&#155;i\x01t\xC2\x9Bl&#x7f;e &#27;[2J</A>",
+     {"0/1 Title [2J <https://t.example/>"},
+     {}},
+    {"CutInHref", "<DT><A HREF=\"https://w", {}, {"Bookmarks: : cut off by the end of the file"}},
+    {"CutInUnquotedHref", "<DT><A HREF=https://w", {}, {"Bookmarks: : cut off by the end of the file"}},
+    {"CutInAttribute",
+     "<DT><A HREF=\"https://c.example/\" ADD_DATE=\"17",
+     {},
+     {"Bookmarks: : cut off by the end of the file"}},
+    {"CutInTitle",
+     "<DT><A HREF=\"https://c.example/\">Cut ti",
+     {},
+     {"Bookmarks: Cut ti: cut off by the end of the file"}},
+    {"CutInClosingTag",
+     "<DT><A HREF=\"https://c.example/\">Cut</",
+     {},
+     {"Bookmarks: Cut: cut off by the end of the file"}},
+    {"CutInFolderHeading", "<DT><H3>Fold", {}, {"Fold: : cut off by the end of the file"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, BookmarksBrokenInput, ::testing::ValuesIn(kBroken),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(BookmarksBrokenInput, ACutFileKeepsEveryFolderOnItsPage) {
+  const Parsed p = parse(
+      "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><H3>One</H3><DL><DT><A "
+      "HREF=\"http://1.example/\">1</A></DL>"
+      "<DT><A HREF=\"http://loose.examp");
+  ASSERT_EQ(p.groups.size(), 1U);
+  EXPECT_EQ(p.groups[0].title, "One");
+  ASSERT_EQ(p.cutOff.size(), 1U);
+  EXPECT_EQ(p.cutOff[0].link.address, "http://loose.examp");
+}
+
 TEST(BookmarksExport, EscapesWhatWouldReadAsMarkup) {
   LinkTable t;
   t.loaded = true;
   t.names[0][0] = "a <b> & \"c\" 'd'";
   t.urls[0][0] = "http://x.example/\"><script>";
-  const std::string html = exportText(t);
+  const std::string html = exportText(t).html;
   EXPECT_NE(html.find("a &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39;"), std::string::npos) << html;
   EXPECT_EQ(html.find("<script>"), std::string::npos);
   EXPECT_EQ(html.find("<b>"), std::string::npos);

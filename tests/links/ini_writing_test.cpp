@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "links/inifile.h"
+#include "links/iniformat.h"
 #include "rule_names.h"
 #include "support/temp_folder.h"
 
@@ -235,6 +236,59 @@ TEST(Writing, ANonRegularFileIsNotReplaced) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
+
+}  // namespace
+}  // namespace perchly::links
+
+namespace perchly::links {
+namespace {
+
+struct BatchCase {
+  const char* name;
+  std::string before;
+  std::vector<ini::Setting> settings;
+};
+
+class WritingBatch : public ::testing::TestWithParam<BatchCase> {};
+
+// A batch of settings gives, byte for byte, what the settings one after another give.
+TEST_P(WritingBatch, GivesWhatTheSettingsOneByOneGive) {
+  const BatchCase& c = GetParam();
+  std::optional<std::string> oneByOne = c.before;
+  for (const ini::Setting& s : c.settings) {
+    if (oneByOne) oneByOne = ini::withValue(*oneByOne, s.section, s.key, s.value);
+  }
+  EXPECT_EQ(ini::withValues(c.before, c.settings), oneByOne);
+}
+
+using S = ini::Setting;
+const BatchCase kBatches[] = {
+    {"Empty", "", {S{"0", "name0", "A"}, S{"0", "url0", "http://a/"}, S{"1", "name0", "B"}}},
+    {"LfNoFinalBreak", "[0]\nname1=x", {S{"0", "name0", "A"}, S{"0", "name1", "y"}, S{"2", "url3", "u"}}},
+    {"HeaderOnlyNoBreak", "[0]", {S{"0", "name0", "A"}, S{"0", "url0", "http://a/"}}},
+    {"CrOnly",
+     "x=1\r[0]\rname0=old\r\r[1]\rname0=b\r",
+     {S{"0", "url0", "u"}, S{"0", "name0", "n"}, S{"1", "url1", "v"}}},
+    {"BareKeyAndBlanks",
+     "[0]\r\n  name0  \r\n\r\n[3]\r\n",
+     {S{"0", "name0", "A"}, S{"0", "url0", "B"}, S{"3", "name9", "C"}}},
+    {"TwoSectionsOfOneName",
+     "[0]\r\nname0=a\r\n[0]\r\nname1=b\r\n",
+     {S{"0", "name1", "A"}, S{"0", "name2", "B"}}},
+    {"CaseOfNames", "[Links]\r\nNAME0=a\r\n", {S{"links", "name0", "A"}, S{"LINKS", "Url0", "B"}}},
+    {"Utf8MarkAndText",
+     "\xEF\xBB\xBF[0]\r\nname0=a\r\n",
+     {S{"0", "name1", "caf\xC3\xA9"}, S{"0", "url1", "http://x/"}}},
+    {"EightBitText",
+     "[0]\r\nname0=caf\xE9\r\n",
+     {S{"0", "name1", "caf\xC3\xA9"}, S{"1", "name1", "\xE2\x82\xAC"}}},
+    {"NamelessSection", "a=1\r\n[0]\r\n", {S{"", "b", "2"}, S{"", "a", "3"}, S{"0", "c", "4"}}},
+    {"Refused", "[0]\r\n", {S{"0", "name0", "A"}, S{"0", "k=ey", "B"}}},
+    {"LineBreaksFlattened", "[0]\r\n", {S{"0", "name0", "two\nlines"}, S{"0\r", "name1", "x"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Batches, WritingBatch, ::testing::ValuesIn(kBatches),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace perchly::links

@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WhyCase{"another users file", true, 0644, 0, 0777, "plink.dat is read-only"},
                       WhyCase{"a file all may write", true, 0666, 0, 0777, "the disk did not take the write"},
                       WhyCase{"our own file in a folder we may not write", true, 0644, kNobody, 0755,
-                              "is read-only"},
+                              "is not writable"},
                       WhyCase{"our own writable file in a folder we may write", true, 0644, kNobody, 0777,
                               "the disk did not take the write"}),
     testing::ByRule<WhyCase>);

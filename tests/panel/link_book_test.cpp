@@ -97,7 +97,7 @@ TEST(LinkBook, AFailedSaveGivesTheStoresReason) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << why;
-  EXPECT_EQ(why, "its folder " + dir.path() + " is read-only");
+  EXPECT_EQ(why, "its folder " + dir.path() + " is not writable");
   EXPECT_EQ(dir.read("plink.dat"), kLinks);
 }
 

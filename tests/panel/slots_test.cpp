@@ -73,6 +73,31 @@ TEST(Slots, OpenTheAddressOfTheCurrentModesPage) {
   EXPECT_EQ(h.host().urls[0].text, "http://five.example/");
 }
 
+// Without a browser the click still closes the tab, and the user hears why nothing opened.
+TEST(Slots, AnAddressNoBrowserOpensIsToldToTheUser) {
+  Harness h;
+  h.host().browserStarts = false;
+  h.open();
+  h.click(h.tab(), ControlId::Slot, 3);
+  h.settle(6);
+  ASSERT_EQ(h.host().urls.size(), 1u);
+  ASSERT_EQ(h.host().boxes.size(), 1u);
+  EXPECT_NE(h.host().boxes[0].text.find("No web browser could be started for https://wikipedia.org/"),
+            std::string::npos)
+      << h.host().boxes[0].text;
+  EXPECT_EQ(h.host().boxes[0].title, "Perchly");
+  EXPECT_EQ(h.tab().height(), kClosedHeight);
+}
+
+TEST(Slots, AnOpenedAddressShowsNoMessage) {
+  Harness h;
+  h.open();
+  h.click(h.tab(), ControlId::Slot, 3);
+  h.settle(6);
+  ASSERT_EQ(h.host().urls.size(), 1u);
+  EXPECT_TRUE(h.host().boxes.empty());
+}
+
 // The address is read when it opens: a mode chosen during the first wait decides the page.
 TEST(Slots, TheAddressIsReadWhenItOpens) {
   Harness h;

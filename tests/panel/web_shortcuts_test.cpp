@@ -86,7 +86,7 @@ class WebAddress : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(WebAddress, OnlyAbsoluteWebAddressesAreHandedOn) {
   VirtualHost host;
-  WebPages web(host);
+  WebPages web(host, host);
   web.open(GetParam().address);
   ASSERT_EQ(host.urls.size(), GetParam().opened ? 1u : 0u);
   if (GetParam().opened) {

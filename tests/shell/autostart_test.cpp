@@ -62,6 +62,8 @@ TEST_F(Autostart, OnWritesAValidEntryThatStartsTheProgram) {
   EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u) << text;
   EXPECT_NE(text.find("\nExec=\"/opt/odd place/100%%/Perchly-Blue\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nType=Application\n"), std::string::npos) << text;
+  // Once the program is gone, the desktop skips the entry.
+  EXPECT_NE(text.find("\nTryExec=/opt/odd place/100%/Perchly-Blue\n"), std::string::npos) << text;
   if (haveValidator()) {
     EXPECT_TRUE(validates(entryPath)) << text;
   } else {
@@ -75,8 +77,17 @@ TEST_F(Autostart, OnWritesAValidEntryThatStartsTheProgram) {
 TEST_F(Autostart, OffRemovesTheEntryAndIsDoneWhenThereIsNone) {
   ASSERT_TRUE(entry.turnOn());
   ASSERT_TRUE(entry.turnOff()) << entry.whyNot();
+  EXPECT_TRUE(entry.removed());
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(entryPath)));
   EXPECT_TRUE(entry.turnOff()) << entry.whyNot();
+  EXPECT_FALSE(entry.removed());
+}
+
+TEST(AutostartTryExec, KeepsThePathAsAStringValue) {
+  EXPECT_EQ(tryExecValue("/opt/a b/100%/P"), "/opt/a b/100%/P");
+  EXPECT_EQ(tryExecValue("/a\\b"), "/a\\\\b");
+  EXPECT_EQ(tryExecValue("/a\nb"), std::nullopt);
+  EXPECT_EQ(autostartEntry("/a\nb"), std::nullopt);
 }
 
 TEST_F(Autostart, ASymlinkedEntryStaysALinkAndItsTargetGetsTheEntry) {

@@ -301,6 +301,9 @@ bool VirtualHost::handOverToRunning() {
 
 void VirtualHost::play(const std::string& path) { sounds.push_back(TimedText{path, now()}); }
 
-void VirtualHost::openUrl(const std::string& url) { urls.push_back(TimedText{url, now()}); }
+bool VirtualHost::openUrl(const std::string& url) {
+  urls.push_back(TimedText{url, now()});
+  return browserStarts;
+}
 
 }  // namespace perchly::test

@@ -173,8 +173,9 @@ class VirtualHost : public Clock,
   // --- InstanceGate, Sound, Browser ---
   bool handOverToRunning() override;
   void play(const std::string& path) override;
-  void openUrl(const std::string& url) override;
+  bool openUrl(const std::string& url) override;
   bool otherInstanceRunning = false;
+  bool browserStarts = true;          // what openUrl answers
   std::vector<double> handOverCalls;  // virtual time of each call
   std::vector<TimedText> sounds;
   std::vector<TimedText> urls;

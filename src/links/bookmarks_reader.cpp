@@ -1,0 +1,450 @@
+#include "links/bookmarks_reader.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "links/textcodec.h"
+#include "platform/ascii.h"
+#include "platform/web_address.h"
+
+namespace perchly::links::bookmarks {
+namespace {
+
+// The root's title when the file names none.
+constexpr std::string_view kLooseLinks = "Bookmarks";
+constexpr std::string_view kCutOff = "cut off by the end of the file";
+// The replacement character for a character reference that names no character.
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+// Longest entity we look for a ";" after: "&#x10FFFF;" and the named ones are shorter.
+constexpr std::size_t kLongestEntity = 10;
+// UTF-8 of U+0080..U+009F, the C1 controls: this lead byte and a second byte up to 0x9F.
+constexpr unsigned char kC1Lead = 0xC2;
+constexpr unsigned char kC1Last = 0x9F;
+
+using ascii::equalsFold;
+using ascii::lower;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool isAlnum(char c) {
+  const char l = lower(c);
+  return (l >= 'a' && l <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool isC1At(std::string_view s, std::size_t i) {
+  return static_cast<unsigned char>(s[i]) == kC1Lead && i + 1 < s.size() &&
+         static_cast<unsigned char>(s[i + 1]) <= kC1Last && static_cast<unsigned char>(s[i + 1]) >= 0x80;
+}
+
+bool isControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= kC1Last); }
+
+std::optional<char32_t> namedEntity(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, char32_t>, 6> kNamed{{
+      {"amp", U'&'},
+      {"lt", U'<'},
+      {"gt", U'>'},
+      {"quot", U'"'},
+      {"apos", U'\''},
+      {"nbsp", U' '},
+  }};
+  for (const auto& [n, c] : kNamed)
+    if (n == name) return c;
+  return std::nullopt;
+}
+
+std::optional<char32_t> numericEntity(std::string_view digits) {
+  int base = 10;
+  if (!digits.empty() && lower(digits.front()) == 'x') {
+    base = 16;
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : digits) {
+    const char l = lower(c);
+    int d = -1;
+    if (l >= '0' && l <= '9') d = l - '0';
+    if (base == 16 && l >= 'a' && l <= 'f') d = l - 'a' + 10;
+    if (d < 0) return std::nullopt;
+    value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(d);
+    if (value > kLastCodePoint) return kReplacement;
+  }
+  if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return kReplacement;
+  return static_cast<char32_t>(value);
+}
+
+// The character reference at s[i] ('&'): its character and length, or nothing when it is none.
+std::optional<char32_t> entityAt(std::string_view s, std::size_t i, std::size_t& length) {
+  // Looked for only as far as an entity can reach: a text of nothing but "&" stays linear.
+  const std::size_t semi = s.substr(i + 1, kLongestEntity).find(';');
+  if (semi == std::string_view::npos) return std::nullopt;
+  const std::string_view name = s.substr(i + 1, semi);
+  const auto c = !name.empty() && name.front() == '#' ? numericEntity(name.substr(1)) : namedEntity(name);
+  if (c) length = semi + 2;
+  return c;
+}
+
+enum class Shape { Title, Address };
+
+// The raw text as UTF-8 with its character references replaced, in one pass. A title gets every
+// run of blanks as one space, trimmed, and loses its control characters; an address keeps every
+// character, only the blanks around it go.
+// Whether s is all ASCII, a word at a time: most of a bookmarks file is.
+bool asciiOnly(std::string_view s) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + sizeof any <= s.size(); i += sizeof any) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    any |= word;
+  }
+  for (; i < s.size(); ++i) any |= static_cast<unsigned char>(s[i]);
+  return (any & kHighBits) == 0;
+}
+
+// An address: its character references replaced, the blanks around it removed.
+std::string addressText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0;;) {
+    const std::size_t amp = s.find('&', i);
+    out.append(s.substr(i, (amp == std::string_view::npos ? s.size() : amp) - i));
+    if (amp == std::string_view::npos) break;
+    std::size_t length = 1;
+    if (const auto ch = entityAt(s, amp, length)) {
+      text::appendUtf8(out, *ch);
+    } else {
+      out += '&';
+    }
+    i = amp + length;
+  }
+  std::size_t from = 0, to = out.size();
+  while (from < to && isSpace(out[from])) ++from;
+  while (to > from && isSpace(out[to - 1])) --to;
+  out.erase(to);
+  out.erase(0, from);
+  return out;
+}
+
+std::string decoded(std::string_view raw, Shape shape) {
+  std::string converted;
+  std::string_view s = raw;
+  if (!asciiOnly(raw)) {
+    converted = text::fromFile(raw);
+    s = converted;
+  }
+  if (shape == Shape::Address) return addressText(s);
+  std::string out;
+  out.reserve(s.size());
+  bool blank = false;   // a blank waits to be written before the next character
+  std::size_t run = 0;  // s[run, i) waits to be copied as it is
+  const auto put = [&](std::string_view piece) {
+    if (piece.empty()) return;
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+    out.append(piece);
+  };
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    const auto b = static_cast<unsigned char>(c);
+    if (b == '&') {
+      put(s.substr(run, i - run));
+      std::size_t length = 1;
+      const auto ch = entityAt(s, i, length);
+      if (!ch) {
+        run = i++;
+        continue;
+      }
+      i += length;
+      run = i;
+      if (*ch < 0x80 && isSpace(static_cast<char>(*ch))) {
+        blank = true;
+      } else if (!isControl(*ch)) {
+        std::string one;
+        text::appendUtf8(one, *ch);
+        put(one);
+      }
+      continue;
+    }
+    if ((b > 0x20 && b != 0x7F && b != kC1Lead) || (b == kC1Lead && !isC1At(s, i))) {
+      ++i;
+      continue;
+    }
+    // A blank folds into the next one, a control character goes.
+    put(s.substr(run, i - run));
+    if (isSpace(c)) blank = true;
+    i += b == kC1Lead ? 2 : 1;
+    run = i;
+  }
+  put(s.substr(run, i - run));
+  return out;
+}
+
+// Cut to at most max bytes without splitting a character.
+std::string cutText(std::string s, std::size_t max) {
+  if (s.size() <= max) return s;
+  std::size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  s.resize(end);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+enum class TagKind { Other, Inline, A, Dl, H1, H3 };
+
+TagKind kindOf(std::string_view name) {
+  // Tags inside a title that do not end it.
+  static constexpr std::array<std::string_view, 8> kInline{"b",    "i", "em",   "strong",
+                                                           "span", "u", "font", "wbr"};
+  if (equalsFold(name, "a")) return TagKind::A;
+  if (equalsFold(name, "dl")) return TagKind::Dl;
+  if (equalsFold(name, "h1")) return TagKind::H1;
+  if (equalsFold(name, "h3")) return TagKind::H3;
+  for (std::string_view word : kInline)
+    if (equalsFold(name, word)) return TagKind::Inline;
+  return TagKind::Other;
+}
+
+struct Tag {
+  TagKind kind = TagKind::Other;
+  bool closing = false;
+  bool cut = false;       // the file ends inside it
+  std::string_view href;  // raw, of an <a>
+};
+
+// Reads the tag that starts at html[pos] ('<'); pos ends after its '>'.
+Tag readTag(std::string_view html, std::size_t& pos) {
+  Tag tag;
+  const std::size_t n = html.size();
+  std::size_t i = pos + 1;
+  if (i < n && html[i] == '/') {
+    tag.closing = true;
+    ++i;
+  }
+  const std::size_t nameFrom = i;
+  while (i < n && isAlnum(html[i])) ++i;
+  tag.kind = kindOf(html.substr(nameFrom, i - nameFrom));
+  bool hrefSeen = false;
+  // Attributes: name, and maybe "=" and a value, quoted or not; a quoted value may hold ">".
+  while (i < n && html[i] != '>') {
+    if (isSpace(html[i]) || html[i] == '/') {
+      ++i;
+      continue;
+    }
+    const std::size_t attrFrom = i;
+    while (i < n && !isSpace(html[i]) && html[i] != '=' && html[i] != '>') ++i;
+    const std::string_view attr = html.substr(attrFrom, i - attrFrom);
+    while (i < n && isSpace(html[i])) ++i;
+    if (i >= n || html[i] != '=') continue;
+    ++i;
+    while (i < n && isSpace(html[i])) ++i;
+    std::string_view value;
+    if (i < n && (html[i] == '"' || html[i] == '\'')) {
+      const char quote = html[i++];
+      const std::size_t end = html.find(quote, i);
+      const std::size_t stop = end == std::string_view::npos ? n : end;
+      value = html.substr(i, stop - i);
+      i = end == std::string_view::npos ? n : end + 1;
+    } else {
+      const std::size_t from = i;
+      while (i < n && !isSpace(html[i]) && html[i] != '>') ++i;
+      value = html.substr(from, i - from);
+    }
+    if (!hrefSeen && equalsFold(attr, "href")) {
+      tag.href = value;
+      hrefSeen = true;
+    }
+  }
+  tag.cut = i >= n;
+  pos = tag.cut ? n : i + 1;
+  return tag;
+}
+
+struct Folder {
+  std::string title;
+  std::vector<Bookmark> links;
+  bool holdsFolders = false;
+};
+
+}  // namespace
+
+std::string whyNotALink(std::string_view address) {
+  for (std::size_t i = 0; i < address.size(); ++i)
+    if (address[i] == '\n' || address[i] == '\r') return "address holds a line break";
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    const auto b = static_cast<unsigned char>(address[i]);
+    if (b < 0x20 || b == 0x7F || isC1At(address, i)) return "address holds a control character";
+  }
+  if (!isWebAddress(address)) return "not a web address";
+  if (address.size() > kMaxAddressBytes)
+    return "address longer than " + std::to_string(kMaxAddressBytes) + " bytes";
+  return {};
+}
+
+std::string shown(std::string_view text) {
+  static constexpr std::string_view kHex = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  const auto escape = [&](unsigned char b) {
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (isC1At(text, i)) {
+      escape(static_cast<unsigned char>(text[++i]));
+    } else if (b < 0x20 || b == 0x7F) {
+      escape(b);
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+Parsed parse(std::string_view html) {
+  Parsed out;
+  bool marked = false;                // the bookmark file's doctype was seen
+  std::vector<Folder> folders(1);     // [0]: outside every folder
+  std::vector<std::size_t> open{0};   // the folders whose lists are open, innermost last
+  std::optional<std::size_t> titled;  // a folder whose heading came, waiting for its list
+  bool parentHeldFolders = false;     // what the titled folder's parent held before it came
+  bool sawList = false;
+  enum class Collect { None, RootTitle, FolderTitle, LinkTitle };
+  Collect collect = Collect::None;
+  std::string raw;
+  std::string_view href;
+  std::size_t links = 0;
+  // What the file's end cut off, with the folder it was in; named once the root's title is known.
+  std::vector<std::pair<std::size_t, Skipped>> cut;
+
+  // Ends the title being collected; cut when the file ended inside it.
+  const auto finish = [&](bool ended) {
+    if (collect == Collect::None) return;
+    std::string text = cutText(decoded(raw, Shape::Title), kMaxTitleBytes);
+    if (collect == Collect::RootTitle && folders[0].title.empty() && !ended)
+      folders[0].title = std::move(text);
+    if (collect == Collect::FolderTitle && titled) {
+      if (ended) {  // a heading the file ends in names no folder
+        out.cutOff.push_back({std::move(text), {}, std::string(kCutOff)});
+        folders.pop_back();
+        folders[open.back()].holdsFolders = parentHeldFolders;
+        titled.reset();
+      } else {
+        folders[*titled].title = std::move(text);
+      }
+    }
+    if (collect == Collect::LinkTitle) {
+      Bookmark link{std::move(text), decoded(href, Shape::Address)};
+      if (ended) {
+        cut.push_back({open.back(), {{}, std::move(link), std::string(kCutOff)}});
+      } else {
+        if (link.title.empty()) link.title = cutText(link.address, kMaxTitleBytes);
+        folders[open.back()].links.push_back(std::move(link));
+        ++links;
+      }
+    }
+    collect = Collect::None;
+    raw.clear();
+  };
+
+  std::size_t pos = 0;
+  while (pos < html.size()) {
+    const std::size_t lt = html.find('<', pos);
+    const std::size_t textEnd = lt == std::string_view::npos ? html.size() : lt;
+    if (collect != Collect::None) raw.append(html.substr(pos, textEnd - pos));
+    if (lt == std::string_view::npos) break;
+    pos = lt;
+    const std::string_view rest = html.substr(pos);
+    if (rest.starts_with("<!--")) {
+      const std::size_t end = html.find("-->", pos + 4);
+      pos = end == std::string_view::npos ? html.size() : end + 3;
+      continue;
+    }
+    if (rest.size() > 1 && (rest[1] == '!' || rest[1] == '?')) {
+      if (ascii::startsWithFold(rest, "<!doctype netscape-bookmark-file")) marked = true;
+      const std::size_t end = html.find('>', pos);
+      pos = end == std::string_view::npos ? html.size() : end + 1;
+      continue;
+    }
+    const char next = rest.size() > 1 ? lower(rest[1]) : '\0';
+    const bool isTag = (next >= 'a' && next <= 'z') || next == '/';
+    if (!isTag) {  // a lone "<" is text
+      if (collect != Collect::None) raw += '<';
+      ++pos;
+      continue;
+    }
+    const Tag tag = readTag(html, pos);
+    if (tag.cut) {
+      // Whatever the file ends in is cut off: the title being collected, and a link whose
+      // address may be cut.
+      finish(true);
+      if (tag.kind == TagKind::A && !tag.closing)
+        cut.push_back({open.back(), {{}, {{}, decoded(tag.href, Shape::Address)}, std::string(kCutOff)}});
+      break;
+    }
+    if (tag.kind == TagKind::Inline) continue;
+    finish(false);
+    if (links > kMaxLinks || folders.size() > kMaxFolders) {
+      out.problem = "it holds more than " + std::to_string(kMaxLinks) + " links or " +
+                    std::to_string(kMaxFolders) + " folders";
+      return out;
+    }
+    if (tag.kind == TagKind::Dl) {
+      if (tag.closing) {
+        if (open.size() > 1) open.pop_back();
+        continue;
+      }
+      sawList = true;
+      // A list right after a folder's heading holds that folder; any other list goes on with
+      // the folder it is in.
+      open.push_back(titled ? *titled : open.back());
+      titled.reset();
+      if (static_cast<int>(open.size()) - 1 > kMaxNesting) {
+        out.problem = "its folders are nested more than " + std::to_string(kMaxNesting) + " deep";
+        return out;
+      }
+      continue;
+    }
+    if (tag.closing) continue;
+    if (tag.kind == TagKind::H3) {
+      parentHeldFolders = folders[open.back()].holdsFolders;
+      folders[open.back()].holdsFolders = true;
+      folders.push_back({});
+      titled = folders.size() - 1;
+      collect = Collect::FolderTitle;
+    } else if (tag.kind == TagKind::A) {
+      titled.reset();
+      href = tag.href;
+      collect = Collect::LinkTitle;
+    } else if (tag.kind == TagKind::H1) {
+      collect = Collect::RootTitle;
+    }
+  }
+  finish(true);  // a title still open here is one the file ends in
+
+  if (!marked && !sawList) {
+    out.problem = "it is not a bookmarks file (no <!DOCTYPE NETSCAPE-Bookmark-file-1> and no folder list)";
+    return out;
+  }
+  if (folders[0].title.empty()) folders[0].title = kLooseLinks;
+  for (auto& [folder, skipped] : cut) {
+    skipped.group = folders[folder].title;
+    out.cutOff.push_back(std::move(skipped));
+  }
+  if (!folders[0].links.empty()) out.groups.push_back({folders[0].title, std::move(folders[0].links)});
+  for (std::size_t f = 1; f < folders.size(); ++f) {
+    Folder& folder = folders[f];
+    if (folder.links.empty() && folder.holdsFolders) continue;  // a shelf of folders
+    out.groups.push_back({std::move(folder.title), std::move(folder.links)});
+  }
+  return out;
+}
+
+}  // namespace perchly::links::bookmarks
