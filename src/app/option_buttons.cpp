@@ -17,8 +17,7 @@ OptionButtons::OptionButtons(Window& tab, const Window& dialog, Options& options
   bind(ControlId::MouseoverButton, always, [this] { flipMouseover(); });
   // Auto-retract is usable only while mouse-over opening is on.
   bind(
-      ControlId::AutoRetractButton, [this] { return options_.value(Option::Mouseover) != 0; },
-      [this] { flipAutoRetract(); });
+      ControlId::AutoRetractButton, [this] { return options_.mouseoverOn(); }, [this] { flipAutoRetract(); });
   bind(ControlId::ExitButton, always, [this] {
     if (exitRequest_) exitRequest_();
   });
@@ -52,47 +51,44 @@ void OptionButtons::showStates() {
 
 void OptionButtons::showAutoRetract() {
   // Auto-retract shows as on only while mouse-over opening is on too.
-  bool on = options_.value(Option::AutoRetract) == 1 && options_.mouseoverOn();
+  bool on = options_.autoRetractOn() && options_.mouseoverOn();
   button(ControlId::AutoRetractButton)
       .setPicture(on ? ButtonPicture::AutoRetractOn : ButtonPicture::AutoRetractOff);
 }
 
-// A stored value other than 0 or 1 is neither switched on nor off by a click.
+// Each switch is 0 or 1 (the options read any other stored value as the default); a click
+// turns the one shown off on and the one shown on off.
 
 void OptionButtons::flipStayOnTop() {
-  std::int16_t v = options_.value(Option::StayOnTop);
-  if (v != 0 && v != 1) return;
-  options_.set(Option::StayOnTop, v == 1 ? 0 : 1);
+  const bool wasOn = options_.stayOnTopOn();
+  options_.set(Option::StayOnTop, wasOn ? 0 : 1);
   button(ControlId::StayOnTopButton)
-      .setPicture(v == 1 ? ButtonPicture::StayOnTopOff : ButtonPicture::StayOnTopOn);
+      .setPicture(wasOn ? ButtonPicture::StayOnTopOff : ButtonPicture::StayOnTopOn);
   keeper_.optionChanged();
 }
 
 void OptionButtons::flipSound() {
-  std::int16_t v = options_.value(Option::Sound);
-  if (v != 0 && v != 1) return;
-  options_.set(Option::Sound, v == 1 ? 0 : 1);
-  button(ControlId::SoundButton).setPicture(v == 1 ? ButtonPicture::SoundOff : ButtonPicture::SoundOn);
+  const bool wasOn = options_.soundOn();
+  options_.set(Option::Sound, wasOn ? 0 : 1);
+  button(ControlId::SoundButton).setPicture(wasOn ? ButtonPicture::SoundOff : ButtonPicture::SoundOn);
 }
 
 void OptionButtons::flipMouseover() {
-  std::int16_t v = options_.value(Option::Mouseover);
-  if (v != 0 && v != 1) return;
-  options_.set(Option::Mouseover, v == 1 ? 0 : 1);
+  const bool wasOn = options_.mouseoverOn();
+  options_.set(Option::Mouseover, wasOn ? 0 : 1);
   button(ControlId::MouseoverButton)
-      .setPicture(v == 1 ? ButtonPicture::MouseoverOff : ButtonPicture::MouseoverOn);
+      .setPicture(wasOn ? ButtonPicture::MouseoverOff : ButtonPicture::MouseoverOn);
   showAutoRetract();
-  if (v == 0) strip_.restartRetraction();
+  if (!wasOn) strip_.restartRetraction();
 }
 
 void OptionButtons::flipAutoRetract() {
   if (!options_.mouseoverOn()) return;
-  std::int16_t v = options_.value(Option::AutoRetract);
-  if (v != 0 && v != 1) return;
-  options_.set(Option::AutoRetract, v == 1 ? 0 : 1);
+  const bool wasOn = options_.autoRetractOn();
+  options_.set(Option::AutoRetract, wasOn ? 0 : 1);
   showAutoRetract();
   // Switched off, the running retraction is left to stop itself at its tick.
-  if (v == 0) strip_.restartRetraction();
+  if (!wasOn) strip_.restartRetraction();
 }
 
 }  // namespace perchly

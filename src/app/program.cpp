@@ -22,7 +22,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       bar_(windows_.bar()),
       dialog_(windows_.dialog()),
       timers_(platform.timers),
-      options_(platform.settings),
+      options_(platform.settings, platform.dialogs),
       sounds_(platform.sound, options_, folder_),
       web_(platform.browser, platform.dialogs),
       probe_(platform.pointer, platform.screen),

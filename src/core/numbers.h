@@ -35,6 +35,11 @@ constexpr int kOverlapFirstGrown = 10;
 constexpr int kOverlapGrown = 15;
 }  // namespace bar
 
+namespace update {
+// Each attempt of the update check ends by then, answered or not: past it, it is a failed download.
+constexpr int kAttemptDeadlineMs = 15000;
+}  // namespace update
+
 inline double roundHalfEven(double v) {
   // std::nearbyint follows the current rounding mode, which is to-nearest-even by default.
   return std::nearbyint(v);

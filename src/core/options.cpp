@@ -1,33 +1,50 @@
 #include "core/options.h"
 
+#include <limits>
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/pictures.h"
+#include "links/linklist.h"
 
 namespace perchly {
 
 const std::array<OptionSpec, kOptionCount>& optionTable() {
+  constexpr std::int16_t kOff = 0;
+  constexpr std::int16_t kOn = 1;
+  constexpr auto kSkins = static_cast<std::int16_t>(imageListSpec(ImageList::Skin).count);
+  constexpr auto kLastMode = static_cast<std::int16_t>(links::kModes - 1);
+  constexpr std::int16_t kAnyTop = std::numeric_limits<std::int16_t>::min();
+  constexpr std::int16_t kAnyBottom = std::numeric_limits<std::int16_t>::max();
   static const std::array<OptionSpec, kOptionCount> table{{
-      {Option::Skin, "skn", 1, AtStart::DefaultWhenMissing},
-      {Option::DockedTop, "poy", 80, AtStart::DefaultWhenMissing},
-      {Option::UpdateDue, "upd", 1, AtStart::AlwaysWritten},
-      {Option::StayOnTop, "ont", 1, AtStart::DefaultWhenMissing},
-      {Option::Mouseover, "mso", 0, AtStart::DefaultWhenMissing},
-      {Option::Mode, "mdt", 0, AtStart::DefaultWhenMissing},
-      {Option::Sound, "sdo", 1, AtStart::DefaultWhenMissing},
-      {Option::AutoRetract, "atr", 0, AtStart::DefaultWhenMissing},
+      {Option::Skin, "skn", 1, 1, kSkins, AtStart::DefaultWhenMissing},
+      // Any Top: docking pulls one off the screen back onto it.
+      {Option::DockedTop, "poy", tab::kDefaultTop, kAnyTop, kAnyBottom, AtStart::DefaultWhenMissing},
+      {Option::UpdateDue, "upd", kOn, kOff, kOn, AtStart::AlwaysWritten},
+      {Option::StayOnTop, "ont", kOn, kOff, kOn, AtStart::DefaultWhenMissing},
+      {Option::Mouseover, "mso", kOff, kOff, kOn, AtStart::DefaultWhenMissing},
+      {Option::Mode, "mdt", 0, 0, kLastMode, AtStart::DefaultWhenMissing},
+      {Option::Sound, "sdo", kOn, kOff, kOn, AtStart::DefaultWhenMissing},
+      {Option::AutoRetract, "atr", kOff, kOff, kOn, AtStart::DefaultWhenMissing},
   }};
   return table;
 }
 
 namespace {
+const std::string kNotSaved = "Perchly-Blue cannot save your settings; changes last until it ends";
+const std::string kNotSavedTitle = "Perchly";
+
 const OptionSpec& specOf(Option option) { return optionTable()[static_cast<std::size_t>(option)]; }
 }  // namespace
 
 std::optional<std::int16_t> Options::stored(Option option) {
-  std::optional<std::string> text = store_.read(specOf(option).setting);
-  // A stored text that is no number in range counts as missing.
-  return text ? parseInt16(*text) : std::nullopt;
+  const OptionSpec& spec = specOf(option);
+  std::optional<std::string> text = store_.read(spec.setting);
+  // A stored text that is no number in the option's range counts as missing: a page number
+  // past the last page would take links no page shows, a switch at 2 would be neither on nor off.
+  std::optional<std::int16_t> v = text ? parseInt16(*text) : std::nullopt;
+  if (v && (*v < spec.lowest || *v > spec.highest)) return std::nullopt;
+  return v;
 }
 
 void Options::load() {
@@ -53,7 +70,11 @@ void Options::writeDefaults() {
 void Options::set(Option option, std::int16_t value) {
   values_[index(option)] = value;
   defaultUnwritten_[index(option)] = false;
-  store_.write(specOf(option).setting, std::to_string(value));
+  if (store_.write(specOf(option).setting, std::to_string(value)) || unsavedTold_) return;
+  unsavedTold_ = true;
+  const std::string why = store_.problem();
+  dialogs_.messageBox(why.empty() ? kNotSaved + "." : kNotSaved + ": " + why + ".", kNotSavedTitle,
+                      mb::kOkOnly | mb::kExclamation);
 }
 
 std::int16_t Options::reread(Option option) {

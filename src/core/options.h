@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ports.h"
 #include "platform/settings_store.h"
 
 namespace perchly {
@@ -32,6 +33,8 @@ struct OptionSpec {
   Option option;
   const char* setting;  // the setting's name in the store
   std::int16_t fallback;
+  std::int16_t lowest;  // a stored value outside lowest..highest counts as missing
+  std::int16_t highest;
   AtStart atStart;
 };
 
@@ -39,7 +42,8 @@ const std::array<OptionSpec, kOptionCount>& optionTable();
 
 class Options {
  public:
-  explicit Options(SettingsStore& store) : store_(store) {}
+  // A change the store cannot keep is told once in a message through dialogs.
+  Options(SettingsStore& store, Dialogs& dialogs) : store_(store), dialogs_(dialogs) {}
 
   // Reads every option; the missing ones and those always written at start get their
   // defaults, which writeDefaults() then writes together.
@@ -48,15 +52,16 @@ class Options {
   // calls it once the tab is on screen, so a first start shows the tab as fast as any.
   void writeDefaults();
   std::int16_t value(Option option) const { return values_[index(option)]; }
-  // Takes the new value and writes it to the store at once.
+  // Takes the new value and writes it to the store at once. The first change of a run that the
+  // store cannot write says so in a message; the value still holds until the program ends.
   void set(Option option, std::int16_t value);
   // Reads the stored value again (another program may have changed it); keeps the one in
-  // memory when nothing usable is stored.
+  // memory when nothing usable (a number in the option's range) is stored.
   std::int16_t reread(Option option);
 
   bool soundOn() const { return value(Option::Sound) == 1; }
   bool mouseoverOn() const { return value(Option::Mouseover) == 1; }
-  bool autoRetractOn() const { return value(Option::AutoRetract) != 0; }
+  bool autoRetractOn() const { return value(Option::AutoRetract) == 1; }
   bool stayOnTopOn() const { return value(Option::StayOnTop) == 1; }
 
  private:
@@ -64,6 +69,8 @@ class Options {
   std::optional<std::int16_t> stored(Option option);
 
   SettingsStore& store_;
+  Dialogs& dialogs_;
+  bool unsavedTold_ = false;
   std::array<std::int16_t, kOptionCount> values_{};
   std::array<bool, kOptionCount> defaultUnwritten_{};
 };

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "links/file_jobs.h"
@@ -58,6 +61,42 @@ SeedResult placeNewFile(const std::string& path, std::string_view bytes) {
   return SeedResult::Seeded;
 }
 
+// The old file as a symbolic link at to, aimed at the same file whatever folder it is read from.
+SeedResult moveSymlink(const std::string& from, const std::string& to) {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink(from.c_str(), buf, sizeof buf);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return SeedResult::Failed;
+  std::string target(buf, static_cast<std::size_t>(n));
+  if (target[0] != '/') target = folderOf(from) + "/" + target;
+  if (::symlink(target.c_str(), to.c_str()) != 0)
+    return errno == EEXIST ? SeedResult::Kept : SeedResult::Failed;
+  ::unlink(from.c_str());
+  return SeedResult::Moved;
+}
+
+// A regular file moved whole, never over a file at to: renamed where it can be, else copied
+// and then removed.
+SeedResult moveRegularFile(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return SeedResult::Moved;
+  if (errno == EEXIST) return SeedResult::Kept;
+  const ini::FileBytes old = ini::readFile(from);
+  if (old.status != ini::ReadStatus::Ok) return SeedResult::Failed;
+  const SeedResult placed = placeNewFile(to, old.bytes);
+  if (placed != SeedResult::Seeded) return placed;
+  ::unlink(from.c_str());
+  return SeedResult::Moved;
+}
+
+// The old file, if there is one to move; Failed leaves it where it is.
+std::optional<SeedResult> moveOldFile(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0 || !isFolderWeMayWrite(folderOf(from))) return std::nullopt;
+  if (S_ISLNK(st.st_mode)) return moveSymlink(from, to);
+  if (S_ISREG(st.st_mode)) return moveRegularFile(from, to);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string userDataHome(const char* xdgDataHome, const char* home) {
@@ -69,6 +108,15 @@ std::string userDataHome(const char* xdgDataHome, const char* home) {
 LinkLocation::LinkLocation(std::string programFolder, std::string dataHome)
     : starter_(linkFilePath(programFolder)), path_(starter_) {
   const std::string ownFolder = folderOf(starter_);
+  const std::string installedStarter = ownFolder + "/" + kStarterFileName;
+  if (exists(installedStarter)) {
+    oldInstalled_ = starter_;
+    starter_ = installedStarter;
+    path_ =
+        dataHome.empty() ? std::string() : dataHome + std::string(kUserFolder) + std::string(kLinkFileName);
+    perUser_ = true;
+    return;
+  }
   struct stat st {};
   const bool hasOwnFolder = ::stat(ownFolder.c_str(), &st) == 0;
   // Without data/links the program folder decides: a folder the user may change keeps the file
@@ -81,8 +129,13 @@ LinkLocation::LinkLocation(std::string programFolder, std::string dataHome)
 
 SeedResult LinkLocation::prepare() const {
   if (!perUser_) return SeedResult::NotNeeded;
+  if (path_.empty()) return SeedResult::Failed;
   if (exists(path_)) return SeedResult::Kept;
   if (!files::makeFolders(folderOf(path_), kUserFolderMode)) return SeedResult::Failed;
+  if (!oldInstalled_.empty()) {
+    const std::optional<SeedResult> moved = moveOldFile(oldInstalled_, path_);
+    if (moved && *moved != SeedResult::Failed) return *moved;
+  }
   const ini::FileBytes starter = ini::readFile(starter_);
   if (starter.status != ini::ReadStatus::Ok) return SeedResult::NoStarter;
   return placeNewFile(path_, starter.bytes);

@@ -1,6 +1,9 @@
-// Which link file the program uses. Beside the program when its folder is the user's to change
-// (the build tree, a copy in the home folder); in the user's data folder when it is not (an
-// installation under a system prefix), seeded there once from the installed starter file.
+// Which link file the program uses. An installed program folder marks itself with the starter
+// file under its own name (data/links/plink.dat.starter): such a program keeps no user's data in
+// its folder and always uses the user's data folder, seeded there once from the starter (or
+// given the link file an older home install kept beside the program). A folder without the mark
+// (the build tree, a copied tree) keeps the file beside the program when the folder is the
+// user's to change, and uses the user's data folder when it is not.
 #pragma once
 
 #include <string>
@@ -11,10 +14,15 @@ namespace perchly::links {
 // empty when neither says (then only the program's own file can be used).
 std::string userDataHome(const char* xdgDataHome, const char* home);
 
+// The starter file's name in an installed program's links folder; its presence marks the tree
+// as installed.
+inline constexpr const char* kStarterFileName = "plink.dat.starter";
+
 // What seeding the user's file found or did.
 enum class SeedResult {
   NotNeeded,  // the program's own file is used
   Seeded,     // the starter file was copied to the user's place
+  Moved,      // the link file an older install kept in the program folder went to the user's place
   Kept,       // something is there already (a file, a symbolic link, anything): left alone
   NoStarter,  // no usable starter file: the user's file comes with the first save
   Failed,     // the folder or the copy could not be made
@@ -24,15 +32,17 @@ class LinkLocation {
  public:
   LinkLocation(std::string programFolder, std::string dataHome);
 
-  // The link file to read and save.
+  // The link file to read and save; empty when an installed program has no user's data folder.
   const std::string& path() const { return path_; }
   // True when that is the user's own file, not the one in the program folder.
   bool perUser() const { return perUser_; }
   // The file installed beside the program, which seeds the user's.
   const std::string& starter() const { return starter_; }
 
-  // Before the first load: makes the user's folder and copies the starter file there, unless
-  // something already is at the user's path. The copy is read as any link file is (a regular
+  // Before the first load: makes the user's folder and, unless something already is at the
+  // user's path, moves there the link file an older install kept in an installed program folder
+  // we may change (a symbolic link stays one, aimed at the same file), or else copies the
+  // starter file there. The copy is read as any link file is (a regular
   // file, bounded), written beside its place and linked into it, so it appears whole or not
   // at all and never replaces a file that appeared meanwhile.
   SeedResult prepare() const;
@@ -40,6 +50,7 @@ class LinkLocation {
  private:
   std::string starter_;
   std::string path_;
+  std::string oldInstalled_;  // the program folder's own link file, in an installed tree
   bool perUser_ = false;
 };
 

@@ -21,6 +21,8 @@ class SettingsStore {
   // on disk; on false the store holds what it held before.
   virtual bool write(const std::vector<SettingText>& values) = 0;
   bool write(const std::string& name, const std::string& text) { return write({{name, text}}); }
+  // After a failed write: why, in a few words naming the file; empty when the store cannot say.
+  virtual std::string problem() const { return {}; }
 };
 
 }  // namespace perchly

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,6 +23,9 @@
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "links/file_jobs.h"
+#include "shell/unique_fd.h"
 
 namespace perchly {
 
@@ -53,23 +58,6 @@ const QByteArray kAnswer = QByteArrayLiteral("Perchly-Blue ok\n");
 // the serving instance for as long as it serves.
 const QString kStartLockSuffix = QStringLiteral(".lock");
 const QString kOwnerLockSuffix = QStringLiteral(".owner");
-
-// A descriptor closed with its owner.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 void say(const QString& what) { std::fprintf(stderr, "Perchly-Blue: %s.\n", what.toLocal8Bit().constData()); }
 
@@ -268,9 +256,24 @@ QString QtInstanceGate::defaultRuntimeFolder() {
 }
 
 QString QtInstanceGate::defaultPrivateFolder() {
-  QString temp = QDir::tempPath();
-  if (!QDir::isAbsolutePath(temp)) temp = QStringLiteral("/tmp");
-  return QDir::cleanPath(temp) + QStringLiteral("/Perchly-Blue-%1").arg(::geteuid());
+  // In the user's own home, where no other user can make the folder first (as anyone can in
+  // the temporary folder).
+  QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (!QDir::isAbsolutePath(cache)) {
+    QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home)) {
+      const passwd* entry = ::getpwuid(::geteuid());
+      home = entry != nullptr ? QFile::decodeName(entry->pw_dir) : QString();
+    }
+    if (!QDir::isAbsolutePath(home)) return {};
+    cache = home + QStringLiteral("/.cache");
+  }
+  // One folder for each machine: a home shared between machines holds a socket for each.
+  QString host = QSysInfo::machineHostName();
+  for (QChar& c : host)
+    if (!c.isLetterOrNumber() && c != u'.' && c != u'-' && c != u'_') c = u'_';
+  if (host.isEmpty() || host.startsWith(u'.')) host.prepend(QStringLiteral("host"));
+  return QDir::cleanPath(cache) + QStringLiteral("/Perchly-Blue/instance-") + host;
 }
 
 // The socket this instance serves on. It takes its file along when it goes, unless something
@@ -389,9 +392,13 @@ bool QtInstanceGate::handOverToRunning() {
 }
 
 std::optional<QtInstanceGate::Place> QtInstanceGate::enter(const QString& folder, bool create) {
-  // Made here, it is ours whatever the umask says.
-  if (create && ::mkdir(encoded(folder).constData(), S_IRWXU) == 0)
-    ::chmod(encoded(folder).constData(), S_IRWXU);
+  // Made here, it is ours whatever the umask says; so are the folders above it made here (the
+  // cache folder may not be there yet).
+  if (create) {
+    const std::string path = encoded(folder).toStdString();
+    links::files::makeFolders(links::files::folderOf(path), S_IRWXU);
+    if (::mkdir(encoded(folder).constData(), S_IRWXU) == 0) ::chmod(encoded(folder).constData(), S_IRWXU);
+  }
   if (!isPrivateFolder(folder)) {
     say(QStringLiteral("%1 is not a folder of this user's alone (owner, mode 0700, no link): it is not used")
             .arg(folder));

@@ -5,9 +5,10 @@
 // reach. The gate never touches the settings.
 //
 // The socket and its locks live in a folder only this user can enter: $XDG_RUNTIME_DIR when it
-// is such a folder, else (or when nothing can be served there) this user's own folder in the
-// temporary folder, made 0700 on first use. Whatever else is found at the socket's address is
-// never replaced: only a dead socket of ours is removed, and only after the connect failed.
+// is such a folder, else (or when nothing can be served there) this user's own folder below
+// the cache folder in the home, made 0700 on first use; nobody else can make it first. Whatever else is found
+// at the socket's address is never replaced: only a dead socket of ours is removed, and only after the
+// connect failed.
 //
 // Telling our instance from anything else: our instance answers the hand-over request with its
 // own answer. One that is alive but too busy to answer in time (stuck in a long handler, or
@@ -39,7 +40,8 @@ class QtInstanceGate final : public QObject, public InstanceGate {
 
   // $XDG_RUNTIME_DIR when it names an absolute path, else empty.
   static QString defaultRuntimeFolder();
-  // This user's own folder in the temporary folder: $TMPDIR (or /tmp)/Perchly-Blue-<uid>.
+  // This user's own folder: $XDG_CACHE_HOME (or ~/.cache)/Perchly-Blue/instance-<host>; empty
+  // when there is no home.
   static QString defaultPrivateFolder();
 
   explicit QtInstanceGate(QString runtimeFolder = defaultRuntimeFolder(),

@@ -1,5 +1,6 @@
 #include "shell/settings_qt.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,19 @@ struct FileLook {
   QString complaint;
 };
 
+// An unreadable file keeps its name with this and the time it was found.
+const QString kAsideSuffix = QStringLiteral(".unreadable-");
+constexpr int kAsideAttempts = 16;
+
+// Why a write that Qt reports failed did not get through, as far as the folders tell.
+QString writeFailure(const QString& path) {
+  const QString target = QFileInfo(path).canonicalFilePath();
+  const QString folder = QFileInfo(target.isEmpty() ? path : target).absolutePath();
+  if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+    return QStringLiteral("cannot be written, its folder %1 refuses (%2)").arg(folder, errnoText());
+  return QStringLiteral("could not be written to disk");
+}
+
 FileLook refused(const QString& why) {
   return {FileLook::Refused, why + QStringLiteral(": it is left alone, and the defaults are used")};
 }
@@ -98,10 +112,51 @@ QtSettingsStore::QtSettingsStore() : QtSettingsStore(userSettingsPath()) {}
 
 QtSettingsStore::QtSettingsStore(QString iniPath) : path_(std::move(iniPath)) {
   const FileLook look = lookAt(path_);
-  if (look.access == FileLook::Refused)
+  if (look.access == FileLook::Refused) {
     complain(look.complaint);
-  else
-    reopen();
+    return;
+  }
+  reopen();
+  if (unparsable()) setUnreadableAside();
+}
+
+bool QtSettingsStore::unparsable() const {
+  // Qt parses a section's lines only when a value is asked for; a broken line shows then.
+  settings_->allKeys();
+  return settings_->status() == QSettings::FormatError;
+}
+
+bool QtSettingsStore::setUnreadableAside() {
+  settings_.reset();
+  // Only a regular file is moved: a link is someone's arrangement, and its target may be anywhere.
+  const std::optional<struct stat> st = statOf(path_, false);
+  if (st && S_ISREG(st->st_mode)) {
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    for (int n = 0; n < kAsideAttempts; ++n) {
+      const QString aside =
+          path_ + kAsideSuffix + stamp + (n == 0 ? QString() : QStringLiteral("-%1").arg(n));
+      // Never over another file, not even an earlier unreadable one.
+      if (::renameat2(AT_FDCWD, QFile::encodeName(path_).constData(), AT_FDCWD,
+                      QFile::encodeName(aside).constData(), RENAME_NOREPLACE) == 0) {
+        setAside_ = aside;
+        syncFolder();
+        complain(
+            QStringLiteral("could not be read: it was kept as %1, and the defaults are used").arg(aside));
+        reopen();
+        return true;
+      }
+      if (errno != EEXIST) break;
+    }
+  }
+  unreadableKept_ = true;
+  complain(
+      QStringLiteral("could not be read: it is left as it is and not written, and the defaults are used"));
+  return false;
+}
+
+void QtSettingsStore::failed(const QString& why) {
+  problem_ = (QStringLiteral("the settings file ") + path_ + u' ' + why).toStdString();
+  complain(why);
 }
 
 QtSettingsStore::~QtSettingsStore() = default;
@@ -143,10 +198,21 @@ bool QtSettingsStore::write(const std::vector<SettingText>& values) {
   // Looked at before every write: the file may have been swapped since the last one.
   const FileLook look = lookAt(path_);
   if (look.access == FileLook::Refused) {
-    complain(look.complaint);
+    failed(look.complaint);
+    return false;
+  }
+  if (unreadableKept_) {
+    failed(QStringLiteral("could not be read and is not written over: changed settings are not saved"));
     return false;
   }
   if (!settings_ || reopenBeforeWrite_) reopen();
+  // Read afresh first: a file that has become unreadable since would be rewritten with only the
+  // lines Qt understood.
+  settings_->sync();
+  if (unparsable() && !setUnreadableAside()) {
+    failed(QStringLiteral("could not be read and is not written over: changed settings are not saved"));
+    return false;
+  }
   auto allStored = [&] {
     for (const auto& [path, text] : changes)
       if (settings_->value(path) != text) return false;
@@ -159,7 +225,7 @@ bool QtSettingsStore::write(const std::vector<SettingText>& values) {
     if (settings_->status() == QSettings::NoError && allStored()) return true;
   }
   if (look.access == FileLook::ReadOnly) {
-    complain(look.complaint);
+    failed(look.complaint);
     return false;
   }
   std::vector<QVariant> before;
@@ -168,11 +234,13 @@ bool QtSettingsStore::write(const std::vector<SettingText>& values) {
   settings_->sync();
   if (settings_->status() == QSettings::NoError && syncFolder()) {
     lastComplaint_.clear();
+    problem_.clear();
     return true;
   }
-  // AccessError: the file could not be written. FormatError: the file held lines Qt could not
-  // read; it has been rewritten without them, but we cannot tell whether the write got through.
-  // Either way the write failed: take the values back, or Qt would keep them pending and write
+  failed(writeFailure(path_) + QStringLiteral(": changed settings are not saved"));
+  // AccessError: the file could not be written. FormatError: the file changed into one Qt
+  // cannot read between the read above and the write; we cannot tell whether the write got
+  // through. Either way the write failed: take the values back, or Qt would keep them pending and write
   // them out with some later value.
   for (std::size_t i = changes.size(); i-- > 0;) {
     if (before[i].isValid())

@@ -10,6 +10,11 @@
 // the file is looked at: only a regular file of at most kMaxFileBytes (or none yet) is read,
 // and only such a file with a write bit in its mode is written. Anything else counts as no
 // stored settings and is left alone, with one line on stderr.
+//
+// A file Qt cannot parse (a crash's NUL bytes, a broken hand edit) would be rewritten with only
+// the lines Qt understood, so it is renamed aside first (Perchly-Blue.ini.unreadable-<time>,
+// never emptied) and the store starts without values; a linked one is left alone and not
+// written. A write that fails says so once on stderr and names the reason in problem().
 
 #include <QString>
 
@@ -41,11 +46,19 @@ class QtSettingsStore final : public SettingsStore {
   bool write(const std::vector<SettingText>& values) override;
   using SettingsStore::write;
 
+  std::string problem() const override { return problem_; }
+
   // Where the values live.
   QString fileName() const { return path_; }
+  // Where an unreadable file was put aside; empty when none was.
+  QString setAsideName() const { return setAside_; }
 
  private:
   void reopen();
+  // Moves a file Qt cannot parse out of the way; false when it stays (then it is not written).
+  bool setUnreadableAside();
+  bool unparsable() const;
+  void failed(const QString& why);
   // One line on stderr for each new reason the file is not used.
   void complain(const QString& what);
   bool syncFolder() const;
@@ -56,6 +69,9 @@ class QtSettingsStore final : public SettingsStore {
   // write the store is opened afresh before the next one, which is then judged on its own.
   bool reopenBeforeWrite_ = false;
   QString lastComplaint_;
+  QString setAside_;
+  bool unreadableKept_ = false;
+  std::string problem_;
 };
 
 }  // namespace perchly

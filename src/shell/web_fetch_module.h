@@ -1,7 +1,9 @@
 #pragma once
 // The program's web fetch: the fetch module beside the program (fetch_module.h), opened at the
-// first fetch. When the module is missing or cannot be used, one line says so on stderr and
-// every fetch ends as a failed download does: without an answer, from the event loop.
+// first fetch. It is loaded only when it and its folder (and, for a symlink, the file it leads
+// to and that file's folder) belong to root or the user and no one else may write them. When the
+// module is missing, not theirs alone or cannot be used, one line says why on stderr and every
+// fetch ends as a failed download does: without an answer, from the event loop.
 
 #include <QObject>
 #include <QString>

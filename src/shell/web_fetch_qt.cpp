@@ -4,13 +4,14 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/web_address.h"
 
 namespace perchly {
 
-QtWebFetch::QtWebFetch() = default;
+QtWebFetch::QtWebFetch(int deadlineMs) : deadlineMs_(deadlineMs) {}
 
 QtWebFetch::~QtWebFetch() { cancelAll(); }
 
@@ -24,39 +25,55 @@ void QtWebFetch::fetch(const std::string& address, std::function<void(std::optio
     manager_ = new QNetworkAccessManager(this);
   }
   QNetworkRequest request(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
-  request.setTransferTimeout(kTimeoutMs);
   // Redirects are followed only to other web addresses.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   QNetworkReply* reply = manager_->get(request);
-  pending_.insert(reply, std::move(done));
-  connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& url) {
+  // The network library reads ahead only this far, so a bigger answer is never taken in whole.
+  reply->setReadBufferSize(kMaxBody + 1);
+  pending_.insert(reply, Attempt{std::move(done), {}});
+  connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& url) {
+    if (auto it = pending_.find(reply); it != pending_.end()) it->body.clear();
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
       emit reply->redirectAllowed();
     else
       reply->abort();
   });
-  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-    if (received > kMaxBody) reply->abort();
+  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxBody) reply->abort();
   });
+  connect(reply, &QNetworkReply::readyRead, this, [this, reply] { take(reply); });
   connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+  // One deadline for the whole attempt: an answer that trickles in ends as surely as silence.
+  auto* deadline = new QTimer(reply);
+  deadline->setSingleShot(true);
+  connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+  deadline->start(deadlineMs_);
+}
+
+void QtWebFetch::take(QNetworkReply* reply) {
+  auto it = pending_.find(reply);
+  if (it == pending_.end()) return;
+  it->body += reply->read(kMaxBody + 1 - it->body.size());
+  // Past the bound the answer is refused: the transfer ends here, not at its end.
+  if (it->body.size() > kMaxBody) reply->abort();
 }
 
 void QtWebFetch::finished(QNetworkReply* reply) {
-  auto done = pending_.take(reply);
   reply->deleteLater();
-  if (!done) return;
+  Attempt attempt = pending_.take(reply);
+  if (!attempt.done) return;
   int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  // An error page still carries a body: only a good answer counts.
+  // An error page still carries a body: only a good answer counts. An aborted reply is closed.
   if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-    done(std::nullopt);
+    attempt.done(std::nullopt);
     return;
   }
-  QByteArray body = reply->read(kMaxBody + 1);
-  if (body.size() > kMaxBody) {
-    done(std::nullopt);
+  attempt.body += reply->read(kMaxBody + 1 - attempt.body.size());
+  if (attempt.body.size() > kMaxBody) {
+    attempt.done(std::nullopt);
     return;
   }
-  done(body.toStdString());
+  attempt.done(attempt.body.toStdString());
 }
 
 void QtWebFetch::cancelAll() {

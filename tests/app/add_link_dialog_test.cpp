@@ -234,6 +234,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "http://two.example/"}),
     CaseName<SaveCase>);
 
+// A stored page number no page has is read as the first page: the link goes where a page shows it.
+TEST(AddLinkDialog, AStoredPageOutOfRangeSavesIntoTheFirstPage) {
+  for (const char* stored : {"9", "-1", "32767"}) {
+    SCOPED_TRACE(stored);
+    Harness h;
+    h.setting("mdt", stored);
+    h.writeLinks(kLinksBefore);
+    Program& p = h.start();
+    h.openTab();
+    openDialog(h, 2);
+    typeEntry(h, "Added", "http://added.example/");
+    pressOk(h);
+    EXPECT_EQ(p.links().names[0][2], "Added");
+    const std::string disk = h.linksOnDisk();
+    EXPECT_NE(disk.find("[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\nname2=Added\r\n"),
+              std::string::npos)
+        << disk;
+    EXPECT_EQ(disk.find("[9]"), std::string::npos) << disk;
+    EXPECT_EQ(disk.find("[-1]"), std::string::npos) << disk;
+    h.click(h.tab(), ControlId::Slot, 2);
+    h.settle(5);
+    ASSERT_EQ(h.host().urls.size(), 1u);
+    EXPECT_EQ(h.host().urls[0].text, "http://added.example/");
+  }
+}
+
 TEST(AddLinkDialog, ALineBreakTypedIntoABoxShowsAsASpace) {
   Harness h;
   h.open();

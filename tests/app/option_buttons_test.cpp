@@ -125,31 +125,40 @@ struct OddCase {
   ControlId button;
   Settings atStart;
   const char* setting;
-  const char* stored;
+  int shown;          // the default's picture
+  const char* after;  // the stored value after one click
+  int picture;        // the button's picture after one click
 };
 class OddValue : public ::testing::TestWithParam<OddCase> {};
 
-TEST_P(OddValue, IsNeitherSwitchedOnNorOff) {
+// A stored switch other than 0 and 1 is read as its default: the button shows that, and a
+// click turns it over like any other.
+TEST_P(OddValue, IsReadAsTheDefaultAndAClickTurnsItOver) {
   const OddCase& c = GetParam();
   Harness h;
   for (const auto& [name, value] : c.atStart) h.setting(name, value);
   h.open();
   Control& b = h.tab().control(c.button);
-  const Picture shown = b.picture();
+  EXPECT_EQ(b.picture(), button(c.shown));
   const int writes = writesOf(h, c.setting);
-  for (int i = 0; i < 2; ++i) h.click(h.tab(), c.button);
-  EXPECT_EQ(b.picture(), shown);
-  EXPECT_EQ(writesOf(h, c.setting), writes);
-  EXPECT_EQ(h.stored(c.setting), c.stored);
+  h.click(h.tab(), c.button);
+  EXPECT_EQ(b.picture(), button(c.picture));
+  EXPECT_EQ(h.stored(c.setting), c.after);
+  EXPECT_EQ(writesOf(h, c.setting), writes + 1);
+  h.click(h.tab(), c.button);
+  EXPECT_EQ(b.picture(), button(c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OddValue,
     ::testing::Values(
-        OddCase{"StayOnTop", ControlId::StayOnTopButton, {{"ont", "2"}}, "ont", "2"},
-        OddCase{"Sound", ControlId::SoundButton, {{"sdo", "-1"}}, "sdo", "-1"},
-        OddCase{"Mouseover", ControlId::MouseoverButton, {{"mso", "7"}}, "mso", "7"},
-        OddCase{"AutoRetract", ControlId::AutoRetractButton, {{"mso", "1"}, {"atr", "2"}}, "atr", "2"}),
+        OddCase{"StayOnTopTwo", ControlId::StayOnTopButton, {{"ont", "2"}}, "ont", 4, "0", 3},
+        OddCase{"StayOnTopLowest", ControlId::StayOnTopButton, {{"ont", "-32768"}}, "ont", 4, "0", 3},
+        OddCase{"SoundMinusOne", ControlId::SoundButton, {{"sdo", "-1"}}, "sdo", 10, "0", 9},
+        OddCase{"MouseoverSeven", ControlId::MouseoverButton, {{"mso", "7"}}, "mso", 1, "1", 2},
+        OddCase{"MouseoverHighest", ControlId::MouseoverButton, {{"mso", "32767"}}, "mso", 1, "1", 2},
+        OddCase{
+            "AutoRetractTwo", ControlId::AutoRetractButton, {{"mso", "1"}, {"atr", "2"}}, "atr", 7, "1", 8}),
     CaseName<OddCase>);
 
 TEST(OptionButtons, StayOnTopGoesAtOnceAndComesBackAtTheKeepersNextTick) {

@@ -171,33 +171,42 @@ TEST_P(StoredOptions, ShowTheirPicturesAndStates) {
   EXPECT_EQ(tab.control(ControlId::SoundButton).picture(), Picture(c.sound));
   // The chosen auto-retract stays chosen even where mouse-over opening is off.
   EXPECT_EQ(std::to_string(p.options().value(Option::AutoRetract)), c.atr);
-  // Found values are used as they are and never rewritten.
-  for (const char* name : {"ont", "mso", "atr", "sdo"}) {
+  // Found values are used as they are and never rewritten; a switch stored as neither 0 nor 1
+  // is read as its default, which the start writes.
+  const std::pair<const char*, const char*> stored[] = {
+      {"ont", c.ont}, {"mso", c.mso}, {"atr", c.atr}, {"sdo", c.sdo}};
+  for (const auto& [name, value] : stored) {
+    const bool found = std::string(value) == "0" || std::string(value) == "1";
+    int written = 0;
     for (const SettingsCall* w : writes(h.host()))
-      for (const SettingText& v : w->values) EXPECT_NE(v.name, name);
+      for (const SettingText& v : w->values) written += v.name == name;
+    EXPECT_EQ(written, found ? 0 : 1) << name;
+    if (found) {
+      EXPECT_EQ(h.stored(name), value) << name;
+    }
   }
-  EXPECT_EQ(h.stored("ont"), c.ont);
-  EXPECT_EQ(h.stored("atr"), c.atr);
 }
 
 using enum ButtonPicture;
-INSTANTIATE_TEST_SUITE_P(Table, StoredOptions,
-                         ::testing::Values(OptionCase{"Defaults", "1", "0", "0", "1", StayOnTopOn, true,
-                                                      MouseoverOff, AutoRetractOff, SoundOn},
-                                           OptionCase{"OnTopOff", "0", "0", "0", "1", StayOnTopOff, false,
-                                                      MouseoverOff, AutoRetractOff, SoundOn},
-                                           OptionCase{"OnTopTwoIsOff", "2", "0", "0", "1", StayOnTopOff,
-                                                      false, MouseoverOff, AutoRetractOff, SoundOn},
-                                           OptionCase{"MouseoverAndRetract", "1", "1", "1", "1", StayOnTopOn,
-                                                      true, MouseoverOn, AutoRetractOn, SoundOn},
-                                           OptionCase{"RetractWithoutMouseover", "1", "0", "1", "1",
-                                                      StayOnTopOn, true, MouseoverOff, AutoRetractOff,
-                                                      SoundOn},
-                                           OptionCase{"MouseoverSoundOff", "1", "1", "0", "0", StayOnTopOn,
-                                                      true, MouseoverOn, AutoRetractOff, SoundOff},
-                                           OptionCase{"SoundTwoIsOff", "1", "0", "0", "2", StayOnTopOn, true,
-                                                      MouseoverOff, AutoRetractOff, SoundOff}),
-                         CaseName<OptionCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredOptions,
+    ::testing::Values(OptionCase{"Defaults", "1", "0", "0", "1", StayOnTopOn, true, MouseoverOff,
+                                 AutoRetractOff, SoundOn},
+                      OptionCase{"OnTopOff", "0", "0", "0", "1", StayOnTopOff, false, MouseoverOff,
+                                 AutoRetractOff, SoundOn},
+                      OptionCase{"OnTopTwoIsTheDefault", "2", "0", "0", "1", StayOnTopOn, true, MouseoverOff,
+                                 AutoRetractOff, SoundOn},
+                      OptionCase{"MouseoverAndRetract", "1", "1", "1", "1", StayOnTopOn, true, MouseoverOn,
+                                 AutoRetractOn, SoundOn},
+                      OptionCase{"RetractWithoutMouseover", "1", "0", "1", "1", StayOnTopOn, true,
+                                 MouseoverOff, AutoRetractOff, SoundOn},
+                      OptionCase{"MouseoverSoundOff", "1", "1", "0", "0", StayOnTopOn, true, MouseoverOn,
+                                 AutoRetractOff, SoundOff},
+                      OptionCase{"SoundTwoIsTheDefault", "1", "0", "0", "2", StayOnTopOn, true, MouseoverOff,
+                                 AutoRetractOff, SoundOn},
+                      OptionCase{"MouseoverTwoIsTheDefault", "1", "2", "1", "1", StayOnTopOn, true,
+                                 MouseoverOff, AutoRetractOff, SoundOn}),
+    CaseName<OptionCase>);
 
 TEST(Startup, UpdateCheckIsDueAtEveryStart) {
   Harness h;
@@ -302,14 +311,18 @@ TEST(Startup, SlotLabelsShowTheStoredModesNames) {
     EXPECT_EQ(h.tab().control(ControlId::SlotLabel, i).caption(), i == 5 ? "Five" : "") << i;
 }
 
-TEST(Startup, ModeOutOfRangeKeepsTheLabels) {
-  Harness h;
-  h.writeLinks(kSampleLinks);
-  h.setting("mdt", "9");
-  Program& p = h.start();
-  EXPECT_EQ(p.options().value(Option::Mode), 9);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(h.tab().control(ControlId::SlotLabel, i).caption(), "") << i;
-  EXPECT_EQ(p.links().names[0][0], "Debian");
+// A page number no page has is read as the first page, and the first page is shown.
+TEST(Startup, ModeOutOfRangeShowsTheFirstPage) {
+  for (const char* stored : {"9", "-1", "32767"}) {
+    SCOPED_TRACE(stored);
+    Harness h;
+    h.writeLinks(kSampleLinks);
+    h.setting("mdt", stored);
+    Program& p = h.start();
+    EXPECT_EQ(p.options().value(Option::Mode), 0);
+    EXPECT_EQ(h.tab().control(ControlId::SlotLabel, 0).caption(), "Debian");
+    EXPECT_EQ(h.stored("mdt"), "0");
+  }
 }
 
 TEST(ShutDown, AsksAndNoKeepsRunning) {

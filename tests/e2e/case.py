@@ -45,6 +45,7 @@ class E2ECase(unittest.TestCase):
             text = prog.log().strip()
             if text:
                 print(f"--- {prog.name} output ---\n{text[-3000:]}", file=sys.stderr)
+        session.check_stayed_local()
 
     # --- starting -------------------------------------------------------------------------
     def start(self, settings=None, links=None, folder=None, session=None):

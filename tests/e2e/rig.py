@@ -9,6 +9,7 @@ started here is stopped again, also when a test fails.
 
 import ctypes
 import ctypes.util
+import http.server
 import json
 import os
 import re
@@ -18,7 +19,9 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import urllib.parse
 
 SCREEN_W, SCREEN_H = 1280, 1024
 # The root's colour: no skin picture uses it, so a pixel of this colour inside a window's
@@ -516,6 +519,79 @@ class FileOpens:
             self.fd = -1
 
 
+LOOPBACK_HOSTS = ("127.0.0.1", "localhost", "::1")
+
+
+class AddressRecorder:
+    """A web server on the loopback that each program of a session is pointed at: its version
+    file's address, and the proxy for every address outside the machine. It answers every
+    request with 404 (as an unreachable site gives no answer) and records it; a request meant
+    for any other host is one that would have left the machine."""
+
+    def __init__(self):
+        self._requests = []
+        self._lock = threading.Lock()
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def _record(self):
+                with outer._lock:
+                    outer._requests.append((self.command, self.path, self.headers.get("Host", "")))
+                self.send_response(404)
+                self.send_header("Content-Length", "0")
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+
+            do_GET = do_HEAD = do_POST = do_PUT = do_CONNECT = _record
+
+            def log_message(self, *args):
+                pass
+
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self._server.daemon_threads = True
+        self.own = f"127.0.0.1:{self._server.server_address[1]}"
+        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+
+    @property
+    def version_url(self):
+        return f"http://{self.own}/download/Perchly/version"
+
+    def proxy_env(self):
+        """Every address off the loopback goes through the recorder, in each spelling a
+        network library looks for."""
+        env = {}
+        for name in ("http_proxy", "https_proxy", "ftp_proxy", "all_proxy"):
+            env[name] = env[name.upper()] = f"http://{self.own}"
+        env["no_proxy"] = env["NO_PROXY"] = ",".join(LOOPBACK_HOSTS)
+        return env
+
+    def requests(self):
+        with self._lock:
+            return list(self._requests)
+
+    def foreign(self):
+        """The requests meant for another host: through the proxy (a whole address, or a
+        CONNECT) or naming another host."""
+        return [r for r in self.requests() if not r[1].startswith("/") or r[2] != self.own]
+
+    def forget(self):
+        with self._lock:
+            self._requests.clear()
+
+    def stop(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+def is_loopback_address(url):
+    try:
+        host = urllib.parse.urlsplit(url).hostname
+    except ValueError:
+        return False
+    return host in LOOPBACK_HOSTS or (host or "").startswith("127.")
+
+
 class Program:
     """One start of the program from its folder, with the session's environment."""
 
@@ -526,6 +602,7 @@ class Program:
         self._sounds = None
 
     def start(self):
+        self.session.check_version_address()
         self._sounds = FileOpens(os.path.join(self.folder, "data", "sounds"))
         log = open(self.log_path, "ab")
         self.proc = subprocess.Popen([os.path.join(self.folder, "Perchly-Blue")],
@@ -583,11 +660,16 @@ class Session:
             "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_RUNTIME_DIR": self.runtime,
-            # The instance gate's fallback folder lives in the temporary folder: each session
-            # has its own, so an instance of another test (another display) is never found.
+            # Each session has its own temporary folder, and the instance gate's fallback folder
+            # is below its own cache folder, so an instance of another test is never found.
             "TMPDIR": self.tmp,
             "QT_QPA_PLATFORM": "xcb",
         })
+        # Nothing a program does may reach outside the machine: its update check asks the
+        # session's recorder, and so does anything else through the proxy.
+        self.addresses = AddressRecorder()
+        self.env["PERCHLY_VERSION_URL"] = self.addresses.version_url
+        self.env.update(self.addresses.proxy_env())
         # Sanitizer settings of an instrumented build travel with the program.
         for k, v in os.environ.items():
             if k.endswith("SAN_OPTIONS"):
@@ -672,9 +754,23 @@ class Session:
         with open(self.settings_path, "rb") as f:
             return f.read()
 
+    # --- addresses -----------------------------------------------------------------------
+    def check_version_address(self):
+        url = self.env.get("PERCHLY_VERSION_URL", "")
+        if not is_loopback_address(url):
+            raise AssertionError(f"the program would ask {url or 'its built-in site'} for its version: "
+                                 "a test's version address must be on the loopback")
+
+    def check_stayed_local(self):
+        """Fails when a program of this session tried an address outside the machine."""
+        foreign = self.addresses.foreign()
+        if foreign:
+            raise AssertionError(f"a program tried addresses outside the machine: {foreign}")
+
     def close(self):
         for prog in self.programs:
             prog.stop()
+        self.addresses.stop()
 
 
 def link_file(pages):

@@ -34,6 +34,11 @@ done
 dpkg-deb -c "$deb" >"$work/contents"
 grep -q "./usr/bin/perchly-blue -> ../lib/perchly-blue/Perchly-Blue" "$work/contents" ||
   fail "the package lacks the command's link"
+grep -q "./usr/lib/perchly-blue/data/links/plink.dat.starter$" "$work/contents" ||
+  fail "the package lacks the starter links"
+if grep -q "./usr/lib/perchly-blue/data/links/plink.dat$" "$work/contents"; then
+  fail "the package ships a link file in the program folder, where root's saves would land"
+fi
 
 mkdir "$work/control"
 dpkg-deb -e "$deb" "$work/control"

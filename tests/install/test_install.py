@@ -32,6 +32,17 @@ def install_into(prefix):
                    stdout=subprocess.DEVNULL, timeout=120)
 
 
+def snapshot(top):
+    """Every file below top, by its path there, with its bytes."""
+    out = {}
+    for dirpath, _, filenames in os.walk(top):
+        for name in filenames:
+            path = os.path.join(dirpath, name)
+            with open(path, "rb") as f:
+                out[os.path.relpath(path, top)] = f.read()
+    return out
+
+
 def have(tool):
     return shutil.which(tool) is not None
 
@@ -61,9 +72,13 @@ class InstalledTree(unittest.TestCase):
             st = os.stat(os.path.join(self.folder, name))
             self.assertTrue(stat.S_ISREG(st.st_mode) and st.st_mode & 0o111, name)
         source = os.path.join(os.path.dirname(__file__), "..", "..", "data")
-        for rel in ("links/plink.dat", "sounds/button.wav", "sounds/min.wav", "sounds/scroll.wav"):
-            self.assertTrue(filecmp.cmp(os.path.join(self.folder, "data", rel),
-                                        os.path.join(source, rel), shallow=False), rel)
+        for installed, rel in (("links/plink.dat.starter", "links/plink.dat"),
+                               ("sounds/button.wav",) * 2, ("sounds/min.wav",) * 2,
+                               ("sounds/scroll.wav",) * 2):
+            self.assertTrue(filecmp.cmp(os.path.join(self.folder, "data", installed),
+                                        os.path.join(source, rel), shallow=False), installed)
+        # No link file of anyone's in the program folder: only the starter, under its own name.
+        self.assertFalse(os.path.lexists(os.path.join(self.folder, "data", "links", "plink.dat")))
 
     def test_command_is_a_relative_link_to_the_program(self):
         self.assertTrue(os.path.islink(self.command))
@@ -159,6 +174,71 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(run_tool([self.command, "--autostart", "off"], env).returncode, 0)
 
 
+BOOKMARK = ('<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n'
+            '<DT><A HREF="https://added.example/">Added by the user</A>\n</DL><p>\n')
+
+
+class ReInstall(unittest.TestCase):
+    """A user's links outlive a second install into the same prefix, root's too."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="perchly-reinstall-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.prefix = os.path.join(self.root, "prefix")
+        self.folder = os.path.join(self.prefix, "lib", "perchly-blue")
+        self.command = os.path.join(self.prefix, "bin", "perchly-blue")
+        home = os.path.join(self.root, "home")
+        os.makedirs(home)
+        self.env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_DATA_HOME": os.path.join(home, "share"),
+                    "XDG_CONFIG_HOME": os.path.join(home, "config")}
+        self.user_file = os.path.join(home, "share", "Perchly-Blue", "links", "plink.dat")
+        self.old_file = os.path.join(self.folder, "data", "links", "plink.dat")
+        self.bookmarks = os.path.join(self.root, "bookmarks.html")
+        with open(self.bookmarks, "w") as f:
+            f.write(BOOKMARK)
+
+    def add_a_link(self):
+        p = run_tool([self.command, "--import-bookmarks", self.bookmarks], self.env)
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def test_install_again_keeps_the_links(self):
+        install_into(self.prefix)
+        program_folder = snapshot(self.folder)
+        p = run_tool([self.command, "--link-file"], self.env)
+        self.assertEqual((p.returncode, p.stdout.strip()), (0, self.user_file), p.stderr)
+        # As root, whose program folder is writable: the save goes to root's own file.
+        self.add_a_link()
+        self.assertIn(b"https://added.example/", self.read(self.user_file))
+        self.assertEqual(snapshot(self.folder), program_folder,
+                         "root's save changed the installed tree")
+        install_into(self.prefix)
+        self.assertIn(b"https://added.example/", self.read(self.user_file))
+        self.assertFalse(os.path.lexists(self.old_file))
+
+    def test_an_older_install_s_link_file_moves_to_the_user(self):
+        install_into(self.prefix)
+        # An older home install kept the file, here a link into a synced folder, in the program folder.
+        synced = os.path.join(self.root, "sync", "plink.dat")
+        os.makedirs(os.path.dirname(synced))
+        with open(synced, "wb") as f:
+            f.write(b"[0]\r\nname0=Mine\r\nurl0=https://mine.example/\r\n")
+        os.symlink(os.path.relpath(synced, os.path.dirname(self.old_file)), self.old_file)
+        self.add_a_link()
+        self.assertFalse(os.path.lexists(self.old_file), "the old file stayed in the program folder")
+        self.assertTrue(os.path.islink(self.user_file), "the symbolic link became a file")
+        self.assertEqual(os.path.realpath(self.user_file), os.path.realpath(synced))
+        text = self.read(synced)
+        self.assertIn(b"https://mine.example/", text)
+        self.assertIn(b"https://added.example/", text)
+        install_into(self.prefix)
+        self.assertTrue(os.path.islink(self.user_file))
+        self.assertEqual(self.read(synced), text)
+
+
 class InstalledProgram(case.E2ECase):
     """The installed tab, started by an ordinary user whose program folder is not theirs."""
 
@@ -184,17 +264,8 @@ class InstalledProgram(case.E2ECase):
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                               timeout=30, **kwargs)
 
-    def snapshot(self, top):
-        out = {}
-        for dirpath, _, filenames in os.walk(top):
-            for name in filenames:
-                path = os.path.join(dirpath, name)
-                with open(path, "rb") as f:
-                    out[os.path.relpath(path, top)] = f.read()
-        return out
-
     def test_links_live_in_the_users_data_folder(self):
-        program_folder_before = self.snapshot(self.folder)
+        program_folder_before = snapshot(self.folder)
         # The user's links folder, empty, watched: the program's load opens the file there.
         user_links = os.path.join(self.session.env["XDG_DATA_HOME"], "Perchly-Blue", "links")
         os.makedirs(user_links)
@@ -223,7 +294,7 @@ class InstalledProgram(case.E2ECase):
         expected = os.path.join(self.session.env["XDG_DATA_HOME"], "Perchly-Blue", "links", "plink.dat")
         self.assertEqual(link_file, expected)
         # Seeded at the start from the installed starter file, owned by the user.
-        starter = os.path.join(self.folder, "data", "links", "plink.dat")
+        starter = os.path.join(self.folder, "data", "links", "plink.dat.starter")
         self.assertTrue(filecmp.cmp(link_file, starter, shallow=False))
         self.assertEqual(os.stat(link_file).st_uid, self.uid)
 
@@ -255,7 +326,7 @@ class InstalledProgram(case.E2ECase):
         self.assertFalse(os.path.lexists(link_file), "the second start made a link file")
         self.assertIsNone(proc.poll(), "the running tab ended")
 
-        self.assertEqual(self.snapshot(self.folder), program_folder_before,
+        self.assertEqual(snapshot(self.folder), program_folder_before,
                          "the program folder changed")
 
 

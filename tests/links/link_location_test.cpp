@@ -204,6 +204,119 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Installed& i) { EXPECT_EQ(i.dir.read("data"), "x"); }}),
     [](const ::testing::TestParamInfo<SeedCase>& param) { return std::string(param.param.name); });
 
+// A tree laid out by the install rules: the starter under its own name marks it.
+struct MarkedTree {
+  TempFolder dir;
+  std::string program = dir.file("program");
+  std::string dataHome = dir.file("data");
+
+  MarkedTree() { dir.write("program/data/links/plink.dat.starter", kStarter); }
+  LinkLocation location() const { return LinkLocation(program, dataHome); }
+  std::string userFile() const { return dir.file(kUserFile); }
+  std::string oldFile() const { return dir.file("program/data/links/plink.dat"); }
+};
+
+TEST(InstalledLinkFile, IsTheUsersEvenWhenTheProgramFolderIsWritable) {
+  MarkedTree tree;
+  const LinkLocation where = tree.location();
+  EXPECT_TRUE(where.perUser());
+  EXPECT_EQ(where.path(), tree.userFile());
+  EXPECT_EQ(where.starter(), tree.program + "/data/links/plink.dat.starter");
+  EXPECT_EQ(where.prepare(), SeedResult::Seeded);
+  EXPECT_EQ(tree.dir.read(kUserFile), kStarter);
+  EXPECT_FALSE(std::filesystem::exists(tree.oldFile()));
+}
+
+TEST(InstalledLinkFile, WithoutADataFolderIsNoFileOfTheProgramFolder) {
+  MarkedTree tree;
+  tree.dataHome.clear();
+  const LinkLocation where = tree.location();
+  EXPECT_TRUE(where.path().empty()) << where.path();
+  EXPECT_EQ(where.prepare(), SeedResult::Failed);
+  EXPECT_FALSE(std::filesystem::exists(tree.oldFile()));
+}
+
+struct MoveCase {
+  const char* name;
+  std::function<void(MarkedTree&)> arrange;
+  SeedResult result;
+  std::function<void(const MarkedTree&)> check;
+};
+
+class OldInstalledLinkFile : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(OldInstalledLinkFile, GoesToTheUsersPlaceOnce) {
+  MarkedTree tree;
+  GetParam().arrange(tree);
+  EXPECT_EQ(tree.location().prepare(), GetParam().result);
+  GetParam().check(tree);
+  // Whatever the first start did, the second keeps it.
+  EXPECT_EQ(tree.location().prepare(), SeedResult::Kept);
+}
+
+void symlinkedOldFile(MarkedTree& m, const std::string& target) {
+  m.dir.write("elsewhere/mine.dat", kUsers);
+  std::filesystem::create_symlink(target, m.oldFile());
+}
+
+void movedSymlink(const MarkedTree& m) {
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m.oldFile())));
+  EXPECT_TRUE(std::filesystem::is_symlink(m.userFile()));
+  EXPECT_EQ(m.dir.read(kUserFile), kUsers);
+  EXPECT_EQ(std::filesystem::canonical(m.userFile()),
+            std::filesystem::canonical(m.dir.file("elsewhere/mine.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OldInstalledLinkFile,
+    ::testing::Values(MoveCase{"RegularFile",
+                               [](MarkedTree& m) { m.dir.write("program/data/links/plink.dat", kUsers); },
+                               SeedResult::Moved,
+                               [](const MarkedTree& m) {
+                                 EXPECT_EQ(m.dir.read(kUserFile), kUsers);
+                                 EXPECT_FALSE(std::filesystem::exists(m.oldFile()));
+                                 EXPECT_EQ(m.dir.read("program/data/links/plink.dat.starter"), kStarter);
+                               }},
+                      MoveCase{"AbsoluteSymlink",
+                               [](MarkedTree& m) { symlinkedOldFile(m, m.dir.file("elsewhere/mine.dat")); },
+                               SeedResult::Moved, movedSymlink},
+                      MoveCase{"RelativeSymlink",
+                               [](MarkedTree& m) { symlinkedOldFile(m, "../../../elsewhere/mine.dat"); },
+                               SeedResult::Moved, movedSymlink},
+                      MoveCase{"UserFileThereAlready",
+                               [](MarkedTree& m) {
+                                 m.dir.write("program/data/links/plink.dat", kStarter);
+                                 m.dir.write(kUserFile, kUsers);
+                               },
+                               SeedResult::Kept,
+                               [](const MarkedTree& m) {
+                                 EXPECT_EQ(m.dir.read(kUserFile), kUsers);
+                                 EXPECT_EQ(m.dir.read("program/data/links/plink.dat"), kStarter);
+                               }},
+                      // Another user's folder (a system install): its file is not ours to take.
+                      MoveCase{"ReadOnlyProgramFolder",
+                               [](MarkedTree& m) {
+                                 m.dir.write("program/data/links/plink.dat", kUsers);
+                                 ::chmod(m.dir.file("program/data/links").c_str(), kReadOnlyFolder);
+                               },
+                               SeedResult::Seeded,
+                               [](const MarkedTree& m) {
+                                 EXPECT_EQ(m.dir.read(kUserFile), kStarter);
+                                 EXPECT_EQ(m.dir.read("program/data/links/plink.dat"), kUsers);
+                                 ::chmod(m.dir.file("program/data/links").c_str(), kOpenFolder);
+                               }},
+                      MoveCase{"OldFileIsAFifo",
+                               [](MarkedTree& m) {
+                                 std::filesystem::create_directories(m.dir.file("program/data/links"));
+                                 ASSERT_EQ(::mkfifo(m.oldFile().c_str(), 0600), 0);
+                               },
+                               SeedResult::Seeded,
+                               [](const MarkedTree& m) {
+                                 EXPECT_EQ(m.dir.read(kUserFile), kStarter);
+                                 EXPECT_TRUE(std::filesystem::is_fifo(m.oldFile()));
+                               }}),
+    [](const ::testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.name); });
+
 struct DataHomeCase {
   const char* name;
   const char* xdg;

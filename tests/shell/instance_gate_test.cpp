@@ -739,7 +739,7 @@ class DefaultFolders : public Gate {
  protected:
   void SetUp() override {
     Gate::SetUp();
-    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"})
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME", "HOME"})
       saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
   }
   void TearDown() override {
@@ -767,31 +767,79 @@ class DefaultFolders : public Gate {
   std::vector<Saved> saved_;
 };
 
-TEST_F(DefaultFolders, AreTheRuntimeFolderAndThisUsersOwnInTheTemporaryFolder) {
-  const QString uid = QString::number(::geteuid());
+TEST_F(DefaultFolders, AreTheRuntimeFolderAndThisUsersOwnBelowTheCacheFolder) {
+  const QString own = QStringLiteral("/Perchly-Blue/instance-");
   struct Case {
     const char* name;
     std::optional<QString> runtimeDir;
-    std::optional<QString> tmpDir;
+    std::optional<QString> cacheDir;
+    std::optional<QString> home;
     QString runtime;
-    QString own;
+    QString cache;  // the folder the own folder is below
   };
   const QString t = dir_.path();
   const Case cases[] = {
-      {"both set", t + "/run", t, t + "/run", t + "/Perchly-Blue-" + uid},
-      {"trailing slashes", t + "/run/", t + "/", t + "/run", t + "/Perchly-Blue-" + uid},
-      {"missing runtime folder", t + "/gone", t, t + "/gone", t + "/Perchly-Blue-" + uid},
-      {"unset", std::nullopt, std::nullopt, QString(), "/tmp/Perchly-Blue-" + uid},
-      {"empty", QString(), QString(), QString(), "/tmp/Perchly-Blue-" + uid},
-      {"relative", QStringLiteral("run/user"), QStringLiteral("tmp"), QString(), "/tmp/Perchly-Blue-" + uid},
+      {"both set", t + "/run", t + "/cache", t + "/home", t + "/run", t + "/cache"},
+      {"trailing slashes", t + "/run/", t + "/cache/", t + "/home", t + "/run", t + "/cache"},
+      {"missing runtime folder", t + "/gone", t + "/cache", t + "/home", t + "/gone", t + "/cache"},
+      {"no cache folder", std::nullopt, std::nullopt, t + "/home", QString(), t + "/home/.cache"},
+      {"empty", QString(), QString(), t + "/home", QString(), t + "/home/.cache"},
+      {"relative", QStringLiteral("run/user"), QStringLiteral("cache"), t + "/home", QString(),
+       t + "/home/.cache"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     set("XDG_RUNTIME_DIR", c.runtimeDir);
-    set("TMPDIR", c.tmpDir);
+    set("XDG_CACHE_HOME", c.cacheDir);
+    set("HOME", c.home);
+    set("TMPDIR", t);
     EXPECT_EQ(QtInstanceGate::defaultRuntimeFolder(), c.runtime);
-    EXPECT_EQ(QtInstanceGate::defaultPrivateFolder(), c.own);
+    const QString folder = QtInstanceGate::defaultPrivateFolder();
+    EXPECT_TRUE(folder.startsWith(c.cache + own)) << folder.toStdString();
+    const QString host = folder.mid(c.cache.size() + own.size());
+    EXPECT_FALSE(host.isEmpty());
+    EXPECT_FALSE(host.contains(u'/')) << host.toStdString();
   }
+}
+
+// Another user makes the folder in the temporary folder that this user's starts once used,
+// open to all, before the first start: it changes nothing, and a second start still hands over.
+TEST_F(DefaultFolders, AFolderSquattedInTheTemporaryFolderStillGivesOneTab) {
+  const QString shared = sharedFolder(dir_);
+  ASSERT_FALSE(shared.isEmpty());
+  const QString home = dir_.filePath(QStringLiteral("home"));
+  ASSERT_EQ(::mkdir(QFile::encodeName(home).constData(), 0755), 0);
+  set("XDG_RUNTIME_DIR", std::nullopt);
+  set("XDG_CACHE_HOME", std::nullopt);
+  set("HOME", home);
+  set("TMPDIR", shared);
+  const QStringList asNobody = {QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
+                                QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups")};
+  const QString squatted = shared + QStringLiteral("/Perchly-Blue-%1").arg(::geteuid());
+  for (const QString& path : {squatted, home + QStringLiteral("/.cache")}) {
+    QProcess squat;
+    squat.start(asNobody.first(), asNobody.mid(1) + QStringList{QStringLiteral("mkdir"), QStringLiteral("-m"),
+                                                                QStringLiteral("0777"), path});
+    ASSERT_TRUE(squat.waitForFinished(20000));
+  }
+  // The temporary folder was nobody's to keep; the home is not another user's to fill.
+  ASSERT_TRUE(QFileInfo(squatted).isDir());
+  ASSERT_FALSE(QFileInfo::exists(home + QStringLiteral("/.cache")));
+  const FileSnapshot before = snapshot(squatted);
+
+  QProcess& first = startInstance(20000, 1, QStringList());
+  ASSERT_TRUE(waitForLine(first, "server"));
+  QProcess& second = startInstance(0, 0, QStringList());
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.readAll(), QByteArray("handed\n"));
+  EXPECT_TRUE(waitForLine(first, "raised"));
+  EXPECT_EQ(snapshot(squatted), before);
+  EXPECT_EQ(QDir(squatted).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+  const FileSnapshot own = snapshot(QtInstanceGate::defaultPrivateFolder());
+  EXPECT_TRUE(S_ISDIR(own.mode));
+  EXPECT_EQ(own.mode & 07777, 0700u);
+  EXPECT_EQ(own.owner, ::geteuid());
 }
 
 TEST_F(DefaultFolders, WithoutARuntimeFolderEverythingLivesInAFolderOnlyThisUserCanEnter) {
@@ -799,21 +847,23 @@ TEST_F(DefaultFolders, WithoutARuntimeFolderEverythingLivesInAFolderOnlyThisUser
   ASSERT_FALSE(shared.isEmpty());
   set("XDG_RUNTIME_DIR", std::nullopt);
   set("TMPDIR", shared);
+  // A cache folder not there yet: made on the way.
+  set("XDG_CACHE_HOME", dir_.filePath(QStringLiteral("home/.cache")));
 
   QtInstanceGate g;
   int callbacks = 0;
   g.onRaiseRequest = [&] { ++callbacks; };
   EXPECT_FALSE(g.handOverToRunning());
   EXPECT_TRUE(g.isServing());
-  const QString own = QStringLiteral("Perchly-Blue-%1").arg(::geteuid());
-  // Nothing lies loose in the shared folder, and nobody else can enter ours.
+  const QString own = QtInstanceGate::defaultPrivateFolder();
+  // Nothing lies in the shared folder, and nobody else can enter ours.
   EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList{own});
-  const FileSnapshot folder = snapshot(shared + u'/' + own);
+            QStringList());
+  const FileSnapshot folder = snapshot(own);
   EXPECT_TRUE(S_ISDIR(folder.mode));
   EXPECT_EQ(folder.mode & 07777, 0700u);
   EXPECT_EQ(folder.owner, ::geteuid());
-  EXPECT_EQ(g.socketPath(), socketIn(shared + u'/' + own));
+  EXPECT_EQ(g.socketPath(), socketIn(own));
 
   QProcess& next = startInstance(0, 0, QStringList());
   ASSERT_TRUE(spinUntil([&] { return callbacks == 1 && next.state() == QProcess::NotRunning; }));
@@ -826,6 +876,7 @@ TEST_F(DefaultFolders, AnotherUsersFilesInTheTemporaryFolderChangeNothing) {
   ASSERT_FALSE(shared.isEmpty());
   set("XDG_RUNTIME_DIR", std::nullopt);
   set("TMPDIR", shared);
+  set("XDG_CACHE_HOME", dir_.filePath(QStringLiteral("cache")));
   // Another user holds a lock and listens at the names a start could guess for this user.
   const QString guessed = shared + QStringLiteral("/Perchly-Blue-%1.socket").arg(::geteuid());
   int ready[2];
@@ -894,7 +945,9 @@ TEST_P(ThingAtTheOwnFolder, IsNeitherUsedNorChanged) {
   ASSERT_TRUE(QDir().mkdir(beside));
   set("XDG_RUNTIME_DIR", std::nullopt);
   set("TMPDIR", shared);
+  set("XDG_CACHE_HOME", dir_.filePath(QStringLiteral("cache")));
   const QString own = QtInstanceGate::defaultPrivateFolder();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(own).path()));
   ASSERT_TRUE(GetParam().make(own, beside));
   const FileSnapshot before = snapshot(own);
 

@@ -10,9 +10,12 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,17 +181,181 @@ TEST_F(SettingsFile, FailedWriteIsNotStoredAndLaterWritesSucceedAgain) {
   EXPECT_EQ(f.readAll(), QByteArray("[Software]\nPerchly-Blue\\poy=80\nPerchly-Blue\\sdo=0\n"));
 }
 
-TEST_F(SettingsFile, UnreadableLinesInTheFileCostOneWriteOnly) {
-  writeFile("[Software]\nPerchly-Blue\\poy=120\n\"broken=1\n");
-  QtSettingsStore store(iniPath());
-  EXPECT_EQ(store.read("poy"), "120");
-  EXPECT_FALSE(store.write("mdt", "8"));
-  EXPECT_TRUE(store.write("mdt", "8"));
-  EXPECT_TRUE(store.write("ont", "0"));
-  QtSettingsStore reopened(iniPath());
-  EXPECT_EQ(reopened.read("mdt"), "8");
-  EXPECT_EQ(reopened.read("poy"), "120");
+// Files Qt cannot parse: kept aside whole, never rewritten with only the lines Qt understood.
+struct UnreadableFile {
+  const char* name;
+  QByteArray bytes;
+};
+
+void PrintTo(const UnreadableFile& param, std::ostream* os) { *os << param.name; }
+
+const UnreadableFile kUnreadableFiles[] = {
+    {"NulBytes", QByteArray(4096, '\0')},
+    {"BrokenLine", "[Software]\nPerchly-Blue\\poy=120\n\"broken=1\n"},
+    {"CutOffSection", "[Software]\nPerchly-Blue\\poy=120\n[Softw"},
+};
+
+class UnreadableSettingsFile : public SettingsFile, public ::testing::WithParamInterface<UnreadableFile> {
+ protected:
+  QStringList asideFiles() const {
+    return QDir(dir_.path())
+        .entryList({QStringLiteral("store.ini.unreadable-*")}, QDir::Files | QDir::System);
+  }
+  QByteArray asideText() const {
+    const QStringList names = asideFiles();
+    QFile f(dir_.filePath(names.value(0)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+
+TEST_P(UnreadableSettingsFile, AtStartIsKeptAsideAndTheDefaultsAreWritten) {
+  writeFile(GetParam().bytes);
+  testing::internal::CaptureStderr();
+  {
+    QtSettingsStore store(iniPath());
+    EXPECT_EQ(store.read("poy"), std::nullopt);
+    EXPECT_TRUE(store.setAsideName().startsWith(iniPath() + QStringLiteral(".unreadable-")))
+        << store.setAsideName().toStdString();
+    // The start's defaults go in at once, into a file of their own.
+    EXPECT_TRUE(store.write({{"poy", "80"}, {"mdt", "0"}}));
+    EXPECT_TRUE(store.write("ont", "0"));
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fileText(),
+            QByteArray("[Software]\nPerchly-Blue\\mdt=0\nPerchly-Blue\\ont=0\nPerchly-Blue\\poy=80\n"));
+  ASSERT_EQ(asideFiles().size(), 1) << asideFiles().join(u' ').toStdString();
+  EXPECT_EQ(asideText(), GetParam().bytes);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("could not be read"), std::string::npos) << said;
+  EXPECT_NE(said.find(QFile::encodeName(dir_.filePath(asideFiles().value(0))).toStdString()),
+            std::string::npos)
+      << said;
+  // The next start finds the good file and says nothing.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(QtSettingsStore(iniPath()).read("poy"), "80");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
+
+TEST_P(UnreadableSettingsFile, DuringTheRunIsKeptAsideBeforeTheNextWrite) {
+  QtSettingsStore store(iniPath());
+  ASSERT_TRUE(store.write("poy", "80"));
+  writeFile(GetParam().bytes);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(store.write("mdt", "3"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fileText(), QByteArray("[Software]\nPerchly-Blue\\mdt=3\n"));
+  ASSERT_EQ(asideFiles().size(), 1);
+  EXPECT_EQ(asideText(), GetParam().bytes);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST_P(UnreadableSettingsFile, ThroughALinkIsLeftAloneAndNotWritten) {
+  const QString target = dir_.filePath(QStringLiteral("dotfiles.ini"));
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(GetParam().bytes), GetParam().bytes.size());
+  }
+  ASSERT_TRUE(QFile::link(target, iniPath()));
+  const FileSnapshot link = snapshot(iniPath());
+  const FileSnapshot before = snapshot(target);
+  testing::internal::CaptureStderr();
+  {
+    QtSettingsStore store(iniPath());
+    EXPECT_EQ(store.read("poy"), std::nullopt);
+    EXPECT_FALSE(store.write("poy", "80"));
+    EXPECT_FALSE(store.write("mdt", "0"));
+    EXPECT_NE(store.problem(), "");
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(snapshot(iniPath()), link);
+  EXPECT_EQ(snapshot(target), before);
+  EXPECT_TRUE(asideFiles().isEmpty());
+  // One line for the unreadable file, one for the writes that were refused.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsFile, ::testing::ValuesIn(kUnreadableFiles),
+                         [](const ::testing::TestParamInfo<UnreadableFile>& kind) {
+                           return std::string(kind.param.name);
+                         });
+
+// Writes by another user, who may not write the folders root made: the child runs as nobody.
+struct AsUser {
+  int status = -1;
+  std::string said;  // its stderr
+};
+
+AsUser asNobody(const QString& stderrFile, const std::function<bool()>& body) {
+  AsUser out;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(QFile::encodeName(stderrFile).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(3);
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || ::setgroups(0, nullptr) != 0 ||
+        ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+        ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
+      ::_exit(4);
+    ::_exit(body() ? 0 : 1);
+  }
+  ::waitpid(child, &out.status, 0);
+  QFile f(stderrFile);
+  if (f.open(QIODevice::ReadOnly)) out.said = f.readAll().toStdString();
+  return out;
+}
+
+struct UnwritableCase {
+  const char* name;
+  // Makes the settings path, under a folder only root may write; returns it.
+  std::function<QString(const QString& rootsFolder)> arrange;
+};
+
+void PrintTo(const UnwritableCase& param, std::ostream* os) { *os << param.name; }
+
+const UnwritableCase kUnwritable[] = {
+    {"ReadOnlyConfigFolder", [](const QString& f) { return f + QStringLiteral("/Perchly-Blue.ini"); }},
+    {"LinkIntoAnotherUsersFolder",
+     [](const QString& f) {
+       const QString target = f + QStringLiteral("/roots.ini");
+       QFile t(target);
+       if (t.open(QIODevice::WriteOnly)) t.write("[Software]\nPerchly-Blue\\poy=120\n");
+       ::chmod(QFile::encodeName(target).constData(), 0644);
+       const QString mine = f + QStringLiteral("/../mine");
+       QDir().mkdir(mine);
+       ::chmod(QFile::encodeName(mine).constData(), 0777);
+       QFile::link(target, mine + QStringLiteral("/Perchly-Blue.ini"));
+       return mine + QStringLiteral("/Perchly-Blue.ini");
+     }},
+};
+
+class UnwritableSettings : public SettingsFile, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableSettings, AFailedWriteIsSaidOnceOnStderr) {
+  ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+  const QString roots = dir_.filePath(QStringLiteral("roots"));
+  ASSERT_TRUE(QDir().mkdir(roots));
+  ASSERT_EQ(::chmod(QFile::encodeName(roots).constData(), 0755), 0);
+  const QString path = GetParam().arrange(roots);
+  const FileSnapshot before = snapshot(QFileInfo(path).canonicalFilePath());
+  const AsUser run = asNobody(dir_.filePath(QStringLiteral("stderr")), [&] {
+    QtSettingsStore store(path);
+    const bool refused =
+        !store.write({{"poy", "80"}, {"mdt", "0"}}) && !store.write("ont", "0") && !store.write("mdt", "4");
+    return refused && store.problem().find(path.toStdString()) != std::string::npos;
+  });
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.said;
+  EXPECT_EQ(std::count(run.said.begin(), run.said.end(), '\n'), 1) << run.said;
+  EXPECT_NE(run.said.find("not saved"), std::string::npos) << run.said;
+  EXPECT_NE(run.said.find(QFile::encodeName(path).toStdString()), std::string::npos) << run.said;
+  EXPECT_EQ(snapshot(QFileInfo(path).canonicalFilePath()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableSettings, ::testing::ValuesIn(kUnwritable),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& c) {
+                           return std::string(c.param.name);
+                         });
 
 TEST_F(SettingsFile, HandEditedFileIsRead) {
   writeFile("[Software]\nPerchly-Blue\\poy=-300\nPerchly-Blue\\mdt = 8 \nOther\\poy=5\n");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +13,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <optional>
@@ -32,6 +35,7 @@ namespace {
 
 const QString kModule = QStringLiteral(PERCHLY_FETCH_MODULE);
 const QString kWrongModule = QStringLiteral(PERCHLY_WRONG_FETCH_MODULE);
+const QString kPlantedModule = QStringLiteral(PERCHLY_PLANTED_FETCH_MODULE);
 
 bool spinUntil(const std::function<bool()>& done, int ms = 20000) {
   const QDeadlineTimer deadline(ms);
@@ -51,10 +55,21 @@ std::string response(int status, const std::string& body, const std::string& hea
 // Never answers: the request waits for as long as the server lives.
 const std::string kSilence = "(silence)";
 
-// Answers each request for a path with that path's response, on a port of the loopback.
+// An answer sent in pieces: its head at once, then `bytes` of body in chunks of `chunk` with
+// `pauseMs` between them, until all is sent or the fetch hangs up.
+struct Stream {
+  std::string head;
+  std::size_t bytes;
+  std::size_t chunk;
+  int pauseMs;
+};
+
+// Answers each request for a path with that path's response, on a port of the loopback, one
+// request after the other.
 class WebServer {
  public:
-  explicit WebServer(std::map<std::string, std::string> routes) : routes_(std::move(routes)) {
+  explicit WebServer(std::map<std::string, std::string> routes, std::map<std::string, Stream> streams = {})
+      : routes_(std::move(routes)), streams_(std::move(streams)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -67,6 +82,7 @@ class WebServer {
     thread_ = std::thread([this] { serve(); });
   }
   ~WebServer() {
+    stopping_ = true;
     ::shutdown(listener_, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
     ::close(listener_);
@@ -79,6 +95,8 @@ class WebServer {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
   int requests() const { return requests_; }
+  // The body bytes of streamed answers that the fetch's side has taken from the server.
+  std::size_t streamed() const { return streamed_; }
 
  private:
   void serve() {
@@ -95,25 +113,59 @@ class WebServer {
       ++requests_;
       const std::size_t start = request.find(' ') + 1;
       const std::string path = request.substr(start, request.find(' ', start) - start);
+      if (const auto stream = streams_.find(path); stream != streams_.end()) {
+        sendStream(client, stream->second);
+        ::close(client);
+        continue;
+      }
       const auto route = routes_.find(path);
       const std::string answer = route != routes_.end() ? route->second : response(404, "none");
       if (answer == kSilence) {
         silent_.push_back(client);
         continue;
       }
-      for (std::size_t sent = 0; sent < answer.size();) {
-        const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-      }
+      sendAll(client, answer);
       ::close(client);
     }
   }
 
+  static bool sendAll(int client, const std::string& text) {
+    for (std::size_t sent = 0; sent < text.size();) {
+      const ssize_t n = ::send(client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  void sendStream(int client, const Stream& stream) {
+    if (!sendAll(client, stream.head)) return;
+    const std::string chunk(stream.chunk, '1');
+    for (std::size_t left = stream.bytes; left > 0 && !stopping_;) {
+      pollfd peer{client, POLLOUT | POLLRDHUP, 0};
+      if (::poll(&peer, 1, 100) < 0) return;
+      if (peer.revents & (POLLRDHUP | POLLHUP | POLLERR)) return;  // the fetch hung up
+      if (!(peer.revents & POLLOUT)) continue;
+      const ssize_t n =
+          ::send(client, chunk.data(), std::min(chunk.size(), left), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && errno != EAGAIN) return;
+      if (n <= 0) continue;
+      streamed_ += static_cast<std::size_t>(n);
+      left -= static_cast<std::size_t>(n);
+      if (stream.pauseMs > 0) {
+        pollfd wait{client, POLLRDHUP, 0};
+        if (::poll(&wait, 1, stream.pauseMs) > 0) return;
+      }
+    }
+  }
+
   std::map<std::string, std::string> routes_;
+  std::map<std::string, Stream> streams_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<int> requests_ = 0;
+  std::atomic<std::size_t> streamed_ = 0;
+  std::atomic<bool> stopping_ = false;
   std::vector<int> silent_;
   std::thread thread_;
 };
@@ -156,6 +208,10 @@ const Answer kAnswers[] = {
     {"RedirectToTheWeb", response(302, "", "Location: /moved\r\n"), "1.7"},
     {"RedirectToAFile", response(302, "", "Location: file:///etc/hostname\r\n"), std::nullopt},
     {"RedirectToFtp", response(301, "", "Location: ftp://127.0.0.1/version\r\n"), std::nullopt},
+    // A redirect that is not followed is no answer, whatever its body says.
+    {"RedirectWithoutPlace", response(302, "1.6"), std::nullopt},
+    {"MultipleChoices", response(300, "1.6"), std::nullopt},
+    {"NotModified", response(304, ""), std::nullopt},
     {"NotHttp", "SSH-2.0-OpenSSH\r\n", std::nullopt},
 };
 
@@ -188,7 +244,7 @@ TEST(ModuleWebFetch, AddressThatIsNoWebAddressIsNotFetched) {
   EXPECT_EQ(fetchOnce(web, server.url("/version")).body, "1.6");
 }
 
-// The transfer's time-out ends it; how long it takes is not looked at here.
+// The attempt's deadline ends it; how long it takes is not looked at here.
 TEST(ModuleWebFetch, ServerThatNeverAnswersEndsWithoutAnAnswer) {
   WebServer server({{"/version", kSilence}});
   ModuleWebFetch web(kModule);
@@ -197,8 +253,69 @@ TEST(ModuleWebFetch, ServerThatNeverAnswersEndsWithoutAnAnswer) {
     outcome.ended = true;
     outcome.body = std::move(body);
   });
-  EXPECT_TRUE(spinUntil([&] { return outcome.ended; }, 4 * QtWebFetch::kTimeoutMs));
+  EXPECT_TRUE(spinUntil([&] { return outcome.ended; }, 4 * update::kAttemptDeadlineMs));
   EXPECT_EQ(outcome.body, std::nullopt);
+}
+
+// A 100 MB answer, with its length declared or not: refused, and cut off soon after the bound
+// instead of being taken in whole.
+struct Flood {
+  const char* name;
+  std::string head;
+};
+
+void PrintTo(const Flood& param, std::ostream* os) { *os << param.name; }
+
+constexpr std::size_t kHundredMegabytes = 100u * 1000 * 1000;
+// The bound, what the network library reads ahead and what the two sockets hold between them
+// (a few megabytes); taken in whole, it would be the hundred.
+constexpr std::size_t kMostTaken = 16u * 1024 * 1024;
+
+const Flood kFloods[] = {
+    {"DeclaredLength", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                           std::to_string(kHundredMegabytes) + "\r\nConnection: close\r\n\r\n"},
+    {"UndeclaredLength", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"},
+};
+
+class HugeAnswer : public ::testing::TestWithParam<Flood> {};
+
+TEST_P(HugeAnswer, IsCutOffSoonAfterTheBound) {
+  WebServer server({{"/version", response(200, "1.6")}},
+                   {{"/huge", Stream{GetParam().head, kHundredMegabytes, 1024 * 1024, 0}}});
+  ModuleWebFetch web(kModule);
+  const Outcome outcome = fetchOnce(web, server.url("/huge"));
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.body, std::nullopt);
+  // The server answers one request after the other: this one comes once the huge one is over.
+  EXPECT_EQ(fetchOnce(web, server.url("/version")).body, "1.6");
+  EXPECT_LT(server.streamed(), kMostTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, HugeAnswer, ::testing::ValuesIn(kFloods),
+                         [](const ::testing::TestParamInfo<Flood>& flood) {
+                           return std::string(flood.param.name);
+                         });
+
+// An answer that keeps coming, a byte at a time, is never silent for long: only the attempt's
+// deadline ends it, and the next attempt then goes ahead.
+TEST(QtWebFetch, TrickleEndsAtTheDeadlineAndTheNextAttemptGoesAhead) {
+  // The whole answer would take 200 s.
+  constexpr std::size_t kBytes = 1000;
+  WebServer server({{"/version", response(200, "1.6")}},
+                   {{"/trickle", Stream{"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                            std::to_string(kBytes) + "\r\n\r\n",
+                                        kBytes, 1, 200}}});
+  constexpr int kDeadlineMs = 1000;
+  QtWebFetch web(kDeadlineMs);
+  Outcome outcome;
+  web.fetch(server.url("/trickle"), [&](std::optional<std::string> body) {
+    outcome.ended = true;
+    outcome.body = std::move(body);
+  });
+  EXPECT_TRUE(spinUntil([&] { return outcome.ended; }, 60000));
+  EXPECT_EQ(outcome.body, std::nullopt);
+  EXPECT_EQ(fetchOnce(web, server.url("/version")).body, "1.6");
+  EXPECT_LT(server.streamed(), kBytes);
 }
 
 TEST(ModuleWebFetch, CancelledFetchNeverAnswers) {
@@ -294,6 +411,173 @@ TEST_P(UnusableModule, EndsEveryFetchWithoutAnAnswerAndSaysSoOnce) {
 INSTANTIATE_TEST_SUITE_P(Files, UnusableModule, ::testing::ValuesIn(kUnusable),
                          [](const ::testing::TestParamInfo<Unusable>& file) {
                            return std::string(file.param.name);
+                         });
+
+// A module put where the program looks, by another user or where another user could change
+// it. The planted module leaves a mark when its code runs; a refused one must leave none.
+struct Plant {
+  const char* name;
+  // Lays out the plant below `base` (root's, 0755) from `module` (a copy there anyone may
+  // read); gives the path the program would open, or nothing when the layout failed.
+  std::function<QString(const QString& base, const QString& module)> make;
+  bool loads;
+};
+
+void PrintTo(const Plant& param, std::ostream* os) { *os << param.name; }
+
+// Runs a command as user nobody.
+bool asNobody(const QStringList& command) {
+  QProcess process;
+  process.start(QStringLiteral("setpriv"),
+                QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                            QStringLiteral("--clear-groups")} +
+                    command);
+  return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
+
+QString folderWithMode(const QString& path, mode_t mode) {
+  if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) return {};
+  return ::chmod(QFile::encodeName(path).constData(), mode) == 0 ? path : QString();
+}
+
+// Root's copy of the module, with these mode bits.
+QString rootsCopy(const QString& module, const QString& path, mode_t mode = 0644) {
+  if (!QFile::copy(module, path)) return {};
+  return ::chmod(QFile::encodeName(path).constData(), mode) == 0 ? path : QString();
+}
+
+QString symlinkTo(const QString& target, const QString& path) {
+  if (target.isEmpty()) return {};
+  return QFile::link(target, path) ? path : QString();
+}
+
+const QString kName = QStringLiteral("/perchly-fetch.so");
+
+const Plant kPlants[] = {
+    // Beside a root-owned program in a shared sticky folder, by nobody.
+    {"StickyFolderByNobody",
+     [](const QString& base, const QString& module) {
+       const QString shared = folderWithMode(base + "/shared", 01777);
+       if (shared.isEmpty() || rootsCopy(module, shared + "/Perchly-Blue", 0755).isEmpty()) return QString();
+       return asNobody({QStringLiteral("cp"), module, shared + kName}) ? shared + kName : QString();
+     },
+     false},
+    // A symlink in the program's own folder to a file of nobody's.
+    {"SymlinkToNobodysFile",
+     [](const QString& base, const QString& module) {
+       const QString shared = folderWithMode(base + "/shared", 01777);
+       const QString program = folderWithMode(base + "/program", 0755);
+       if (shared.isEmpty() || program.isEmpty() ||
+           !asNobody({QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mkdir -m 755 \"$1\" && cp \"$2\" \"$1/perchly-fetch.so\""),
+                      QStringLiteral("sh"), shared + "/theirs", module}))
+         return QString();
+       return symlinkTo(shared + "/theirs/perchly-fetch.so", program + kName);
+     },
+     false},
+    {"OpenProgramFolderByNobody",
+     [](const QString& base, const QString& module) {
+       const QString program = folderWithMode(base + "/program", 0777);
+       if (program.isEmpty()) return QString();
+       return asNobody({QStringLiteral("cp"), module, program + kName}) ? program + kName : QString();
+     },
+     false},
+    // Moved into root's folder as it was, still nobody's (as an archive unpacked by root keeps
+    // its owners).
+    {"NobodysFileInRootsFolder",
+     [](const QString& base, const QString& module) {
+       const QString shared = folderWithMode(base + "/shared", 01777);
+       const QString program = folderWithMode(base + "/program", 0755);
+       if (shared.isEmpty() || program.isEmpty() || !asNobody({QStringLiteral("cp"), module, shared + kName}))
+         return QString();
+       return QFile::rename(shared + kName, program + kName) ? program + kName : QString();
+     },
+     false},
+    // Root's own files, where others could swap them.
+    {"RootsModuleInOpenFolder",
+     [](const QString& base, const QString& module) {
+       const QString program = folderWithMode(base + "/program", 0777);
+       return program.isEmpty() ? QString() : rootsCopy(module, program + kName);
+     },
+     false},
+    {"GroupWritableModule",
+     [](const QString& base, const QString& module) {
+       const QString program = folderWithMode(base + "/program", 0755);
+       return program.isEmpty() ? QString() : rootsCopy(module, program + kName, 0664);
+     },
+     false},
+    {"SymlinkIntoOpenFolder",
+     [](const QString& base, const QString& module) {
+       const QString open = folderWithMode(base + "/open", 0777);
+       const QString program = folderWithMode(base + "/program", 0755);
+       if (open.isEmpty() || program.isEmpty()) return QString();
+       return symlinkTo(rootsCopy(module, open + "/module.so"), program + kName);
+     },
+     false},
+    {"SymlinkInOpenFolder",
+     [](const QString& base, const QString& module) {
+       const QString lib = folderWithMode(base + "/lib", 0755);
+       const QString program = folderWithMode(base + "/program", 0777);
+       if (lib.isEmpty() || program.isEmpty()) return QString();
+       return symlinkTo(rootsCopy(module, lib + "/module.so"), program + kName);
+     },
+     false},
+    // Where only root put it: it loads, and its mark shows that the mark can be seen.
+    {"RootsFolder",
+     [](const QString& base, const QString& module) {
+       const QString program = folderWithMode(base + "/program", 0755);
+       return program.isEmpty() ? QString() : rootsCopy(module, program + kName);
+     },
+     true},
+    {"SymlinkToRootsFile",
+     [](const QString& base, const QString& module) {
+       const QString lib = folderWithMode(base + "/lib", 0755);
+       const QString program = folderWithMode(base + "/program", 0755);
+       if (lib.isEmpty() || program.isEmpty()) return QString();
+       return symlinkTo(rootsCopy(module, lib + "/module.so"), program + kName);
+     },
+     true},
+};
+
+class PlantedModule : public ::testing::TestWithParam<Plant> {};
+
+TEST_P(PlantedModule, RunsOnlyWhenOnlyRootOrTheUserCouldHavePutIt) {
+  ASSERT_EQ(::geteuid(), 0u) << "the plants are made as user nobody, from root";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString base = dir.path();
+  // Others may enter it, so that nobody can reach the plant's folders.
+  ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0755), 0);
+  const QString module = rootsCopy(kPlantedModule, base + "/plant.so");
+  ASSERT_FALSE(module.isEmpty());
+  const QString path = GetParam().make(base, module);
+  ASSERT_FALSE(path.isEmpty()) << "the plant could not be laid out";
+  const QString mark = base + "/mark";
+  qputenv("PERCHLY_TEST_PLANTED_MARK", QFile::encodeName(mark));
+
+  ModuleWebFetch web(path);
+  testing::internal::CaptureStderr();
+  const Outcome outcome = fetchOnce(web, "http://127.0.0.1:1/version");
+  const std::string said = testing::internal::GetCapturedStderr();
+  qunsetenv("PERCHLY_TEST_PLANTED_MARK");
+
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.body, std::nullopt);
+  EXPECT_EQ(QFile::exists(mark), GetParam().loads) << said;
+  // One line either way: why it was not loaded, or that the planted module made no fetch.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(QFile::encodeName(path).toStdString()), std::string::npos) << said;
+  if (!GetParam().loads) {
+    EXPECT_TRUE(said.find("another user") != std::string::npos ||
+                said.find("written by others") != std::string::npos)
+        << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plants, PlantedModule, ::testing::ValuesIn(kPlants),
+                         [](const ::testing::TestParamInfo<Plant>& plant) {
+                           return std::string(plant.param.name);
                          });
 
 TEST(ModuleWebFetch, FailureCancelledBeforeTheLoopRunsNeverAnswers) {
