@@ -44,7 +44,9 @@ class Saving(E2ECase):
                 if (g := self.display.geometry(w)) and (g.w, g.h) == (DIALOG_W, DIALOG_H)]
 
     def message_boxes(self):
-        return [w for w in self.display.windows("Perchly") if w not in self.dialogs()]
+        # Judged by each window's own look: a dialog that closes between two looks is no box.
+        return [w for w in self.display.windows("Perchly")
+                if (g := self.display.geometry(w)) and g.viewable and (g.w, g.h) != (DIALOG_W, DIALOG_H)]
 
     def key(self, key):
         rig.run(["xdotool", "key", key], self.display.env)
