@@ -161,8 +161,8 @@ SaveResult saveLinks(const std::string& path, const LinkTable* loaded, const Sav
     // The lock is let go: the wait and the questions hold up no other save.
     Settled settled = settle(path, had, wait);
     if (settled.state == Settling::Ended) return {SaveOutcome::Ended, {}};
-    if (settled.state == Settling::Restless || !usable(settled.file))
-      return {SaveOutcome::Failed, kKeptChanging};
+    if (settled.state == Settling::Restless) return {SaveOutcome::Failed, kKeptChanging};
+    if (!usable(settled.file)) return {SaveOutcome::Failed, ini::whyNotSaved(settled.file.status, path)};
     const LinkTable onDisk = tableOf(settled.file);
     if (const int has = linkCount(onDisk); has < had && !questions.writeIntoSmaller(had, has))
       return {SaveOutcome::Refused, {}};

@@ -221,6 +221,23 @@ TEST(LinkSave, AFileThatNeverSettlesIsNotWritten) {
   EXPECT_TRUE(ask.asked.empty());
 }
 
+// While the save waits, the file grows past what the store reads: the save says so, not that
+// the file kept changing, and writes nothing.
+TEST(LinkSave, AFileThatSettlesTooBigGivesTheStoresReason) {
+  TempFolder dir;
+  dir.write("plink.dat", "");
+  const LinkTable loaded = tableIn(kThreeLinks);
+  Answers ask;
+  ScriptedWait wait;
+  const std::string big(ini::kMaxFileBytes + 1, ';');
+  wait.steps.push_back({1, [&] { dir.write("plink.dat", big); }});
+  const SaveResult r = saveLinks(dir.file("plink.dat"), &loaded, slotPlan(kNewInSlot5), ask, wait.fn());
+  EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+  EXPECT_EQ(r.why, ini::problemText(ini::ReadStatus::TooBig, dir.file("plink.dat")));
+  EXPECT_EQ(dir.read("plink.dat").size(), big.size());
+  EXPECT_TRUE(ask.asked.empty());
+}
+
 // A program that takes no lock renames another file over the path after the read: the edit was
 // made on the old bytes and must not replace the new file.
 TEST(FileEdit, AFileRenamedOverThePathAfterTheReadIsNotReplaced) {
