@@ -26,7 +26,7 @@ class AskTheUser : public links::SaveQuestions {
   explicit AskTheUser(Dialogs& dialogs) : dialogs_(dialogs) {}
 
   bool writeIntoSmaller(int had, int has) override {
-    return yes("The link file now holds " + std::to_string(has) + " links; it held " + std::to_string(had) +
+    return yes("The link file now holds " + links::linksInWords(has) + "; it held " + std::to_string(had) +
                " when it was last read. Another program may be writing it.\n\n"
                "Save your link into the file as it is now?");
   }

@@ -100,6 +100,8 @@ LinkTable linkTableOf(std::string_view doc) {
   return table;
 }
 
+std::string linksInWords(int n) { return std::to_string(n) + (n == 1 ? " link" : " links"); }
+
 bool sleepFor(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   return true;
@@ -117,7 +119,7 @@ Link linkAt(const LinkTable& table, int mode, int slot) {
 }
 
 bool RefusingQuestions::writeIntoSmaller(int had, int has) {
-  why_ = "the link file now holds " + std::to_string(has) + " links where it held " + std::to_string(had) +
+  why_ = "the link file now holds " + linksInWords(has) + " where it held " + std::to_string(had) +
          " (another program may be writing it), so it was not written over";
   return false;
 }

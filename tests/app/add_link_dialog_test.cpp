@@ -514,7 +514,7 @@ TEST_P(SmallerFile, OkAsksBeforeWritingAndNoKeepsTheEntry) {
   pressOk(h);
 
   ASSERT_EQ(h.host().boxes.size(), 1u);
-  EXPECT_NE(h.host().boxes[0].text.find("now holds 1 links; it held 5"), std::string::npos)
+  EXPECT_NE(h.host().boxes[0].text.find("now holds 1 link; it held 5"), std::string::npos)
       << h.host().boxes[0].text;
   EXPECT_EQ(h.host().boxes[0].style, mb::kYesNo | mb::kQuestion);
   // Asked once the file had stayed so for as long as the follower holds back a loss.
