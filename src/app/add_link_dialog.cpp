@@ -167,6 +167,9 @@ void AddLinkDialog::close() {
   box(ControlId::NameBox).textEntered("");
   box(ControlId::UrlBox).textEntered("");
   box(ControlId::OkButton).setEnabled(false);
+  // The keyboard goes where it goes next while the dialog still has it: hidden first, the
+  // window manager would hand it on to some other program.
+  if (closed_) closed_();
   dialog_.setVisible(false);
   dragging_ = false;
   if (options_.value(Option::AutoRetract) == 1) strip_.restartRetraction();

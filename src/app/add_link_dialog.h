@@ -4,6 +4,8 @@
 // save asks the user before it writes into a file that lost links or over a slot that changed
 // on disk since the dialog showed it.
 
+#include <functional>
+
 #include "core/options.h"
 #include "core/web_pages.h"
 #include "core/window.h"
@@ -24,6 +26,8 @@ class AddLinkDialog {
   // Shows the dialog for a slot filled with a link dragged onto it instead: nothing is stored
   // until the user's OK, and Cancel leaves the slot's link as it was.
   void openWith(int slot, const DraggedLink& link);
+  // Told as the dialog closes, before it is hidden.
+  void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
 
  private:
   void show(int slot, const std::string& name, const std::string& url);
@@ -50,6 +54,7 @@ class AddLinkDialog {
   bool saving_ = false;  // a save waits for the file: OK and Cancel wait too
   bool dragging_ = false;
   float grabX_ = 0, grabY_ = 0;  // twips from the dialog's corner to the press
+  std::function<void()> closed_;
 };
 
 }  // namespace perchly

@@ -1,5 +1,7 @@
 #include "app/control_descriptions.h"
 
+#include <algorithm>
+
 #include "links/linklist.h"
 
 namespace perchly {
@@ -75,6 +77,18 @@ ControlDescription describeControl(const Control& c, const Options& options) {
     default:
       return {c.name(), ControlRole::Button, false, false, c.enabled()};
   }
+}
+
+bool onScreen(const Control& c, const ScreenInfo& screen) {
+  const Window& w = c.window();
+  if (!w.visible() || !c.shown()) return false;
+  // The control's part inside its window, in twips of the desktop.
+  const int left = w.left() + std::max(c.windowLeft(), 0);
+  const int top = w.top() + std::max(c.windowTop(), 0);
+  const int right = w.left() + std::min(c.windowLeft() + c.width(), w.width());
+  const int bottom = w.top() + std::min(c.windowTop() + c.height(), w.height());
+  return std::max(left, screen.leftTwips) < std::min(right, screen.rightTwips()) &&
+         std::max(top, screen.topTwips) < std::min(bottom, screen.bottomTwips());
 }
 
 }  // namespace perchly

@@ -7,6 +7,7 @@
 
 #include "core/options.h"
 #include "core/window.h"
+#include "platform/ports.h"
 
 namespace perchly {
 
@@ -22,5 +23,9 @@ struct ControlDescription {
 };
 
 ControlDescription describeControl(const Control& control, const Options& options);
+
+// Whether some of the control lies on the screen: shown, inside its shown window, and that part
+// inside the screen. Of the docked tab only the strip is.
+bool onScreen(const Control& control, const ScreenInfo& screen);
 
 }  // namespace perchly

@@ -26,6 +26,10 @@ class FocusRing final : public SlideObserver {
   // The user's chord for the keyboard: the closed tab slides out and shows the frame once it is
   // out; the open one shows it at once.
   void summon();
+  // The add-link dialog closes: the open tab has the keyboard again, until it slides in.
+  void dialogClosed() {
+    if (slide_.isOut()) tab_.takeFocusBack();
+  }
 
   void slidOut() override;
   // The closed tab has no use for the keyboard.

@@ -56,6 +56,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
   slide_.addObserver(linkDrop_);
   slide_.addObserver(focusRing_);
   slots_.setEditRequest([this](int slot) { addLink_.open(slot); });
+  addLink_.onClosed([this] { focusRing_.dialogClosed(); });
   bindWebShortcuts(tab_, web_, slide_, highlight_);
   tab_.control(ControlId::Skin).on(MouseEvent::Click, [this](const MouseArgs&) {
     highlight_.restoreSlotPicture();
@@ -101,7 +102,12 @@ bool Program::start() {
   bar_.setVisible(true);
   slide_.allowNextToggle();
   // Only a start that stays may make the user's first copy.
-  if (linkLocation_) linkLocation_->prepare();
+  if (linkLocation_ && linkLocation_->prepare() == links::SeedResult::Failed) {
+    const std::string text = "Perchly-Blue cannot keep your links: " + linkLocation_->whyNotPrepared() +
+                             ". Links you add are not saved.";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    platform_.dialogs.messageBox(text, kMessageTitle, mb::kOkOnly | mb::kExclamation);
+  }
   if (std::string problem = book_.load(); !problem.empty())
     std::fprintf(stderr, "Perchly-Blue: %s\n", problem.c_str());
   slots_.showPage(options_.value(Option::Mode));

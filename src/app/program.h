@@ -85,6 +85,13 @@ class Program {
   // The tab's controls as a screen reader sees them, in the keyboard's order.
   const std::vector<Control*>& keyboardControls() const { return focusRing_.controls(); }
   ControlDescription describe(const Control& control) const { return describeControl(control, options_); }
+  // Whether the user can see the control now (see onScreen in app/control_descriptions.h).
+  bool showing(const Control& control) const { return onScreen(control, platform_.screen.screen()); }
+  // A screen reader's press or toggle: the control is worked as a click works it, and only while
+  // it shows.
+  void press(Control& control) {
+    if (showing(control)) FocusRing::activate(control);
+  }
   // The keyboard chord that brings the tab out for the keys.
   void summonKeyboard() { focusRing_.summon(); }
 

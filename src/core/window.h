@@ -60,7 +60,8 @@ struct RectPx {
 };
 
 // KeyFocus: a windowless control gained or lost the keyboard's focus frame. FocusBack: the
-// window hands the keyboard back to the window that had it before.
+// window hands the keyboard back to the window that had it before. FocusReturn: the window
+// takes the keyboard back from another window of the program.
 enum class Change : std::uint8_t {
   Geometry,
   Picture,
@@ -72,7 +73,8 @@ enum class Change : std::uint8_t {
   OnTop,
   Focus,
   KeyFocus,
-  FocusBack
+  FocusBack,
+  FocusReturn
 };
 
 enum class MouseEvent : std::uint8_t { Down, Move, Up, Click };
@@ -229,6 +231,8 @@ class Window {
   void setFocus();
   // Done with the keyboard: whoever had it before gets it back.
   void giveBackFocus() { notify(Change::FocusBack); }
+  // Another window of the program is done with the keyboard: this one has it again.
+  void takeFocusBack() { notify(Change::FocusReturn); }
 
   // Controls are added bottom to top; a child is added after its parent.
   Control& add(const ControlDesign& design, Control* parent = nullptr);

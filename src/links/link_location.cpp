@@ -21,6 +21,7 @@ namespace {
 constexpr std::string_view kUserFolder = "/Perchly-Blue/links";
 constexpr std::string_view kLinkFileName = "/plink.dat";
 constexpr std::string_view kDefaultDataHome = "/.local/share";
+constexpr std::string_view kDefaultConfigHome = "/.config";
 // The user's folders are the user's alone.
 constexpr mode_t kUserFolderMode = 0700;
 constexpr unsigned kCopyAttempts = 8;
@@ -99,10 +100,21 @@ std::optional<SeedResult> moveOldFile(const std::string& from, const std::string
 
 }  // namespace
 
-std::string userDataHome(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return xdgDataHome;
-  if (home != nullptr && home[0] == '/') return std::string(home) + std::string(kDefaultDataHome);
+namespace {
+// The XDG base folder rule: the variable when it holds an absolute path, else HOME's default.
+std::string xdgBaseFolder(const char* variable, const char* home, std::string_view belowHome) {
+  if (variable != nullptr && variable[0] == '/') return variable;
+  if (home != nullptr && home[0] == '/') return std::string(home) + std::string(belowHome);
   return {};
+}
+}  // namespace
+
+std::string userDataHome(const char* xdgDataHome, const char* home) {
+  return xdgBaseFolder(xdgDataHome, home, kDefaultDataHome);
+}
+
+std::string userConfigHome(const char* xdgConfigHome, const char* home) {
+  return xdgBaseFolder(xdgConfigHome, home, kDefaultConfigHome);
 }
 
 LinkLocation::LinkLocation(std::string programFolder, std::string dataHome)
@@ -125,6 +137,19 @@ LinkLocation::LinkLocation(std::string programFolder, std::string dataHome)
   if (ownIsWritable || dataHome.empty()) return;
   path_ = dataHome + std::string(kUserFolder) + std::string(kLinkFileName);
   perUser_ = true;
+}
+
+std::string LinkLocation::whyNotPrepared() const {
+  if (path_.empty()) return "there is no folder for them: neither XDG_DATA_HOME nor HOME names one";
+  const std::string folder = folderOf(path_);
+  // The deepest part of the folder that is there decides.
+  std::string there = folder;
+  struct stat st {};
+  while (!there.empty() && ::stat(there.c_str(), &st) != 0) there = folderOf(there);
+  if (there.empty()) return folder + " cannot be made";
+  if (!S_ISDIR(st.st_mode)) return folder + " cannot be made: " + there + " is not a folder";
+  if (!isFolderWeMayWrite(there)) return folder + " cannot be made: " + there + " may not be written";
+  return "the first copy of them cannot be written in " + folder;
 }
 
 SeedResult LinkLocation::prepare() const {

@@ -13,6 +13,8 @@ namespace perchly::links {
 // The user's data folder: XDG_DATA_HOME when it is an absolute path, else HOME/.local/share;
 // empty when neither says (then only the program's own file can be used).
 std::string userDataHome(const char* xdgDataHome, const char* home);
+// The user's configuration folder by the same rule: XDG_CONFIG_HOME, else HOME/.config.
+std::string userConfigHome(const char* xdgConfigHome, const char* home);
 
 // The starter file's name in an installed program's links folder; its presence marks the tree
 // as installed.
@@ -46,6 +48,8 @@ class LinkLocation {
   // file, bounded), written beside its place and linked into it, so it appears whole or not
   // at all and never replaces a file that appeared meanwhile.
   SeedResult prepare() const;
+  // Why prepare() failed, in words for the user: the folder that cannot be made, and why.
+  std::string whyNotPrepared() const;
 
  private:
   std::string starter_;

@@ -1,8 +1,9 @@
 #include "shell/accessible_tab.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QTimer>
 
-#include "app/focus_ring.h"
 #include "shell/windows.h"
 
 namespace perchly {
@@ -18,6 +19,9 @@ int indexIn(const std::vector<Control*>& controls, const Control& control) {
 QAccessibleInterface* tabFactory(const QString&, QObject* object) {
   auto* sw = dynamic_cast<ShellWindow*>(object);
   if (!sw) return nullptr;
+  // The window that is no dock is the add-link dialog: its text boxes and buttons are its own
+  // widgets.
+  if (!sw->dock()) return new QAccessibleWidget(sw, QAccessible::Dialog);
   Program& program = sw->shell().program();
   if (&sw->window() != &program.tab()) return nullptr;
   return new TabAccessible(sw, program);
@@ -61,7 +65,9 @@ QAccessible::State ControlAccessible::state() const {
   QAccessible::State s;
   s.focusable = true;
   s.focused = control_.window().keyFocus() == &control_;
-  s.invisible = !control_.shown() || !control_.window().visible();
+  // Off the screen (the docked tab's panel) it is neither showing nor visible.
+  s.invisible = !program_.showing(control_);
+  s.offscreen = s.invisible;
   s.disabled = !d.available;
   s.checkable = d.checkable;
   s.checked = d.checked;
@@ -80,21 +86,25 @@ QStringList ControlAccessible::actionNames() const {
 }
 
 void ControlAccessible::doAction(const QString& name) {
-  if (name == pressAction() || name == toggleAction()) FocusRing::activate(control_);
+  if (!window_ || (name != pressAction() && name != toggleAction())) return;
+  // The tool's call is answered at once: what the control does (a question, a slide) runs from
+  // the event loop.
+  QTimer::singleShot(0, window_.data(),
+                     [program = &program_, control = &control_] { program->press(*control); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TabAccessible::TabAccessible(QWidget* window, Program& program)
     : QAccessibleWidget(window, QAccessible::Window), program_(program) {
-  for (const Control* c : program_.keyboardControls()) told_.push_back(program_.describe(*c));
+  for (const Control* c : program_.keyboardControls()) told_.push_back(toldOf(*c));
 }
 
 std::vector<int> TabAccessible::changedSinceTold() {
   std::vector<int> changed;
   const std::vector<Control*>& controls = program_.keyboardControls();
   for (std::size_t i = 0; i < controls.size() && i < told_.size(); ++i) {
-    ControlDescription now = program_.describe(*controls[i]);
+    Told now = toldOf(*controls[i]);
     if (now == told_[i]) continue;
     told_[i] = std::move(now);
     changed.push_back(static_cast<int>(i));

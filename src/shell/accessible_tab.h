@@ -57,14 +57,23 @@ class TabAccessible final : public QAccessibleWidget {
   QAccessibleInterface* focusChild() const override;
   // The control's interface, or null when it is none of the children.
   QAccessibleInterface* childFor(const Control& control) const;
-  // The children whose name or state differs from what tools were last told (or, the first
-  // time, from when this interface was made).
+  // The children whose name or state (showing on the screen too) differs from what tools were
+  // last told (or, the first time, from when this interface was made).
   std::vector<int> changedSinceTold();
 
  private:
+  struct Told {
+    ControlDescription description;
+    bool showing = false;
+    friend bool operator==(const Told&, const Told&) = default;
+  };
+  Told toldOf(const Control& control) const {
+    return {program_.describe(control), program_.showing(control)};
+  }
+
   Program& program_;
   mutable std::vector<QAccessible::Id> ids_;  // made when first asked for
-  std::vector<ControlDescription> told_;
+  std::vector<Told> told_;
 };
 
 // Hands accessibility tools the tab's interface; installed once by the shell.

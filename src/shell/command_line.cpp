@@ -3,7 +3,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +40,14 @@ int printLinkFile() {
 }
 
 int setAutostart(const QString& value) {
-  const std::string configHome =
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
-  if (configHome.empty()) return usageError(QStringLiteral("no configuration folder (HOME is not set)"));
+  // The XDG rules the link file follows: a relative XDG_CONFIG_HOME is ignored.
+  const std::string configHome = links::userConfigHome(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (configHome.empty()) {
+    say(stderr,
+        QStringLiteral(PERCHLY_NAME ": no folder for the autostart entry: neither XDG_CONFIG_HOME nor "
+                                    "HOME names one"));
+    return kExitFailed;
+  }
   AutostartEntry entry(autostartEntryPath(configHome), programPath());
   const QString where = QString::fromStdString(entry.path());
   if (value == QLatin1String("on")) {

@@ -193,6 +193,8 @@ void ShellWindow::addWidgetFor(Control& c) {
     w = edit;
   } else if (c.kind() == ControlKind::Button) {
     auto* button = new QPushButton(QString::fromStdString(c.caption()), this);
+    // Enter works the focused button, as Space does; it reaches the window only from elsewhere.
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [&c] { c.deliver(MouseEvent::Click, {}); });
     w = button;
   } else {
@@ -290,7 +292,10 @@ void ShellWindow::tellAccessibility(Control& control, Change what) {
     }
     return;
   }
-  if (what != Change::Picture && what != Change::Text && what != Change::Enabled) return;
+  if (what == Change::Picture || what == Change::Text || what == Change::Enabled) tellChanges();
+}
+
+void ShellWindow::tellChanges() {
   if (!QAccessible::isActive()) return;
   auto* tab = dynamic_cast<TabAccessible*>(QAccessible::queryAccessibleInterface(this));
   if (!tab) return;
@@ -302,6 +307,8 @@ void ShellWindow::tellAccessibility(Control& control, Change what) {
     QAccessible::State changed;
     changed.checked = true;
     changed.disabled = true;
+    changed.invisible = true;
+    changed.offscreen = true;
     QAccessibleStateChangeEvent state(iface, changed);
     QAccessible::updateAccessibility(&state);
   }
@@ -329,6 +336,8 @@ void ShellWindow::sync(Change what) {
       bool movedDock = dock_ && r.topLeft() != pos();
       setGeometry(r);
       if (resized || movedDock) holdPlace();
+      // The controls the slide brings on or takes off the screen.
+      if (dock_) tellChanges();
       break;
     }
     case Change::Region: {
@@ -383,7 +392,14 @@ void ShellWindow::applyOnTop() {
     w->setFlag(Qt::WindowStaysOnBottomHint, !on);
     w->setFlag(Qt::WindowStaysOnTopHint, on);
     if (dock_) setDockType(winId());
+    // The new flags select the window's events anew: the covering notices would stop.
+    if (watched_) watchVisibility(winId());
   }
+}
+
+void ShellWindow::watchCovering() {
+  watched_ = true;
+  watchVisibility(winId());
 }
 
 void ShellWindow::paintEvent(QPaintEvent* e) {
@@ -552,6 +568,10 @@ void Shell::windowChanged(Window& window, Change what) {
     giveBackKeyboard();
     return;
   }
+  if (what == Change::FocusReturn) {
+    if (sw->dock()) keysToTab();
+    return;
+  }
   if (hold_ && (what == Change::Visible || what == Change::OnTop || what == Change::Focus)) return;
   // A window not yet mapped gets its visibility when it is.
   if (!sw->windowHandle() && (what == Change::Visible || what == Change::Focus)) return;
@@ -560,10 +580,7 @@ void Shell::windowChanged(Window& window, Change what) {
 
 bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (isKeyboardChord(eventType, message)) {
-    keyboardToTab();
-    // Asked straight: a window manager may refuse a request whose last user time it finds
-    // older than the window it has just focused, and the chord is no event Qt sees.
-    if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
+    keysToTab();
     // The slide waits while events go on: not from inside the filter of one.
     QTimer::singleShot(0, windows_.front(), [this] { program_.summonKeyboard(); });
     return true;
@@ -624,7 +641,7 @@ void Shell::map(ShellWindow* sw) {
   if (sw->dock()) setDockType(id);
   // The tab is watched from its first paint on (the watch asks the server first); the others
   // are mapped after it.
-  if (sw != windows_.front() || tabPainted_) watchVisibility(id);
+  if (sw != windows_.front() || tabPainted_) sw->watchCovering();
   sw->sync(Change::Visible);
 }
 
@@ -633,7 +650,7 @@ void Shell::firstPainted(ShellWindow* sw) {
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   // What the tab's first showing need not wait for comes right after it.
   QTimer::singleShot(0, sw, [this] {
-    watchVisibility(windows_.front()->winId());
+    windows_.front()->watchCovering();
     mapTheRest();
     watchActiveWindow();
     grabKeyboardChord();
@@ -688,6 +705,14 @@ void Shell::keyboardToTab() {
   // Without a window manager that names its active window, the press is the last moment to ask.
   if (const WId before = inputFocus(); before != 0 && !isOurs(before)) lastForeignActive_ = before;
   tab->activateWindow();
+}
+
+void Shell::keysToTab() {
+  keyboardToTab();
+  // Asked straight: a window manager may refuse a request whose last user time it finds
+  // older than the window it has just focused, and neither the chord nor a close is an event
+  // Qt sees.
+  if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
 }
 
 void Shell::dockActivated() {

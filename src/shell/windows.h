@@ -32,6 +32,9 @@ class ShellWindow final : public QWidget {
   Shell& shell() { return shell_; }
   void sync(Change what);
   void applyOnTop();
+  // Asks to hear when another window covers this one, now and after every change of its flags
+  // (which selects the window's events anew).
+  void watchCovering();
   void controlChanged(Control& control, Change what);
 
   static QRect rectOf(const Control& c);
@@ -57,6 +60,8 @@ class ShellWindow final : public QWidget {
  private:
   void updateCursor(QPoint p);
   void tellAccessibility(Control& control, Change what);
+  // Tells accessibility tools of the tab's controls whose name or state changed since last told.
+  void tellChanges();
   void addWidgetFor(Control& control);
   // Moves the window back where it was put, should the window manager have pushed it.
   void holdPlace();
@@ -68,6 +73,7 @@ class ShellWindow final : public QWidget {
   QHash<const Control*, QWidget*> widgets_;  // the real text boxes and buttons
   CursorShape shownCursor_ = CursorShape::Default;
   bool painted_ = false;
+  bool watched_ = false;
   std::optional<DraggedLink> dragged_;  // the link of the drag under way, read at its entry
 };
 
@@ -97,6 +103,8 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   // A click on a dock gives the tab the keyboard; the window that had it gets it back once
   // the tab is done with it.
   void keyboardToTab();
+  // The same, asked of the X server straight too: for the chord, and the dialog's close.
+  void keysToTab();
   // The tab or the bar became the active window.
   void dockActivated();
 

@@ -101,5 +101,62 @@ TEST(Describe, FollowsAModeChange) {
   EXPECT_EQ(h.program().describe(h.tab().control(Slot, 5)).name, "Slot 6: Five");
 }
 
+// What a screen reader may reach: the controls the user sees, and only those.
+int controlsShowing(Harness& h) {
+  int n = 0;
+  for (const Control* c : h.program().keyboardControls()) n += h.program().showing(*c);
+  return n;
+}
+
+TEST(Showing, TheDockedTabShowsNoControlAndTheOpenOneShowsThemAll) {
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  h.start();
+  EXPECT_EQ(controlsShowing(h), 0) << "docked, only the strip is on the screen";
+  h.openTab();
+  EXPECT_EQ(controlsShowing(h), static_cast<int>(h.program().keyboardControls().size()));
+  h.click(h.tab(), ControlId::Strip);
+  h.settle(8);
+  ASSERT_EQ(h.tab().left(), kDockedLeft);
+  EXPECT_EQ(controlsShowing(h), 0) << "docked again";
+}
+
+TEST(Showing, TheSlotsShowOnlyOnceTheTabHasGrown) {
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  h.start();
+  h.click(h.bar(), ControlId::ClickArea);
+  ASSERT_TRUE(h.host().runUntil([&h] { return h.program().slide().isOut(); }, 5));
+  ASSERT_FALSE(h.program().slide().panelOpen());
+  EXPECT_FALSE(h.program().showing(h.tab().control(Slot, 9))) << "below the closed height";
+  ASSERT_TRUE(h.host().runUntil([&h] { return h.program().slide().panelOpen(); }, 5));
+  EXPECT_TRUE(h.program().showing(h.tab().control(Slot, 9)));
+}
+
+TEST(Showing, APressOnAControlOffTheScreenDoesNothing) {
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  h.start();
+  h.host().answers.push_back(mb::kNo);
+  for (ControlId id : {Slot, ExitButton, StayOnTopButton}) {
+    h.program().press(h.tab().control(id, id == Slot ? 0 : -1));
+    h.settle(8);
+  }
+  EXPECT_EQ(h.tab().left(), kDockedLeft) << "the tab stays docked";
+  EXPECT_TRUE(h.host().urls.empty());
+  EXPECT_TRUE(h.host().boxes.empty()) << "no exit question";
+  EXPECT_EQ(h.stored("ont"), "1");
+}
+
+TEST(Showing, APressOnAShownSlotOpensItsLinkAsAClickDoes) {
+  Harness h;
+  h.open();
+  h.program().press(h.tab().control(Slot, 0));
+  h.settle(8);
+  ASSERT_EQ(h.host().urls.size(), 1u);
+  EXPECT_EQ(h.host().urls[0].text, "https://www.debian.org/");
+  EXPECT_EQ(h.tab().left(), kDockedLeft);
+}
+
 }  // namespace
 }  // namespace perchly::test

@@ -250,6 +250,58 @@ TEST(FocusRing, TheTabGivesTheKeyboardBackOnceItIsIn) {
   EXPECT_EQ(givenBack(), kDockedLeft) << "given back by the docked tab";
 }
 
+// The keyboard comes back to the open tab as the dialog closes (while the dialog still has it,
+// so no other program gets it between), and goes back to the other program only with the slide
+// in.
+struct ReturnCase {
+  const char* name;
+  std::function<void(Harness&)> close;
+};
+class KeyboardReturn : public ::testing::TestWithParam<ReturnCase> {};
+
+TEST_P(KeyboardReturn, TheDialogsCloseGivesTheOpenTabTheKeyboardAgain) {
+  Harness h;
+  h.open();
+  pressKeys(h.tab(), "Tab Right Enter");
+  ASSERT_TRUE(h.dialog().visible());
+  h.changes().clear();
+  GetParam().close(h);
+  ASSERT_FALSE(h.dialog().visible());
+  int returned = -1, hidden = -1, givenBack = -1;
+  const std::vector<SeenChange>& seen = h.changes().seen();
+  for (int i = 0; i < static_cast<int>(seen.size()); ++i) {
+    const SeenChange& s = seen[static_cast<std::size_t>(i)];
+    if (s.control != nullptr) continue;
+    if (s.window == &h.tab() && s.what == Change::FocusReturn && returned < 0) returned = i;
+    if (s.window == &h.tab() && s.what == Change::FocusBack) givenBack = i;
+    if (s.window == &h.dialog() && s.what == Change::Visible && hidden < 0) hidden = i;
+  }
+  ASSERT_GE(returned, 0) << "the tab takes the keyboard back";
+  EXPECT_LT(returned, hidden) << "while the dialog still shows";
+  EXPECT_LT(givenBack, 0) << "the open tab keeps it";
+  h.settle(3);
+  EXPECT_TRUE(h.program().slide().isOut()) << "the tab stays open";
+  Harness::pressKey(h.tab(), Key::Escape);
+  h.settle(8);
+  ASSERT_FALSE(h.program().slide().isOut());
+  for (const SeenChange& s : h.changes().seen())
+    if (s.window == &h.tab() && s.control == nullptr && s.what == Change::FocusBack) givenBack = 1;
+  EXPECT_GE(givenBack, 0) << "given back once the tab is in";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, KeyboardReturn,
+    ::testing::Values(ReturnCase{"Escape", [](Harness& h) { Harness::pressKey(h.dialog(), Key::Escape); }},
+                      ReturnCase{"Cancel", [](Harness& h) { h.click(h.dialog(), ControlId::CancelButton); }},
+                      ReturnCase{"Ok",
+                                 [](Harness& h) {
+                                   Harness::type(h.dialog().control(ControlId::NameBox), "Two");
+                                   Harness::type(h.dialog().control(ControlId::UrlBox),
+                                                 "http://two.example/");
+                                   Harness::pressKey(h.dialog(), Key::Enter);
+                                 }}),
+    CaseName<ReturnCase>);
+
 TEST(FocusRing, EscapeIsRefusedWhileTheAddLinkDialogIsShown) {
   Harness h;
   h.open();

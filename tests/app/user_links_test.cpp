@@ -55,6 +55,25 @@ TEST(UserLinks, TheUsersOwnFileIsShownAndKept) {
   EXPECT_EQ(inst.dir.read(kUserFile), mine);
 }
 
+// A data folder that cannot be made is told, with the place that stops it, not left as an
+// empty tab that says nothing.
+TEST(UserLinks, AUserFolderThatCannotBeMadeIsToldWithWhy) {
+  Installed inst;
+  inst.dir.write("data-home", "a file where the folder should be");
+  const auto p = inst.start();
+  ASSERT_EQ(inst.host.boxes.size(), 1u);
+  const std::string& text = inst.host.boxes[0].text;
+  EXPECT_EQ(text.rfind("Perchly-Blue cannot keep your links: ", 0), 0u) << text;
+  EXPECT_NE(text.find(inst.dir.file("data-home") + " is not a folder"), std::string::npos) << text;
+  EXPECT_EQ(inst.host.boxes[0].title, "Perchly");
+}
+
+TEST(UserLinks, AFolderThatCanBeMadeShowsNoMessage) {
+  Installed inst;
+  const auto p = inst.start();
+  EXPECT_TRUE(inst.host.boxes.empty());
+}
+
 TEST(UserLinks, ASecondInstanceMakesNoCopy) {
   Installed inst;
   inst.host.otherInstanceRunning = true;

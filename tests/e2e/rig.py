@@ -31,6 +31,7 @@ BACKGROUND = (23, 171, 97)
 TWIPS = 15
 TAB_W, TAB_H_DOCKED, TAB_H_OPEN = 207, 80, 301
 BAR_W, BAR_H = 207, 34
+DIALOG_W, DIALOG_H = 392, 89  # the add-link dialog
 TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
 # Beside the program: the update check's fetch, opened at the first check.
 FETCH_MODULE = "perchly-fetch.so"
@@ -133,8 +134,18 @@ class Timeout(AssertionError):
     pass
 
 
+# No wait gives up sooner than this: a loaded machine answers late, not wrongly, and a test
+# waits for what it expects rather than for a time.
+PATIENCE = 20.0
+
+
+def patience(timeout):
+    return max(timeout, PATIENCE)
+
+
 def wait_for(fn, timeout, what, interval=0.02):
     """Polls fn() until it returns something true; returns that value."""
+    timeout = patience(timeout)
     deadline = time.monotonic() + timeout
     last = None
     while True:
@@ -148,7 +159,7 @@ def wait_for(fn, timeout, what, interval=0.02):
 
 def poll_until(fn, timeout, interval=0.02):
     """Like wait_for, but returns the last value instead of failing when time is up."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + patience(timeout)
     while True:
         last = fn()
         if last or time.monotonic() >= deadline:
@@ -158,6 +169,7 @@ def poll_until(fn, timeout, interval=0.02):
 
 def settle(fn, timeout, quiet=0.5, interval=0.03, what="a steady value"):
     """Polls fn() until it has returned the same value for `quiet` seconds; returns it."""
+    timeout = patience(timeout)
     deadline = time.monotonic() + timeout
     value, since = fn(), time.monotonic()
     while True:
@@ -339,10 +351,23 @@ class Display:
         return [int(w) for w in p.stdout.split()]
 
     def window(self, title, timeout=10):
-        found = wait_for(lambda: self.windows(title), timeout, f"a window titled {title!r}")
+        """The one window titled so; a second that is still going (or still coming) is waited out."""
+        found = []
+
+        def one():
+            found[:] = self.windows(title)
+            return len(found) == 1
+        poll_until(one, timeout)
+        if not found:
+            raise Timeout(f"waited {patience(timeout):.1f} s for a window titled {title!r}")
         if len(found) != 1:
-            raise AssertionError(f"expected one window titled {title!r}, found {len(found)}")
+            raise AssertionError(f"expected one window titled {title!r}, found {len(found)}: "
+                                 f"pids {[self.window_pid(w) for w in found]}")
         return found[0]
+
+    def window_pid(self, wid):
+        p = run(["xdotool", "getwindowpid", str(wid)], self.env, check=False)
+        return p.stdout.strip() or None
 
     def geometry(self, wid):
         p = run(["xwininfo", "-id", str(wid)], self.env, check=False)

@@ -35,8 +35,8 @@ class LowOnTheScreen(E2ECase):
         self.click_strip(self.display.geometry(tab))
         self.watch(tab, lambda g: g.h == rig.TAB_H_OPEN, 10, "the tab to open")
         self.display.move(400, 500)
-        tab_g, bar_g = self.settled(tab, bar)
         want = self.open_places(poy)
+        tab_g, bar_g = self.settled(tab, bar, expected=want)
         self.assertGreater(want[0].y + want[0].h, rig.SCREEN_H, "a case must reach past the bottom")
         # Checked apart, so that a tab the window manager moved still gets its slot looked at.
         with self.subTest("places"):
@@ -51,7 +51,7 @@ class LowOnTheScreen(E2ECase):
         box = rig.slot_box(tab_g, slot)
         self.assertLessEqual(box[1] + box[3], rig.SCREEN_H, f"slot {slot} is not on the screen")
         plain = self.display.screenshot(f"bottom-{name}-open")
-        self.hover_slot(tab_g, slot)
+        self.hover_slot(tab_g, slot, plain)
         for i in range(5):  # the pointer rests for over a second
             shot = self.display.screenshot(f"bottom-{name}-slot-{slot}-{i}")
             self.assertGreater(changed_fraction(plain, shot, box), 0.2,

@@ -11,7 +11,6 @@ import xdnd
 from case import E2ECase
 
 PAGES = {0: {0: ("Alpha", "http://alpha.example.org/"), 3: ("Old three", "http://old-three.example.org/")}}
-DIALOG_W, DIALOG_H = 392, 89
 SOUND_BUTTON = (198, 58)  # on the open tab's top bar, relative to the tab
 
 
@@ -28,10 +27,6 @@ def changed_lines(before, after):
 class Dropping(E2ECase):
     def link_path(self, prog):
         return os.path.join(prog.folder, "data", "links", "plink.dat")
-
-    def dialogs(self):
-        return [w for w in self.display.windows("Perchly")
-                if (g := self.display.geometry(w)) and (g.w, g.h) == (DIALOG_W, DIALOG_H)]
 
     def drag(self, offers):
         source = xdnd.DragSource(self.display.env["DISPLAY"], offers)

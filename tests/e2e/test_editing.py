@@ -2,7 +2,6 @@
 buttons, stay-on-top against other windows, and the exit button."""
 
 import os
-import subprocess
 import time
 import unittest
 
@@ -21,7 +20,6 @@ MODE_X0, MODE_DX, MODE_Y = 23, 18, 90
 BUTTONS = {"ont": (183, 8), "sdo": (198, 58), "atr": (183, 59), "mso": (183, 71), "exit": (198, 71)}
 BUTTON_BOX = 10  # a button's picture lies within this square around its centre
 # Places relative to the dialog.
-DIALOG_W, DIALOG_H = 392, 89
 OK_BUTTON = (292, 64)
 URL_BOX = (220, 39)
 
@@ -45,17 +43,19 @@ class Editing(E2ECase):
     def link_path(self, prog):
         return os.path.join(prog.folder, "data", "links", "plink.dat")
 
-    def dialogs(self):
-        return [w for w in self.display.windows("Perchly")
-                if (g := self.display.geometry(w)) and (g.w, g.h) == (DIALOG_W, DIALOG_H)]
-
     def open_dialog(self, tab_g, slot):
         self.display.move(tab_g.x + LAMP_X, tab_g.y + LAMP_Y0 + 20 * slot)
         time.sleep(0.2)
         self.display.click()
         found = rig.wait_for(self.dialogs, 5, "the add-link dialog")
         time.sleep(0.3)
+        rig.poll_until(lambda: self.focused() == found[0], 5)  # the keys go where they are meant
         return found[0]
+
+    def focused(self):
+        out = subprocess.run(["xdotool", "getwindowfocus"], env=self.display.env, capture_output=True,
+                             text=True, timeout=10)
+        return int(out.stdout.strip() or 0)
 
     def type(self, text):
         rig.run(["xdotool", "type", "--delay", "20", text], self.display.env)
@@ -70,18 +70,6 @@ class Editing(E2ECase):
         # The label's first letters: short names fill only its left end.
         return (tab_g.x + rig.SLOT_X + 6, tab_g.y + rig.SLOT_Y0 + rig.SLOT_DY * i + 4, 60, 12)
 
-    def cover(self, x, y, w, h, above=False):
-        proc = subprocess.Popen(["display", "-title", "cover", "-geometry", f"+{x}+{y}", "-size", f"{w}x{h}",
-                                 "xc:red"], env=self.display.env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        self.addCleanup(proc.wait)
-        self.addCleanup(proc.kill)
-        self.display.window("cover")
-        if above:
-            rig.run(["wmctrl", "-r", "cover", "-b", "add,above"], self.display.env)
-            rig.run(["wmctrl", "-a", "cover"], self.display.env)
-        return proc
-
     # --- the dialog -----------------------------------------------------------------------
     def test_a_lamp_opens_the_dialog_centred_and_ok_stores_the_two_keys(self):
         self.cover(400, 420, 480, 200)
@@ -90,7 +78,7 @@ class Editing(E2ECase):
         shot_before = self.display.screenshot()
         dialog = self.open_dialog(tab_g, 5)
         g = self.display.geometry(dialog)
-        self.assertEqual((g.x, g.y), ((rig.SCREEN_W - DIALOG_W) // 2, (rig.SCREEN_H - DIALOG_H) // 2))
+        self.assertEqual((g.x, g.y), ((rig.SCREEN_W - rig.DIALOG_W) // 2, (rig.SCREEN_H - rig.DIALOG_H) // 2))
         shot = self.display.screenshot("dialog-empty")
         self.assertNotEqual(shot.getpixel((g.x + 30, g.y + 60)), RED, "the dialog lies above the other window")
 
@@ -112,8 +100,8 @@ class Editing(E2ECase):
         self.assertEqual(len(lines_before), len(lines_after))
         self.assertEqual(changed, [(b"name5=", b"name5=Five"), (b"url5=", b"url5=http://five.example.org/x")])
         self.assertLess(lines_after.index(b"name5=Five"), lines_after.index(b"[1]"), "written into section 0")
-        time.sleep(0.3)
-        shot_after = self.display.screenshot("slot-renamed")
+        shot_after = self.wait_for_shot(lambda s: changed_fraction(shot_before, s, self.slot_box(tab_g, 5)) > 0.02,
+                                        "slot 5 to show its new name", "slot-renamed")
         self.assertGreater(changed_fraction(shot_before, shot_after, self.slot_box(tab_g, 5)), 0.02,
                            "slot 5 shows its new name")
 
@@ -180,8 +168,8 @@ class Editing(E2ECase):
         shot_page0 = self.display.screenshot()
         self.display.move(tab_g.x + MODE_X0 + 3 * MODE_DX, tab_g.y + MODE_Y)
         self.display.click(button=3)  # the right button selects too
-        time.sleep(0.5)
-        shot_page3 = self.display.screenshot("mode-3")
+        shot_page3 = self.wait_for_shot(lambda s: changed_fraction(shot_page0, s, self.slot_box(tab_g, 1)) > 0.02,
+                                        "page 3 to show", "mode-3")
         self.assertGreater(changed_fraction(shot_page0, shot_page3, self.slot_box(tab_g, 1)), 0.02,
                            "slot 1 shows page 3's name")
         rig.wait_for(lambda: self.session.settings().get("mdt") == "3", 3, '"mdt" stored as 3')
@@ -207,8 +195,9 @@ class Editing(E2ECase):
                 self.display.click()
                 rig.wait_for(lambda: self.session.settings().get(name) == after, 3, f"{name} stored as {after}")
                 self.display.move(tab_g.x + 100, tab_g.y + 40)
-                time.sleep(0.3)
-                flipped = self.display.screenshot()
+                box = around(tab_g.x + x, tab_g.y + y)
+                flipped = self.wait_for_shot(lambda s: changed_fraction(shot, s, box) > 0.05,
+                                             f"the {name} button to show its new state")
                 self.assertGreater(changed_fraction(shot, flipped, around(tab_g.x + x, tab_g.y + y)), 0.05,
                                    f"the {name} button shows its new state")
         self.display.screenshot("options-after")
@@ -223,19 +212,16 @@ class Editing(E2ECase):
         self.cover(tab_g.x + 20, tab_g.y + 120, 120, 100)
         rig.wait_for(lambda: self.display.pixel(*probe) == RED, 3, "the other window to cover the tab")
         self.display.move(tab_g.x + x, tab_g.y + y)
-        t = time.monotonic()
         self.display.click()
         rig.wait_for(lambda: self.display.pixel(*probe) != RED, 3, "the tab back on top")
-        self.assertLess(time.monotonic() - t, 1.6, "back on top within a second (and a poll)")
+        # How soon is the benchmark's (bench/response); a click that did nothing would stay red.
 
     def test_a_window_kept_above_does_not_stay_over_the_strip(self):
         prog, tab, bar = self.start_docked(settings={"ont": 1})
         tab_g = self.display.geometry(tab)
         strip = (tab_g.x + 3, tab_g.y + 40)
         self.cover(rig.SCREEN_W - 150, 0, 200, 200, above=True)
-        t = time.monotonic()
         rig.wait_for(lambda: self.display.pixel(*strip) != RED, 3, "the strip back above the rival")
-        self.assertLess(time.monotonic() - t, 1.6)
         time.sleep(1.0)
         self.assertNotEqual(self.display.pixel(*strip), RED, "the strip stays above")
 
@@ -251,8 +237,9 @@ class Editing(E2ECase):
         time.sleep(0.5)
         self.assertTrue(prog.running(), "No ended the program")
         self.display.move(tab_g.x + 100, tab_g.y + 40)
-        time.sleep(0.3)
-        self.assertLess(changed_fraction(shot, self.display.screenshot(), around(tab_g.x + x, tab_g.y + y)),
+        box = around(tab_g.x + x, tab_g.y + y)
+        rig.poll_until(lambda: changed_fraction(shot, self.display.screenshot(), box) < 0.01, rig.PATIENCE)
+        self.assertLess(changed_fraction(shot, self.display.screenshot(), box),
                         0.01, "the exit button shows its normal picture again")
 
 

@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 import rig
-from case import E2ECase
+from case import E2ECase, changed_fraction
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PACKAGING = os.path.join(REPO, "packaging")
@@ -112,6 +112,20 @@ class AutostartWords(unittest.TestCase):
         self.assertIn("there was no entry", p.stdout)
         self.assertNotIn("removed", p.stdout)
 
+    def test_the_entry_follows_the_xdg_rules(self):
+        env = dict(plain_env(self.tmp), XDG_CONFIG_HOME="relative/config")
+        p = run(["--autostart", "on"], env)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(len(os.listdir(os.path.join(self.tmp, ".config", "autostart"))), 1)
+        self.assertFalse(os.path.exists(os.path.join(self.tmp, "relative")))
+        env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": self.tmp}
+        p = subprocess.run([rig.program_binary(), "--autostart", "on"], stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, text=True, env=env, timeout=30, cwd=self.tmp)
+        self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
+        self.assertIn("neither XDG_CONFIG_HOME nor HOME", p.stderr)
+        self.assertFalse(os.path.exists("//.config/autostart/" + os.path.basename(
+            os.listdir(os.path.join(self.tmp, ".config", "autostart"))[0])))
+
     def test_the_entry_is_skipped_once_the_program_is_gone(self):
         env = plain_env(self.tmp)
         self.assertEqual(run(["--autostart", "on"], env).returncode, 0)
@@ -152,6 +166,74 @@ class NoBrowser(E2ECase):
         g = self.display.geometry(box)
         self.assertTrue(g.viewable, "the message is not shown")
         self.assert_docked(tab, bar, 80)
+
+
+
+class UnmakeableLinkFolder(E2ECase):
+    def test_an_installed_tab_that_cannot_make_the_users_link_folder_says_why(self):
+        folder = self.session.program_folder()
+        links = os.path.join(folder, "data", "links")
+        os.rename(os.path.join(links, "plink.dat"), os.path.join(links, "plink.dat.starter"))
+        blocker = os.path.join(self.session.root, "not-a-folder")
+        with open(blocker, "w") as f:
+            f.write("a file where the data folder should be\n")
+        self.session.env["XDG_DATA_HOME"] = blocker
+        prog = self.start(folder=folder)
+        rig.wait_for(lambda: self.display.windows(rig.QUESTION_TITLE), 20,
+                     "the message that the links cannot be kept")
+        self.display.screenshot("unmakeable-link-folder")
+        line = rig.wait_for(lambda: [l for l in prog.log().splitlines()
+                                     if "cannot keep your links" in l], 10, "the line on stderr")[0]
+        self.assertIn(blocker + " is not a folder", line)
+        self.assertTrue(prog.running())
+
+
+
+# Only DejaVu, as on a system without fonts-liberation: the skin's font falls back to it.
+FONTS_WITHOUT_LIBERATION = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>{cache}</cachedir>
+</fontconfig>
+"""
+LONG_NAME = "Wikipedia, the free encyclopedia that anyone can edit, in every language"
+LABEL_RIGHT = 12 + 17 + 136  # the slot's left, the label's inset in it, the label's width
+
+
+class LabelFonts(E2ECase):
+    """The names are laid out for Arial's metrics (Liberation Sans on Debian); without it the
+    fallback font still draws them, cut at the label's end, never over the lamp beside it."""
+
+    def shot_of_slot(self, name, fonts_conf=None):
+        session = self.new_session()
+        if fonts_conf:
+            session.env["FONTCONFIG_FILE"] = fonts_conf
+        prog, tab, bar = self.start_docked(links=rig.link_file({0: {2: (name, "https://a.example/")}}),
+                                           session=session)
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        self.display.move(5, 5)
+        shot = self.display.screenshot()
+        prog.stop()
+        rig.wait_for(lambda: not self.display.windows(rig.TAB_TITLE), 10, "the tab to go")
+        return shot, tab_g
+
+    def test_a_long_name_stays_in_its_label_with_and_without_liberation(self):
+        conf = os.path.join(self.workdir, "fonts-without-liberation.conf")
+        with open(conf, "w") as f:
+            f.write(FONTS_WITHOUT_LIBERATION.format(cache=os.path.join(self.workdir, "fc-cache")))
+        for fonts in (None, conf):
+            with self.subTest("without Liberation" if fonts else "with Liberation"):
+                short, g = self.shot_of_slot("W", fonts)
+                long_, g2 = self.shot_of_slot(LONG_NAME, fonts)
+                self.assertEqual((g.x, g.y), (g2.x, g2.y))
+                y = g.y + rig.SLOT_Y0 + rig.SLOT_DY * 2 + 1
+                label = (g.x + 12 + 17 + 20, y, 136 - 20, rig.SLOT_H - 2)
+                beyond = (g.x + LABEL_RIGHT, y, rig.SLOT_X + rig.SLOT_W - LABEL_RIGHT, rig.SLOT_H - 2)
+                self.assertGreater(changed_fraction(short, long_, label), 0.05, "the long name is not drawn")
+                self.assertEqual(changed_fraction(short, long_, beyond), 0.0,
+                                 "the long name runs past its label")
 
 
 if __name__ == "__main__":

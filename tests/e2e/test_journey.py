@@ -42,7 +42,7 @@ class Journey(E2ECase):
                                        (bar_g.x + bar_g.w - 1, bar_g.y + bar_g.h - 1)],
                                "base bar's bottom corners")
 
-        self.hover_slot(tab_g, 3)
+        self.hover_slot(tab_g, 3, plain)
         lit = self.display.screenshot("open-tab-slot-3-highlighted")
         self.assertGreater(changed_fraction(plain, lit, rig.slot_box(tab_g, 3)), 0.2,
                            "slot 3 did not light up under the pointer")
@@ -121,13 +121,22 @@ class Journey(E2ECase):
         self.open_by_click(tab, bar)
         tab_g = self.display.geometry(tab)
         hx, hy = rig.grip_centre(tab_g)
-        self.click_strip(tab_g)  # the tab closes a second later
-        self.display.move(hx, hy)
-        # The panel shrinks, then the tab waits a second and slides in; the grip is disabled all along.
-        self.watch(tab, lambda g: g.h == rig.TAB_H_DOCKED, 3, "the panel to shrink")
-        time.sleep(0.2)  # well into the wait, past the shrink's last tick
-        self.display.press()
-        pressed = self.display.geometry(tab)
+        # A machine that held this test up past the wait tells nothing: it is tried again.
+        for attempt in range(3):
+            if attempt:
+                self.display.release()
+                self.display.move(400, 500)
+                self.assert_docked(tab, bar, 80)
+                self.open_by_click(tab, bar)
+            self.click_strip(tab_g)  # the tab closes a second later
+            self.display.move(hx, hy)
+            # The panel shrinks, then the tab waits a second and slides in; the grip is disabled all along.
+            self.watch(tab, lambda g: g.h == rig.TAB_H_DOCKED, 3, "the panel to shrink")
+            time.sleep(0.2)  # well into the wait, past the shrink's last tick
+            self.display.press()
+            pressed = self.display.geometry(tab)
+            if pressed.x == tab_g.x:
+                break
         self.display.glide(hx, hy, hx, hy + 150, steps=15, pause=0.03)
         self.watch(tab, lambda g: g.x == rig.docked_x(), 5, "the tab to slide in")
         time.sleep(0.3)

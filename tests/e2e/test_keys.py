@@ -1,7 +1,6 @@
 """The open tab worked from the keyboard: a click on the tab gives it the keys, Tab reaches a slot,
 Enter opens it, Escape closes the tab; pointing opens the tab without taking the keyboard."""
 
-import subprocess
 import time
 import unittest
 
@@ -20,24 +19,8 @@ class Keys(E2ECase):
     def key(self, *names):
         rig.run(["xdotool", "key", "--delay", "80", *names], self.display.env)
 
-    def focused(self):
-        out = subprocess.run(["xdotool", "getwindowfocus"], env=self.display.env, capture_output=True,
-                             text=True, timeout=10)
-        return int(out.stdout.strip() or 0)
-
     def addresses(self):
         return [c["args"][0] for c in self.session.browser_calls()]
-
-    def typist(self):
-        other = subprocess.Popen(["display", "-title", "typist", "-geometry", "+100+100", "-size", "200x100",
-                                  "xc:gray"], env=self.display.env, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        self.addCleanup(other.wait)
-        self.addCleanup(other.kill)
-        wid = self.display.window("typist")
-        rig.run(["xdotool", "windowactivate", "--sync", str(wid)], self.display.env, check=False)
-        rig.wait_for(lambda: self.focused() == wid, 5, "the typist to have the keyboard")
-        return wid
 
     def frame_pixels(self, tab_g, i):
         """The pixels where slot i's frame is drawn: (outer line, inner line), half way along the top."""
@@ -113,7 +96,7 @@ class Keys(E2ECase):
         rig.wait_for(lambda: self.focused() == tab, 5, "the tab to have the keyboard")
         tab_g = self.display.geometry(tab)
         rig.wait_for(lambda: self.frame_pixels(tab_g, 0) == (FRAME_DARK, FRAME_LIGHT), 3, "the frame on slot 0")
-        time.sleep(1.5)  # grown to full height
+        self.watch(tab, lambda g: g is not None and g.h == rig.TAB_H_OPEN, 10, "the tab grown to full height")
         self.key("Escape")
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
         rig.wait_for(lambda: self.focused() == typist, 3, "the typist to have the keyboard again")
@@ -121,7 +104,7 @@ class Keys(E2ECase):
         self.key("ctrl+alt+p")
         self.watch(tab, lambda g: g is not None and g.x == rig.open_x(), 10, "the tab to slide out again")
         rig.wait_for(lambda: self.focused() == tab, 5, "the tab to have the keyboard again")
-        time.sleep(1.5)
+        self.watch(tab, lambda g: g is not None and g.h == rig.TAB_H_OPEN, 10, "the tab grown again")
         self.key("Return")
         rig.wait_for(self.addresses, 8, "slot 0's address")
         self.assertEqual(self.addresses(), ["http://one.example.org/"])
@@ -135,7 +118,9 @@ class Keys(E2ECase):
         self.display.glide(tab_g.x - 30, y, tab_g.x + 3, y, steps=4)
         self.watch(tab, lambda g: g is not None and g.x == rig.open_x(), 10, "the tab to slide out")
         self.display.move(400, 500)
-        time.sleep(2.0)  # the slide's end, where the tab asks for the focus
+        # The slide's end is where the tab would ask for the focus; the growth comes after it.
+        self.watch(tab, lambda g: g is not None and g.h == rig.TAB_H_OPEN, 10, "the tab grown to full height")
+        time.sleep(0.5)
         self.assertEqual(self.focused(), typist, "the typist keeps the keyboard")
         self.key("Tab", "Return", "Escape")
         time.sleep(2.5)

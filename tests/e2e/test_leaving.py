@@ -25,7 +25,7 @@ class Leaving(E2ECase):
 
     def light_then_leave(self, tab_g, leave, name):
         plain = self.display.screenshot(f"leaving-{name}-plain")
-        self.hover_slot(tab_g, SLOT)
+        self.hover_slot(tab_g, SLOT, plain)
         self.assertGreater(self.lit_share(plain, tab_g, f"leaving-{name}-lit"), LIT,
                            f"slot {SLOT} did not light up under the pointer")
         leave()
@@ -43,7 +43,7 @@ class Leaving(E2ECase):
         self.light_then_leave(tab_g, lambda: self.display.move(200, 300), "jump")
         # Back onto the slot, it lights again.
         plain = self.display.screenshot("leaving-jump-back-plain")
-        self.hover_slot(tab_g, SLOT)
+        self.hover_slot(tab_g, SLOT, plain)
         self.assertGreater(self.lit_share(plain, tab_g, "leaving-jump-back"), LIT,
                            f"slot {SLOT} did not light up again")
         self.assertTrue(prog.running())

@@ -16,7 +16,7 @@ SETTINGS = {"skn": 1, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 0
 PAGES = {0: {i: (f"Link {i}", f"https://link-{i}.example.org/") for i in range(10)}}
 SLIDE = 81 * 37 + 20  # twips the tab moves when it slides out
 LAMP = (170, 107)  # slot 0's lamp, in pixels of the open tab
-DIALOG = (392, 89)  # the add-link dialog's size in pixels
+DIALOG = (rig.DIALOG_W, rig.DIALOG_H)  # the add-link dialog's size in pixels
 
 
 def px(twips):
@@ -148,10 +148,6 @@ class TwoScreens(E2ECase):
         with open(os.path.join(prog.folder, "data", "links", "plink.dat"), "rb") as f:
             text = f.read()
         self.assertIn(b"name3=Three\r\nurl3=http://three.example.org/\r\n", text)
-
-    def dialogs(self):
-        return [w for w in self.display.windows("Perchly")
-                if (g := self.display.geometry(w)) and (g.w, g.h) == DIALOG]
 
 
 class OneScreenResized(E2ECase):

@@ -53,7 +53,8 @@ class DoubleScale(E2ECase):
         tab, bar = self.windows_of(prog)
         docked = Geometry(LOGICAL_W - 6, rig.docked_y(80), rig.TAB_W, rig.TAB_H_DOCKED, True)
         bar_docked = Geometry(LOGICAL_W - 6, rig.bar_y_docked(80), rig.BAR_W, rig.BAR_H, True)
-        self.assertEqual(self.settled(tab, bar), (doubled(docked), doubled(bar_docked)),
+        self.assertEqual(self.settled(tab, bar, expected=(doubled(docked), doubled(bar_docked))),
+                         (doubled(docked), doubled(bar_docked)),
                          "the docked windows, at twice their logical places and sizes")
         tab_g = self.display.geometry(tab)
         self.display.move(tab_g.x + 3 * SCALE, tab_g.y + SCALE * (rig.STRIP[1] + rig.STRIP[3] // 2))
@@ -62,10 +63,10 @@ class DoubleScale(E2ECase):
         want = doubled(Geometry(open_x, rig.docked_y(80), rig.TAB_W, rig.TAB_H_OPEN, True))
         self.watch(tab, lambda g: g == want, 10, f"the open tab {want}")
         self.display.move(20, 900)
-        tab_g, bar_g = self.settled(tab, bar)
+        want_bar = doubled(Geometry(open_x, rig.bar_y_open(80), rig.BAR_W, rig.BAR_H, True))
+        tab_g, bar_g = self.settled(tab, bar, expected=(want, want_bar))
         self.assertEqual(tab_g, want, "the open tab, doubled")
-        self.assertEqual(bar_g, doubled(Geometry(open_x, rig.bar_y_open(80), rig.BAR_W,
-                                                 rig.BAR_H, True)), "the base bar under it, doubled")
+        self.assertEqual(bar_g, want_bar, "the base bar under it, doubled")
         self.bar_g = bar_g
         return prog, tab, bar, tab_g
 

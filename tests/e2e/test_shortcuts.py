@@ -29,7 +29,7 @@ class WebShortcuts(E2ECase):
             with self.subTest(window=window, shortcut=what):
                 x, y = rig.hotspot_centre(places[0] if window == "tab" else places[1], hotspot)
                 self.display.glide(x - 8, y, x, y, steps=3)
-                time.sleep(0.15)
+                rig.poll_until(lambda: self.display.cursor() == rig.HAND_CURSOR, 5)
                 cursor = self.display.cursor()
                 before = len(self.session.browser_calls())
                 self.display.click()

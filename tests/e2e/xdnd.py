@@ -72,7 +72,7 @@ def _xlib():
 class DragSource:
     """One drag. `offers` is [(format, bytes)], best first, as a browser lists them."""
 
-    def __init__(self, display_name, offers, timeout=5.0):
+    def __init__(self, display_name, offers, timeout=20.0):
         self.x = _xlib()
         self.offers = list(offers)
         self.timeout = timeout

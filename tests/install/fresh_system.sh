@@ -70,7 +70,10 @@ in_root su tester -s /bin/sh -c "sh /tmp/start.sh"
 
 in_root apt-get remove -y -qq perchly-blue >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; exit 1; }
 [ ! -e "$root/usr/lib/perchly-blue" ] || { echo "the program folder is left after remove"; exit 1; }
-in_root apt-get purge -y -qq perchly-blue >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; exit 1; }
+# With no conffiles, remove leaves no "rc" state; purge has work only when dpkg still knows it.
+if in_root dpkg-query -W perchly-blue >/dev/null 2>&1; then
+  in_root apt-get purge -y -qq perchly-blue >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; exit 1; }
+fi
 status="$(in_root dpkg-query -W -f='${Status}' perchly-blue 2>/dev/null || true)"
 case "$status" in "" | "unknown ok not-installed") ;; *) echo "after purge: $status"; exit 1 ;; esac
 in_root apt-get autoremove --purge -y -qq >"$work/autoremove.log" 2>&1 || { cat "$work/autoremove.log"; exit 1; }

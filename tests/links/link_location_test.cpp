@@ -340,5 +340,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DataHomeCase{"RelativeHome", nullptr, "home", ""}),
     [](const ::testing::TestParamInfo<DataHomeCase>& param) { return std::string(param.param.name); });
 
+// The configuration folder (the autostart entry's) by the same rule.
+TEST(UserConfigHome, TakesOnlyAbsolutePaths) {
+  EXPECT_EQ(userConfigHome("/x/config", "/home/u"), "/x/config");
+  EXPECT_EQ(userConfigHome("config", "/home/u"), "/home/u/.config");
+  EXPECT_EQ(userConfigHome(nullptr, "/home/u"), "/home/u/.config");
+  EXPECT_EQ(userConfigHome(nullptr, nullptr), "");
+  EXPECT_EQ(userConfigHome("", ""), "");
+}
+
 }  // namespace
 }  // namespace perchly::links

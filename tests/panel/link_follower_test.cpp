@@ -138,6 +138,38 @@ TEST(LinkFollower, ALinkRemovedForGoodIsGoneAMomentLater) {
   EXPECT_EQ(labels(h), (std::vector<std::string>{"Debian", "", "", "", "", "", "", "", "", ""}));
 }
 
+// How many reads one interval apart a change needs before the labels show it: the first read,
+// then the agreeing ones (one for a file that keeps its links, kShrinkReads for one that lost
+// some). The labels must not change half an interval before, and must half an interval after.
+struct ReadsCase {
+  const char* name;
+  std::string_view bytes;
+  int reads;
+  std::vector<std::string> shown;
+};
+class ShownAfterReads : public ::testing::TestWithParam<ReadsCase> {};
+
+TEST_P(ShownAfterReads, NotOneReadSoonerOrLater) {
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  h.start();
+  changeOnDisk(h, GetParam().bytes);
+  const double due = GetParam().reads * kSettle;
+  h.settle(due - kSettle / 2);
+  EXPECT_EQ(labels(h), kSampleLabels) << "shown a read too soon";
+  h.settle(kSettle);
+  EXPECT_EQ(labels(h), GetParam().shown) << "not shown after " << GetParam().reads << " reads";
+}
+
+INSTANTIATE_TEST_SUITE_P(Change, ShownAfterReads,
+                         ::testing::Values(ReadsCase{"Gained", kChanged, 2, kChangedLabels},
+                                           ReadsCase{
+                                               "Lost",
+                                               "[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\n",
+                                               1 + LinkFollower::kShrinkReads,
+                                               {"Debian", "", "", "", "", "", "", "", "", ""}}),
+                         CaseName<ReadsCase>);
+
 TEST(LinkFollower, WaitsForTheDialogToClose) {
   Harness h;
   h.open();

@@ -108,6 +108,7 @@ TEST_F(AccessibleTab, ToggleActionWorksTheOptionAndItsStateFollows) {
   ASSERT_NE(action, nullptr);
   ASSERT_TRUE(action->actionNames().contains(QAccessibleActionInterface::toggleAction()));
   action->doAction(QAccessibleActionInterface::toggleAction());
+  QCoreApplication::processEvents();
   EXPECT_EQ(h_.stored("ont"), "0") << "the click's own handler ran";
   EXPECT_EQ(onTop->text(QAccessible::Name).toStdString(), "Stay on top: off");
   EXPECT_FALSE(onTop->state().checked);
@@ -128,6 +129,7 @@ TEST_F(AccessibleTab, PressOnAModeShowsItsPage) {
   QAccessibleInterface* page3 = childNamed("Page 3");
   ASSERT_NE(page3, nullptr);
   page3->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QCoreApplication::processEvents();
   EXPECT_TRUE(page3->state().checked);
   EXPECT_FALSE(childNamed("Page 1")->state().checked);
   EXPECT_EQ(iface_->child(10)->text(QAccessible::Name).toStdString(), "Slot 6: Five");
@@ -154,6 +156,57 @@ TEST_F(AccessibleTab, TheAddLinkDialogsWidgetsHaveNames) {
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) names << w->accessibleName();
   names.sort();
   EXPECT_EQ(names, (QStringList{"Cancel", "Link name", "OK", "Web address"}));
+}
+
+// A screen reader waits for the answer to its call: the exit question must not hold it.
+TEST_F(AccessibleTab, AnActionAnswersAtOnceAndWorksFromTheEventLoop) {
+  h_.host().answers.push_back(mb::kNo);
+  QAccessibleInterface* exit = childNamed("Exit");
+  ASSERT_NE(exit, nullptr);
+  exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(h_.host().boxes.empty()) << "asked inside the tool's call";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(h_.host().boxes.size(), 1u) << "the exit question, from the event loop";
+  EXPECT_FALSE(h_.program().ended()) << "answered No";
+}
+
+TEST_F(AccessibleTab, TheAddLinkDialogIsADialog) {
+  h_.click(h_.tab(), ControlId::SlotLamp, 0);
+  ASSERT_TRUE(h_.dialog().visible());
+  QWidget* dialog = topLevelTitled(QString::fromStdString(h_.dialog().caption()));
+  ASSERT_NE(dialog, nullptr);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(dialog);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::Dialog);
+  EXPECT_GE(iface->childCount(), 4) << "its boxes and buttons";
+}
+
+// Docked, the tab shows only its strip: no control is on the screen for a tool to work.
+TEST(AccessibleDockedTab, NoControlShowsAndAPressOnOneDoesNothing) {
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  h.start();
+  Shell shell(h.program());
+  QWidget* tab = topLevelTitled(QString::fromStdString(h.tab().caption()));
+  ASSERT_NE(tab, nullptr);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(tab);
+  ASSERT_NE(iface, nullptr);
+  ASSERT_EQ(iface->childCount(), 40);
+  for (int i = 0; i < iface->childCount(); ++i)
+    EXPECT_TRUE(iface->child(i)->state().invisible) << iface->child(i)->text(QAccessible::Name).toStdString();
+  QAccessibleInterface* slot = iface->child(0);
+  ASSERT_EQ(slot->text(QAccessible::Name).toStdString(), "Slot 1: Debian");
+  slot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
+  h.settle(8);
+  EXPECT_FALSE(h.program().slide().isOut()) << "the tab stays docked";
+  EXPECT_TRUE(h.host().urls.empty());
+  auto* tabIface = dynamic_cast<TabAccessible*>(iface);
+  ASSERT_NE(tabIface, nullptr);
+  EXPECT_EQ(tabIface->changedSinceTold(), std::vector<int>{}) << "nothing new while docked";
+  h.openTab();
+  EXPECT_FALSE(slot->state().invisible) << "open, it shows";
+  EXPECT_EQ(tabIface->changedSinceTold().size(), 40u) << "every control came on the screen";
 }
 
 }  // namespace
