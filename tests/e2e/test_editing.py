@@ -52,11 +52,6 @@ class Editing(E2ECase):
         rig.poll_until(lambda: self.focused() == found[0], 5)  # the keys go where they are meant
         return found[0]
 
-    def focused(self):
-        out = subprocess.run(["xdotool", "getwindowfocus"], env=self.display.env, capture_output=True,
-                             text=True, timeout=10)
-        return int(out.stdout.strip() or 0)
-
     def type(self, text):
         rig.run(["xdotool", "type", "--delay", "20", text], self.display.env)
 
