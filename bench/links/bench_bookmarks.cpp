@@ -13,6 +13,10 @@ namespace {
 
 using namespace perchly::links;
 
+// The import's work without its wait: a command waits one settle interval (kSettleMs) before it
+// saves, to tell a link file that loses links meanwhile; that is time asleep, not work.
+bool noWait(int) { return true; }
+
 // More than one folder of the export takes.
 constexpr std::size_t kFolderBytes = std::size_t{64} << 10;
 
@@ -65,7 +69,8 @@ void BM_ImportBrowserExportIntoEmptyLinkFile(benchmark::State& state) {
     state.PauseTiming();
     std::remove(dir.file("plink.dat").c_str());
     state.ResumeTiming();
-    const bookmarks::ImportReport r = bookmarks::importFile(dir.file("b.html"), dir.file("plink.dat"));
+    const bookmarks::ImportReport r =
+        bookmarks::importFile(dir.file("b.html"), dir.file("plink.dat"), noWait);
     if (!r.written) state.SkipWithError(r.problem.c_str());
   }
 }
@@ -97,7 +102,8 @@ void BM_Import5000LinksIntoEmptyLinkFile(benchmark::State& state) {
     state.PauseTiming();
     std::remove(dir.file("plink.dat").c_str());
     state.ResumeTiming();
-    const bookmarks::ImportReport r = bookmarks::importFile(dir.file("b.html"), dir.file("plink.dat"));
+    const bookmarks::ImportReport r =
+        bookmarks::importFile(dir.file("b.html"), dir.file("plink.dat"), noWait);
     if (!r.written) state.SkipWithError(r.problem.c_str());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * html.size()));

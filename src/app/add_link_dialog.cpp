@@ -3,12 +3,49 @@
 #include "app/docking.h"
 #include "core/numbers.h"
 
+#include <string_view>
+
 namespace perchly {
 
 namespace {
 
 const std::string kTitle = "Perchly";
-const std::string kNeedsHttp = "Please begin your URL with http://     ";
+const std::string kNeedsHttp = "Please begin your URL with http:// or https://";
+// The beginnings an address may have, exactly as written.
+constexpr std::string_view kSchemes[] = {"http://", "https://"};
+
+bool hasWebScheme(std::string_view url) {
+  for (std::string_view scheme : kSchemes)
+    if (url.starts_with(scheme)) return true;
+  return false;
+}
+
+// The save's questions, asked in message boxes.
+class AskTheUser : public links::SaveQuestions {
+ public:
+  explicit AskTheUser(Dialogs& dialogs) : dialogs_(dialogs) {}
+
+  bool writeIntoSmaller(int had, int has) override {
+    return yes("The link file now holds " + links::linksInWords(has) + "; it held " + std::to_string(had) +
+               " when it was last read. Another program may be writing it.\n\n"
+               "Save your link into the file as it is now?");
+  }
+  bool replaceChanged(const links::SlotEdit&, const links::Link& onDisk) override {
+    keptDisk_ =
+        !yes("This slot was changed on disk since the dialog showed it. It now holds:\n\n" + onDisk.name +
+             "\n" + onDisk.url + "\n\nReplace it with yours? No keeps the one on disk.");
+    return !keptDisk_;
+  }
+  bool keptDisk() const { return keptDisk_; }
+
+ private:
+  bool yes(const std::string& text) {
+    return dialogs_.messageBox(text, kTitle, mb::kYesNo | mb::kQuestion) == mb::kYes;
+  }
+
+  Dialogs& dialogs_;
+  bool keptDisk_ = false;
+};
 
 std::string trimSpaces(const std::string& s) {
   std::size_t b = s.find_first_not_of(' ');
@@ -20,7 +57,7 @@ std::string trimSpaces(const std::string& s) {
 
 AddLinkDialog::AddLinkDialog(Window& dialog, LinkBook& book, LinkSlots& slots, TabStrip& strip,
                              const Options& options, Dialogs& dialogs, Pointer& pointer, Screen& screen,
-                             const WebPages& web)
+                             const WebPages& web, EventPump& events)
     : dialog_(dialog),
       book_(book),
       slots_(slots),
@@ -28,7 +65,8 @@ AddLinkDialog::AddLinkDialog(Window& dialog, LinkBook& book, LinkSlots& slots, T
       options_(options),
       dialogs_(dialogs),
       pointer_(pointer),
-      screen_(screen) {
+      screen_(screen),
+      events_(events) {
   dialog.onActivate([this] { activated(); });
   for (ControlId id : {ControlId::UrlBox, ControlId::NameBox}) box(id).onKeyUp([this] { updateOk(); });
   box(ControlId::OkButton).on(MouseEvent::Click, [this](const MouseArgs&) { ok(); });
@@ -61,6 +99,7 @@ void AddLinkDialog::openWith(int slot, const DraggedLink& link) {
 
 void AddLinkDialog::show(int slot, const std::string& name, const std::string& url) {
   slot_ = slot;
+  seen_ = links::linkAt(book_.table(), options_.value(Option::Mode), slot);
   // Centred on the screen the tab docks on and filled once, when shown: switching away and back
   // keeps what was typed and where the dialog was dragged.
   centreOn(dialog_, screen_.screen());
@@ -83,26 +122,46 @@ void AddLinkDialog::updateOk() {
 }
 
 void AddLinkDialog::ok() {
+  if (saving_) return;
   std::string name = trimSpaces(box(ControlId::NameBox).caption());
   std::string url = trimSpaces(box(ControlId::UrlBox).caption());
   if (name.empty() || url.empty()) return;
-  if (url.compare(0, 7, "http://") != 0) {
+  if (!hasWebScheme(url)) {
     dialogs_.messageBox(kNeedsHttp, kTitle, mb::kOkOnly | mb::kExclamation);
     return;
   }
   int mode = options_.value(Option::Mode);
-  if (!book_.save(mode, slot_, name, url)) {
-    // Nothing typed is lost: the dialog stays with it, and the slot keeps what the file holds.
-    dialogs_.messageBox(
-        "The link could not be saved: " + book_.whyNotSaved() + ".\n\nYour entry is still here.", kTitle,
-        mb::kOkOnly | mb::kExclamation);
-    return;
+  AskTheUser questions(dialogs_);
+  saving_ = true;
+  const links::SaveResult saved = book_.save({mode, slot_, seen_, {name, url}}, questions,
+                                             [this](int ms) { return events_.waitFor(ms / 1000.0); });
+  saving_ = false;
+  switch (saved.outcome) {
+    case links::SaveOutcome::Saved:
+      slots_.showName(slot_, name);
+      close();
+      return;
+    case links::SaveOutcome::Refused:
+      // Kept what the file holds: the slot shows it. Else the dialog stays with the entry.
+      if (questions.keptDisk()) {
+        book_.load();
+        slots_.showPage(mode);
+        close();
+      }
+      return;
+    case links::SaveOutcome::Failed:
+      // Nothing typed is lost: the dialog stays with it, and the slot keeps what the file holds.
+      dialogs_.messageBox("The link could not be saved: " + saved.why + ".\n\nYour entry is still here.",
+                          kTitle, mb::kOkOnly | mb::kExclamation);
+      return;
+    case links::SaveOutcome::Ended:
+      return;
   }
-  slots_.showName(slot_, name);
-  close();
 }
 
-void AddLinkDialog::cancel() { close(); }
+void AddLinkDialog::cancel() {
+  if (!saving_) close();
+}
 
 void AddLinkDialog::close() {
   box(ControlId::NameBox).textEntered("");

@@ -1,6 +1,8 @@
 #pragma once
 // The add-link dialog: it edits the name and address of one slot of the current page, checks
-// the address, stores both in the link file and shows the new name on the slot.
+// the address, stores both in the link file in one save and shows the new name on the slot. The
+// save asks the user before it writes into a file that lost links or over a slot that changed
+// on disk since the dialog showed it.
 
 #include <functional>
 
@@ -17,7 +19,7 @@ namespace perchly {
 class AddLinkDialog {
  public:
   AddLinkDialog(Window& dialog, LinkBook& book, LinkSlots& slots, TabStrip& strip, const Options& options,
-                Dialogs& dialogs, Pointer& pointer, Screen& screen, const WebPages& web);
+                Dialogs& dialogs, Pointer& pointer, Screen& screen, const WebPages& web, EventPump& events);
 
   // Shows the dialog for a slot of the current page, filled with what the slot holds.
   void open(int slot);
@@ -46,7 +48,10 @@ class AddLinkDialog {
   Dialogs& dialogs_;
   Pointer& pointer_;
   Screen& screen_;
+  EventPump& events_;
   int slot_ = 0;
+  links::Link seen_;     // what the slot held when the dialog showed it
+  bool saving_ = false;  // a save waits for the file: OK and Cancel wait too
   bool dragging_ = false;
   float grabX_ = 0, grabY_ = 0;  // twips from the dialog's corner to the press
   std::function<void()> closed_;

@@ -42,7 +42,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       optionButtons_(tab_, dialog_, options_, keeper_, strip_, sounds_,
                      [this] { requestClose(CloseReason::User); }),
       addLink_(dialog_, book_, slots_, strip_, options_, platform.dialogs, platform.pointer, platform.screen,
-               web_),
+               web_, platform.events),
       linkDrop_(tab_, dialog_, slide_, toggle_, highlight_, addLink_),
       updateCheck_(tab_, dialog_, timers_.timer(TimerId::UpdateCheck), timers_.timer(TimerId::UpdateBlink),
                    options_, platform.web, platform.dialogs, web_, sounds_, std::move(setup.versionFile)),

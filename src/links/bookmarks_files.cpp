@@ -2,38 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 
 #include "links/bookmarks_reader.h"
+#include "links/file_jobs.h"
 #include "links/fileencoding.h"
 
 namespace perchly::links::bookmarks {
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
-
-// The file a save to path replaces: a symbolic link's target. Empty when the link leads nowhere.
-std::string targetOf(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return {};
-  std::string target = real;
-  std::free(real);
-  return target;
-}
 
 }  // namespace
 
@@ -61,28 +41,12 @@ FileRead readBookmarksFile(const std::string& path) {
     out.problem = path + " cannot be read";
     return out;
   }
-  constexpr std::size_t kChunk = std::size_t{64} << 10;
   std::string bytes;
-  bool failed = false;
-  // One byte past the bound tells a file that grew while it was read.
-  while (bytes.size() <= kMaxFileBytes) {
-    const std::size_t have = bytes.size();
-    bytes.resize(have + kChunk);
-    const ssize_t n = ::read(fd, bytes.data() + have, kChunk);
-    if (n < 0 && errno == EINTR) {
-      bytes.resize(have);
-      continue;
-    }
-    bytes.resize(have + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-    if (n <= 0) {
-      failed = n < 0;
-      break;
-    }
-  }
+  const files::BoundedRead got = files::readBounded(fd, kMaxFileBytes, bytes);
   ::close(fd);
-  if (failed) {
+  if (got == files::BoundedRead::Failed) {
     out.problem = path + " cannot be read";
-  } else if (bytes.size() > kMaxFileBytes) {
+  } else if (got == files::BoundedRead::TooBig) {
     out.problem = tooBig;
   } else {
     // A UTF-16 export (some old browsers) becomes UTF-8; any other file is used as it is.
@@ -94,23 +58,6 @@ FileRead readBookmarksFile(const std::string& path) {
     }
   }
   return out;
-}
-
-std::string whyNotWritable(const std::string& path) {
-  const std::string target = targetOf(path);
-  if (target.empty()) return path + " is a symbolic link to nothing";
-  struct stat folder {};
-  const std::string where = folderOf(target);
-  if (::stat(where.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-    return "its folder " + where + " does not exist";
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
-    if (!ini::mayWrite(st)) return path + " is read-only";
-  }
-  // The new file is made beside the old one and renamed over it.
-  if (!ini::mayWrite(folder)) return "its folder " + where + " is not writable";
-  return {};
 }
 
 std::string whyNotRead(const ini::FileBytes& file, const std::string& path) {
@@ -128,15 +75,6 @@ std::string whyNotRead(const ini::FileBytes& file, const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path + " is not a regular file";
   return path + " cannot be read";
-}
-
-std::string whyNotSaved(const std::string& path) {
-  if (std::string why = whyNotWritable(path); !why.empty()) return why;
-  const std::string target = targetOf(path);
-  struct statvfs fs {};
-  if (!target.empty() && ::statvfs(folderOf(target).c_str(), &fs) == 0 && fs.f_bavail == 0)
-    return "the disk that holds " + path + " is full";
-  return path + ": the disk did not take the write";
 }
 
 }  // namespace perchly::links::bookmarks

@@ -1,5 +1,5 @@
-// The file checks of the bookmarks jobs, in one place: a bounded read of the bookmarks file and
-// the true reason a file cannot be read or written.
+// The file checks of the bookmarks jobs: a bounded read of the bookmarks file and the true reason
+// a file cannot be read. Why a file cannot be written is the store's (ini::whyNotWritable).
 #pragma once
 
 #include <string>
@@ -16,14 +16,7 @@ struct FileRead {
 };
 FileRead readBookmarksFile(const std::string& path);
 
-// Why a save to path would be refused, judged as the store judges it: by the kind, mode and owner
-// of the file and of its folder. Empty when it may be written.
-std::string whyNotWritable(const std::string& path);
-
 // Why what the read under a save's lock found cannot go on to a save; empty when it can.
 std::string whyNotRead(const ini::FileBytes& file, const std::string& path);
-
-// Why a save that was allowed did not reach the disk.
-std::string whyNotSaved(const std::string& path);
 
 }  // namespace perchly::links::bookmarks

@@ -1,30 +1,19 @@
 #include "links/bookmarks_jobs.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "links/bookmarks_files.h"
 #include "links/fileencoding.h"
 #include "links/iniformat.h"
 #include "links/inistorage.h"
+#include "links/link_save.h"
 #include "links/textcodec.h"
 
 namespace perchly::links::bookmarks {
 namespace {
 
 bool blankText(std::string_view s) { return ini::trimBlanks(s).empty(); }
-
-// The table as the file holds it, from the file's text.
-LinkTable tableOf(std::string_view doc) {
-  const RawLinkSlots raw = scanLinkFile(doc);
-  LinkTable table;
-  for (int m = 0; m < kModes; ++m)
-    for (int i = 0; i < kSlots; ++i) {
-      table.names[m][i] = raw.names[m][i] ? text::fromFile(*raw.names[m][i]) : std::string();
-      table.urls[m][i] = raw.urls[m][i] ? text::fromFile(*raw.urls[m][i]) : std::string();
-    }
-  table.loaded = true;
-  return table;
-}
 
 void appendLink(std::string& out, const Bookmark& link) {
   out += shown(link.title);
@@ -103,7 +92,8 @@ std::string ImportReport::text() const {
   return out;
 }
 
-ImportReport importFile(const std::string& bookmarksPath, const std::string& linkPath) {
+ImportReport importFile(const std::string& bookmarksPath, const std::string& linkPath,
+                        const SettleWait& wait) {
   ImportReport report;
   const FileRead read = readBookmarksFile(bookmarksPath);
   if (!read.problem.empty()) {
@@ -115,46 +105,34 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     report.problem = bookmarksPath + ": " + parsed.problem;
     return report;
   }
-  if (std::string why = whyNotWritable(linkPath); !why.empty()) {
+  if (std::string why = ini::whyNotWritable(linkPath); !why.empty()) {
     report.problem = "the link file cannot be written: " + why;
     return report;
   }
-  ini::FileEdit edit(linkPath);
-  if (std::string why = whyNotRead(edit.file(), linkPath); !why.empty()) {
-    report.problem = "the link file cannot be used: " + why;
+  // One save by the link file's rule; the plan is made on what the file holds under its lock.
+  const auto placeLinks = [&](const LinkTable& onDisk) {
+    ImportReport planned = plan(parsed.groups, onDisk);
+    report.placed = std::move(planned.placed);
+    report.skipped = std::move(planned.skipped);
+    LinkChange change;
+    change.edits.reserve(report.placed.size());
+    for (const Placed& p : report.placed)
+      change.edits.push_back(
+          {p.page, p.slot, linkAt(onDisk, p.page, p.slot), {p.link.title, p.link.address}});
+    return change;
+  };
+  RefusingQuestions nobodyToAsk;
+  const SaveResult saved = saveLinks(linkPath, nullptr, placeLinks, nobodyToAsk, wait);
+  std::copy(parsed.cutOff.begin(), parsed.cutOff.end(), std::back_inserter(report.skipped));
+  if (saved.outcome == SaveOutcome::Refused) {
+    report.problem = "the link file was not written: " + nobodyToAsk.why();
     return report;
   }
-  const ini::FileText doc = ini::FileText::decode(edit.file().bytes);
-  ImportReport planned = plan(std::move(parsed.groups), tableOf(doc.text()));
-  report.placed = std::move(planned.placed);
-  report.skipped = std::move(planned.skipped);
-  std::move(parsed.cutOff.begin(), parsed.cutOff.end(), std::back_inserter(report.skipped));
-  if (report.placed.empty()) return report;
-  // Every key in one rewrite of the link document.
-  std::vector<std::string> keys;
-  keys.reserve(report.placed.size() * 3);
-  std::vector<ini::Setting> settings;
-  settings.reserve(report.placed.size() * 2);
-  for (const Placed& p : report.placed) {
-    keys.push_back(std::to_string(p.page));
-    keys.push_back("name" + std::to_string(p.slot));
-    keys.push_back("url" + std::to_string(p.slot));
-  }
-  for (std::size_t k = 0; k < report.placed.size(); ++k) {
-    const Placed& p = report.placed[k];
-    settings.push_back({keys[3 * k], keys[3 * k + 1], p.link.title});
-    settings.push_back({keys[3 * k], keys[3 * k + 2], p.link.address});
-  }
-  std::optional<std::string> text = ini::withValues(doc.text(), settings);
-  if (!text) {
-    report.problem = "the links cannot be stored in the link file";
+  if (saved.outcome != SaveOutcome::Saved) {
+    report.problem = "the link file was not written: " + saved.why;
     return report;
   }
-  if (!edit.save(doc.encode(*text))) {
-    report.problem = "the link file was not written: " + whyNotSaved(linkPath);
-    return report;
-  }
-  report.written = true;
+  report.written = !report.placed.empty();
   return report;
 }
 
@@ -176,8 +154,8 @@ ExportResult exportFile(const std::string& linkPath, const std::string& bookmark
     result.problem = "the link file cannot be used: " + why;
     return result;
   }
-  ExportText exported = exportText(tableOf(ini::FileText::decode(links.bytes).text()));
-  if (std::string why = whyNotWritable(bookmarksPath); !why.empty()) {
+  ExportText exported = exportText(linkTableOf(ini::FileText::decode(links.bytes).text()));
+  if (std::string why = ini::whyNotWritable(bookmarksPath); !why.empty()) {
     result.problem = why;
     return result;
   }
@@ -187,7 +165,7 @@ ExportResult exportFile(const std::string& linkPath, const std::string& bookmark
     return result;
   }
   if (!edit.save(exported.html)) {
-    result.problem = whyNotSaved(bookmarksPath);
+    result.problem = ini::whyNotSaved(edit.file().status, bookmarksPath);
     return result;
   }
   result.left = std::move(exported.left);

@@ -7,6 +7,7 @@
 
 #include "links/bookmarks_reader.h"
 #include "links/bookmarks_writer.h"
+#include "links/link_save.h"
 #include "links/linklist.h"
 
 namespace perchly::links::bookmarks {
@@ -26,8 +27,10 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table);
 
 // Reads the bookmarks file and puts its links into the link file in one save, under the link
 // file's lock. A bookmarks file that cannot be used, or a link file that cannot be written,
-// leaves the link file as it was; the report says why.
-ImportReport importFile(const std::string& bookmarksPath, const std::string& linkPath);
+// leaves the link file as it was; the report says why. wait: the save's wait for the link file
+// to settle (links/link_save.h).
+ImportReport importFile(const std::string& bookmarksPath, const std::string& linkPath,
+                        const SettleWait& wait = sleepFor);
 
 struct ExportResult {
   bool written = false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "links/textcodec.h"
+#include "platform/ascii.h"
 #include "platform/web_address.h"
 
 namespace perchly::links::bookmarks {
@@ -23,25 +24,14 @@ constexpr std::size_t kLongestEntity = 10;
 constexpr unsigned char kC1Lead = 0xC2;
 constexpr unsigned char kC1Last = 0x9F;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+using ascii::equalsFold;
+using ascii::lower;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 bool isAlnum(char c) {
   const char l = lower(c);
   return (l >= 'a' && l <= 'z') || (c >= '0' && c <= '9');
-}
-
-// s against a lower-case word, ASCII letters in any case.
-bool equalsFold(std::string_view s, std::string_view word) {
-  if (s.size() != word.size()) return false;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (lower(s[i]) != word[i]) return false;
-  return true;
-}
-
-bool startsFold(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && equalsFold(s.substr(0, prefix.size()), prefix);
 }
 
 bool isC1At(std::string_view s, std::size_t i) {
@@ -378,7 +368,7 @@ Parsed parse(std::string_view html) {
       continue;
     }
     if (rest.size() > 1 && (rest[1] == '!' || rest[1] == '?')) {
-      if (startsFold(rest, "<!doctype netscape-bookmark-file")) marked = true;
+      if (ascii::startsWithFold(rest, "<!doctype netscape-bookmark-file")) marked = true;
       const std::size_t end = html.find('>', pos);
       pos = end == std::string_view::npos ? html.size() : end + 1;
       continue;

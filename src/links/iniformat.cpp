@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "links/textcodec.h"
+#include "platform/ascii.h"
 
 namespace perchly::links::ini {
 namespace {
@@ -12,15 +13,7 @@ namespace {
 // wherever they trim a space.
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
-}
+using ascii::equalsFold;
 
 std::string_view cutAtNul(std::string_view s) {
   const auto nul = s.find('\0');

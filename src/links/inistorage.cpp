@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,29 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "links/file_jobs.h"
 #include "links/savetemp.h"
 
 namespace perchly::links::ini {
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
+using files::folderOf;
 
 // The file a save replaces: the path itself, or the end of its chain of symbolic links.
 std::optional<std::string> saveTarget(const std::string& path) {
@@ -92,29 +77,16 @@ bool mayGoAhead(LockResult r) { return r == LockResult::Locked || r == LockResul
 
 ReadStatus statusOf(LockResult r) { return r == LockResult::Busy ? ReadStatus::Busy : ReadStatus::Failed; }
 
-// Reads fd (a regular file) to its end, in whole chunks, but stops once it has more than
-// kMaxFileBytes: a file that grows while it is read, or says it is smaller than it is, is TooBig.
 ReadStatus readBounded(int fd, std::string& bytes) {
-  constexpr std::size_t kReadChunk = std::size_t{64} << 10;
-  bytes.clear();
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
-  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return ReadStatus::TooBig;
-  bytes.reserve(static_cast<std::size_t>(st.st_size) + kReadChunk);
-  std::size_t have = 0;
-  while (have <= kMaxFileBytes) {
-    bytes.resize(have + kReadChunk);
-    const ssize_t n = ::read(fd, bytes.data() + have, kReadChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      bytes.resize(n == 0 ? have : 0);
-      return n == 0 ? ReadStatus::Ok : ReadStatus::Failed;
-    }
-    have += static_cast<std::size_t>(n);
+  switch (files::readBounded(fd, kMaxFileBytes, bytes)) {
+    case files::BoundedRead::Ok:
+      return ReadStatus::Ok;
+    case files::BoundedRead::TooBig:
+      return ReadStatus::TooBig;
+    case files::BoundedRead::Failed:
+      break;
   }
-  bytes.clear();
-  bytes.shrink_to_fit();
-  return ReadStatus::TooBig;
+  return ReadStatus::Failed;
 }
 
 }  // namespace
@@ -160,6 +132,38 @@ std::string problemText(ReadStatus status, const std::string& path) {
            " s, so this one was not made";
   }
   return {};
+}
+
+std::string whyNotWritable(const std::string& path) {
+  std::optional<std::string> target = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    target = saveTarget(path);
+    if (!target) return path + " is a symbolic link to nothing";
+  }
+  const std::string folder = folderOf(*target);
+  struct stat where {};
+  if (::stat(folder.c_str(), &where) != 0 || !S_ISDIR(where.st_mode))
+    return "its folder " + folder + " does not exist";
+  struct stat st {};
+  if (::stat(target->c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
+    if (!mayWrite(st)) return path + " is read-only";
+  }
+  // The new file is made beside the old one and renamed over it: that needs the folder.
+  if (!mayWrite(where)) return "its folder " + folder + " is not writable";
+  return {};
+}
+
+std::string whyNotSaved(ReadStatus status, const std::string& path) {
+  if (std::string problem = problemText(status, path); !problem.empty()) return problem;
+  if (std::string why = whyNotWritable(path); !why.empty()) return why;
+  if (status == ReadStatus::Failed) return path + " cannot be read";
+  const auto target = saveTarget(path);
+  struct statvfs fs {};
+  if (target && ::statvfs(folderOf(*target).c_str(), &fs) == 0 && fs.f_bavail == 0)
+    return "the disk that holds " + path + " is full";
+  return path + ": the disk did not take the write";
 }
 
 bool folderExists(const std::string& path) {
@@ -259,19 +263,14 @@ bool FileEdit::save(std::string_view bytes) {
       ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
   }
-  ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ok && files::writeAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), target->c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
-  // Make the rename itself durable.
-  const int dir = ::open(folderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  files::syncFolder(folderOf(*target));  // the rename itself made durable
   return true;
 }
 

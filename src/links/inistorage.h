@@ -36,6 +36,15 @@ std::string problemText(ReadStatus status, const std::string& path);
 
 bool folderExists(const std::string& path);
 
+// Why a save to path would be refused, judged as FileEdit::save judges it: mayWrite on the file
+// (a symbolic link's target) and on its folder, where the new file is made; the file's kind. In
+// a few words for the user; empty when it may be written.
+std::string whyNotWritable(const std::string& path);
+
+// Why a save to path that found status at its read did not land: the first of problemText,
+// whyNotWritable, a file that could not be read, a full disk, or else the disk.
+std::string whyNotSaved(ReadStatus status, const std::string& path);
+
 // Whether we may change what st describes (a file, or a folder's entries), judged by its mode
 // and owner.
 bool mayWrite(const struct stat& st);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "links/file_jobs.h"
 #include "links/inistorage.h"
 #include "links/linklist.h"
 #include "links/savetemp.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kDefaultConfigHome = "/.config";
 constexpr mode_t kUserFolderMode = 0700;
 constexpr unsigned kCopyAttempts = 8;
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+using files::folderOf;
 
 bool isFolderWeMayWrite(const std::string& path) {
   struct stat st {};
@@ -39,27 +40,6 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-// Like mkdir -p; folders that are there already are fine, whoever made them.
-bool makeFolders(const std::string& path) {
-  for (std::size_t at = 1; at <= path.size(); ++at) {
-    if (at != path.size() && path[at] != '/') continue;
-    const std::string part = path.substr(0, at);
-    if (::mkdir(part.c_str(), kUserFolderMode) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A new file at path holding bytes, or nothing at all; an existing path is never replaced.
 SeedResult placeNewFile(const std::string& path, std::string_view bytes) {
   ini::removeStaleTempFiles(path);
@@ -71,18 +51,14 @@ SeedResult placeNewFile(const std::string& path, std::string_view bytes) {
     if (fd < 0 && errno != EEXIST) return SeedResult::Failed;
   }
   if (fd < 0) return SeedResult::Failed;
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = files::writeAll(fd, bytes) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   // link() rather than rename(): it fails when the name is taken.
   const int linked = ok ? ::link(temp.c_str(), path.c_str()) : -1;
   const bool taken = linked != 0 && errno == EEXIST;
   ::unlink(temp.c_str());
   if (linked != 0) return taken ? SeedResult::Kept : SeedResult::Failed;
-  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  files::syncFolder(folderOf(path));
   return SeedResult::Seeded;
 }
 
@@ -180,7 +156,7 @@ SeedResult LinkLocation::prepare() const {
   if (!perUser_) return SeedResult::NotNeeded;
   if (path_.empty()) return SeedResult::Failed;
   if (exists(path_)) return SeedResult::Kept;
-  if (!makeFolders(folderOf(path_))) return SeedResult::Failed;
+  if (!files::makeFolders(folderOf(path_), kUserFolderMode)) return SeedResult::Failed;
   if (!oldInstalled_.empty()) {
     const std::optional<SeedResult> moved = moveOldFile(oldInstalled_, path_);
     if (moved && *moved != SeedResult::Failed) return *moved;

@@ -4,26 +4,17 @@
 #include "links/iniformat.h"
 #include "links/inistorage.h"
 #include "links/textcodec.h"
+#include "platform/ascii.h"
 
 namespace perchly::links {
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsFold(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (lower(s[i]) != prefix[i]) return false;
-  }
-  return true;
-}
-
 // "name0".."name9" -> 0..9, "url0".."url9" -> 10..19, anything else -> -1.
 int slotKey(std::string_view name) {
-  if (name.size() == 5 && startsFold(name, "name") && name[4] >= '0' && name[4] <= '9') {
+  if (name.size() == 5 && ascii::startsWithFold(name, "name") && name[4] >= '0' && name[4] <= '9') {
     return name[4] - '0';
   }
-  if (name.size() == 4 && startsFold(name, "url") && name[3] >= '0' && name[3] <= '9') {
+  if (name.size() == 4 && ascii::startsWithFold(name, "url") && name[3] >= '0' && name[3] <= '9') {
     return 10 + (name[3] - '0');
   }
   return -1;
@@ -60,6 +51,13 @@ RawLinkSlots scanLinkFile(std::string_view doc) {
     cell = ini::cleanValue(line.value);
   }
   return slots;
+}
+
+int linkCount(const LinkTable& table) {
+  int n = 0;
+  for (int m = 0; m < kModes; ++m)
+    for (int i = 0; i < kSlots; ++i) n += !table.names[m][i].empty() || !table.urls[m][i].empty();
+  return n;
 }
 
 ini::ReadStatus loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {

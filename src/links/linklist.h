@@ -34,4 +34,7 @@ struct RawLinkSlots {
 };
 RawLinkSlots scanLinkFile(std::string_view doc);
 
+// The slots with a name or an address.
+int linkCount(const LinkTable& table);
+
 }  // namespace perchly::links

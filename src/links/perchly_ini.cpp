@@ -4,14 +4,19 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "links/bookmarks_jobs.h"
+#include "links/file_jobs.h"
 #include "links/fileencoding.h"
 #include "links/inifile.h"
+#include "links/iniformat.h"
 #include "links/inistorage.h"
 #include "links/link_location.h"
+#include "links/link_save.h"
 #include "links/linklist.h"
 
 namespace {
@@ -68,20 +73,12 @@ bool reportedProblem(perchly::links::ini::ReadStatus status, const std::string& 
 
 int read(const CIniFile& ini) { return reportedProblem(ini.fileStatus(), ini.path()) ? 1 : 0; }
 
-int wrote(const CIniFile& ini) {
-  if (reportedProblem(ini.fileStatus(), ini.path())) return 1;
-  if (ini.success()) return 0;
-  std::fprintf(stderr, "perchly-ini: write failed (return code 0)\n");
-  return 1;
-}
-
 // The folder this tool was started from, links resolved.
 std::string ownFolder() {
   char buf[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return ".";
-  const std::string path(buf, static_cast<std::size_t>(n));
-  return path.substr(0, path.rfind('/'));
+  return perchly::links::files::folderOf(std::string(buf, static_cast<std::size_t>(n)));
 }
 
 int printLinkFile(const std::string& programFolder) {
@@ -108,22 +105,38 @@ int main(int argc, char** argv) {
     std::printf("%s\n", ini.value().c_str());
     return read(ini);
   }
+  // Every write is one save by the link file's rule; with nobody to ask, it refuses where the
+  // program would ask.
+  const auto edit = [&](std::function<std::optional<std::string>(std::string_view)> change) {
+    perchly::links::RefusingQuestions nobodyToAsk;
+    const auto plan = [&](const perchly::links::LinkTable&) {
+      return perchly::links::LinkChange{{}, change};
+    };
+    const auto saved =
+        perchly::links::saveLinks(args[0], nullptr, plan, nobodyToAsk, perchly::links::sleepFor);
+    if (saved.outcome == perchly::links::SaveOutcome::Saved) return 0;
+    // A file that cannot be used as it is gets its one line, as a read of it does.
+    if (reportedProblem(perchly::links::ini::readFile(args[0]).status, args[0])) return 1;
+    const std::string why =
+        saved.outcome == perchly::links::SaveOutcome::Refused ? nobodyToAsk.why() : saved.why;
+    std::fprintf(stderr, "perchly-ini: not written: %s\n", why.c_str());
+    return 1;
+  };
   if (cmd == "set" && need(3)) {
-    ini.setSection(args[2]);
-    ini.setKey(args[3]);
-    ini.setValue(args[4]);
-    return wrote(ini);
+    std::string value = args[4];
+    std::erase(value, '\0');
+    return edit(
+        [&](std::string_view doc) { return perchly::links::ini::withValue(doc, args[2], args[3], value); });
   }
   if (cmd == "delkey" && need(2)) {
-    ini.setSection(args[2]);
-    ini.setKey(args[3]);
-    ini.deleteKey();
-    return wrote(ini);
+    return edit([&](std::string_view doc) {
+      return std::optional<std::string>(perchly::links::ini::withoutKey(doc, args[2], args[3]));
+    });
   }
   if (cmd == "delsec" && need(1)) {
-    ini.setSection(args[2]);
-    ini.deleteSection();
-    return wrote(ini);
+    return edit([&](std::string_view doc) {
+      return std::optional<std::string>(perchly::links::ini::withoutSection(doc, args[2]));
+    });
   }
   if ((cmd == "keys" && need(1)) || (cmd == "sections" && need(0))) {
     std::vector<std::string> list;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "links/inifile.h"
+#include "links/link_save.h"
 #include "links/linklist.h"
 
 namespace perchly {
@@ -19,18 +20,19 @@ class LinkBook {
   const links::LinkTable& table() const { return table_; }
   const std::string& path() const { return path_; }
 
-  // Stores one slot's name and address and reloads the table. False when the file could not
-  // be written; the file then holds what it held before.
-  bool save(int mode, int slot, const std::string& name, const std::string& address);
+  // Stores one slot's name and address in one save by the link file's rule (links/link_save.h),
+  // judged against the table, and reloads the table when it is saved. Anything else leaves the
+  // file and the table as they were.
+  links::SaveResult save(const links::SlotEdit& edit, links::SaveQuestions& questions,
+                         const links::SettleWait& wait);
   // Why the last save failed, in a few words for the user.
-  std::string whyNotSaved() const;
+  const std::string& whyNotSaved() const { return whyNot_; }
 
  private:
-  bool write(const std::string& key, const std::string& text);
-
   std::string path_;
   links::CIniFile file_;
   links::LinkTable table_;
+  std::string whyNot_;
 };
 
 }  // namespace perchly

@@ -8,22 +8,10 @@ namespace perchly {
 
 namespace {
 
-int linksIn(const links::LinkTable& t) {
-  int n = 0;
-  for (int m = 0; m < links::kModes; ++m)
-    for (int i = 0; i < links::kSlots; ++i) n += !t.names[m][i].empty() || !t.urls[m][i].empty();
-  return n;
-}
-
 int linksIn(const links::ini::FileBytes& file) {
   if (file.status != links::ini::ReadStatus::Ok) return 0;
   const links::ini::FileText doc = links::ini::FileText::decode(file.bytes);
-  const links::RawLinkSlots raw = links::scanLinkFile(doc.text());
-  int n = 0;
-  for (int m = 0; m < links::kModes; ++m)
-    for (int i = 0; i < links::kSlots; ++i)
-      n += (raw.names[m][i] && !raw.names[m][i]->empty()) || (raw.urls[m][i] && !raw.urls[m][i]->empty());
-  return n;
+  return links::linkCount(links::linkTableOf(doc.text()));
 }
 
 }  // namespace
@@ -53,17 +41,16 @@ void LinkFollower::settle() {
   timer_.setEnabled(false);
   if (dialog_.visible()) return again();
   links::ini::FileBytes file = links::ini::readFile(book_.path());
-  std::string seen = std::to_string(static_cast<int>(file.status)) + ":" + file.bytes;
-  if (!haveRead_ || seen != lastRead_) {
-    lastRead_ = std::move(seen);
+  if (!haveRead_ || !links::sameRead(file, lastRead_)) {
+    lastRead_ = file;
     haveRead_ = true;
     agreeing_ = 0;
     return again();
   }
   ++agreeing_;
-  if (linksIn(file) < linksIn(book_.table()) && agreeing_ < kShrinkReads) return again();
+  if (linksIn(file) < links::linkCount(book_.table()) && agreeing_ < kShrinkReads) return again();
   haveRead_ = false;
-  lastRead_.clear();
+  lastRead_ = {};
   book_.load();
   slots_.showPage(options_.value(Option::Mode));
 }

@@ -14,6 +14,7 @@
 
 #include "core/options.h"
 #include "core/window.h"
+#include "links/link_save.h"
 #include "panel/link_book.h"
 #include "panel/link_slots.h"
 #include "platform/ports.h"
@@ -23,10 +24,11 @@ namespace perchly {
 
 class LinkFollower {
  public:
-  // Time between the last change noticed and a read, and between the reads that must agree.
-  static constexpr int kSettleMs = 300;
-  // Agreeing reads a file that lost links needs before it is shown (about two seconds).
-  static constexpr int kShrinkReads = 6;
+  // Time between the last change noticed and a read, and between the reads that must agree;
+  // agreeing reads a file that lost links needs before it is shown. A save judges the file
+  // settled by the same numbers (links/link_save.h).
+  static constexpr int kSettleMs = links::kSettleMs;
+  static constexpr int kShrinkReads = links::kShrinkReads;
 
   LinkFollower(LinkBook& book, LinkSlots& slots, const Window& dialog, const Options& options,
                TimerService& timers, FileWatch& watch);
@@ -48,7 +50,7 @@ class LinkFollower {
   FileWatch& watch_;
   Timer timer_;
   bool haveRead_ = false;  // lastRead_ is from this settling
-  std::string lastRead_;
+  links::ini::FileBytes lastRead_;
   int agreeing_ = 0;
 };
 

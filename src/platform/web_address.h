@@ -2,18 +2,14 @@
 // Which texts may be handed to the browser: absolute http or https addresses with a host.
 // Anything else could start a program or open a local file.
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
+
+#include "platform/ascii.h"
 
 namespace perchly {
 
 inline bool isWebAddress(std::string_view address) {
-  auto startsWith = [&](std::string_view scheme) {
-    return address.size() >= scheme.size() &&
-           std::equal(scheme.begin(), scheme.end(), address.begin(),
-                      [](char s, char a) { return std::tolower(static_cast<unsigned char>(a)) == s; });
-  };
+  auto startsWith = [&](std::string_view scheme) { return ascii::startsWithFold(address, scheme); };
   std::size_t rest = startsWith("http://") ? 7 : startsWith("https://") ? 8 : 0;
   if (rest == 0) return false;
   // The authority runs to the first "/", "?" or "#"; the host is what is left of it without

@@ -25,6 +25,6 @@ set_target_properties(perchly_shell_adapters PROPERTIES AUTOMOC ON)
 target_include_directories(perchly_shell_adapters PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(perchly_shell_adapters
   PUBLIC perchly_platform Qt6::Core Qt6::Gui
-  PRIVATE ${CMAKE_DL_LIBS} perchly_warnings perchly_sanitize)
+  PRIVATE perchly_links ${CMAKE_DL_LIBS} perchly_warnings perchly_sanitize)
 # Only canberra's header: the library itself is opened at the first sound.
 target_include_directories(perchly_shell_adapters PRIVATE ${CANBERRA_INCLUDE_DIRS})

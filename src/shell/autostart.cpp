@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "links/file_jobs.h"
 #include "links/inistorage.h"
 
 namespace perchly {
@@ -39,23 +40,7 @@ bool isUtf8(std::string_view s) {
   return true;
 }
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
-
-bool makeFolders(const std::string& path) {
-  for (std::size_t at = 1; at <= path.size(); ++at) {
-    if (at != path.size() && path[at] != '/') continue;
-    if (::mkdir(path.substr(0, at).c_str(), kNewFolderMode) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-void syncFolder(const std::string& path) {
-  const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-}
+using links::files::folderOf;
 
 }  // namespace
 
@@ -136,7 +121,7 @@ bool AutostartEntry::fail(std::string why) {
 bool AutostartEntry::turnOn() {
   const auto text = autostartEntry(programPath_);
   if (!text) return fail("the program's path cannot be written into a desktop entry: " + programPath_);
-  if (!makeFolders(folderOf(path_))) return fail("cannot make its folder");
+  if (!links::files::makeFolders(folderOf(path_), kNewFolderMode)) return fail("cannot make its folder");
   links::ini::FileEdit edit(path_);
   if (!edit.save(*text)) return fail("cannot be written (not a file, read-only, or a broken link)");
   return true;
@@ -151,7 +136,7 @@ bool AutostartEntry::turnOff() {
   }
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return fail("not a file, left alone");
   if (::unlink(path_.c_str()) != 0) return fail(std::strerror(errno));
-  syncFolder(folderOf(path_));
+  links::files::syncFolder(folderOf(path_));
   removed_ = true;
   return true;
 }

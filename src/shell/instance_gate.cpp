@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "links/file_jobs.h"
 #include "shell/unique_fd.h"
 
 namespace perchly {
@@ -391,8 +392,8 @@ std::optional<QtInstanceGate::Place> QtInstanceGate::enter(const QString& folder
   // Made here, it is ours whatever the umask says; so are the folders above it made here (the
   // cache folder may not be there yet).
   if (create) {
-    for (qsizetype at = folder.indexOf(u'/', 1); at > 0; at = folder.indexOf(u'/', at + 1))
-      ::mkdir(encoded(folder.left(at)).constData(), S_IRWXU);
+    const std::string path = encoded(folder).toStdString();
+    links::files::makeFolders(links::files::folderOf(path), S_IRWXU);
     if (::mkdir(encoded(folder).constData(), S_IRWXU) == 0) ::chmod(encoded(folder).constData(), S_IRWXU);
   }
   if (!isPrivateFolder(folder)) {

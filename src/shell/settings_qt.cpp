@@ -18,6 +18,8 @@
 #include <cstring>
 #include <utility>
 
+#include "links/file_jobs.h"
+
 namespace perchly {
 
 namespace {
@@ -255,12 +257,7 @@ bool QtSettingsStore::syncFolder() const {
   // The new file was renamed into place: the rename is on disk once its folder is synced.
   const QString target = QFileInfo(path_).canonicalFilePath();
   if (target.isEmpty()) return false;
-  const int fd =
-      ::open(QFile::encodeName(QFileInfo(target).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
+  return links::files::syncFolder(QFile::encodeName(QFileInfo(target).path()).toStdString());
 }
 
 }  // namespace perchly

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "harness.h"
+#include "links/iniformat.h"
+#include "links/inistorage.h"
+#include "links/link_save.h"
 
 namespace perchly::test {
 namespace {
@@ -211,6 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "[3]\r\nname4=Old\r\nurl4=http://old.example/\r\n  ; kept\r\nname5=Five\r\n"
                  "url5=http://five.example/\r\n[8]\r\nname9=Nine\r\nurl9=http://nine.example/\r\n",
                  nullptr},
+        // Both web schemes pass, exactly as written, after the spaces are trimmed.
+        SaveCase{"Https", 3, 5, "Safe", "https://safe.example/", "Safe", "https://safe.example/",
+                 "; my links\r\n[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\n\r\n"
+                 "[3]\r\nname4=Old\r\nurl4=http://old.example/\r\n  ; kept\r\nname5=Safe\r\n"
+                 "url5=https://safe.example/\r\n[8]\r\nname9=Nine\r\nurl9=http://nine.example/\r\n",
+                 "https://safe.example/"},
+        SaveCase{"SpacesThenHttps", 3, 5, "Safe", "   https://safe.example/", "Safe", "https://safe.example/",
+                 "; my links\r\n[0]\r\nname0=Debian\r\nurl0=https://www.debian.org/\r\n\r\n"
+                 "[3]\r\nname4=Old\r\nurl4=http://old.example/\r\n  ; kept\r\nname5=Safe\r\n"
+                 "url5=https://safe.example/\r\n[8]\r\nname9=Nine\r\nurl9=http://nine.example/\r\n",
+                 "https://safe.example/"},
         // A text pasted over two lines is one line.
         SaveCase{"LineBreaksBecomeSpaces", 0, 0, "Two\r\nLines", "http://two.example/\r\n", "Two  Lines",
                  "http://two.example/",
@@ -270,7 +284,7 @@ TEST_P(Refused, AnAddressNotBeginningWithHttpIsWarnedAboutAndNothingIsWritten) {
   ASSERT_TRUE(okButton(h).enabled());
   pressOk(h);
   ASSERT_EQ(h.host().boxes.size(), 1u);
-  EXPECT_EQ(h.host().boxes[0].text, "Please begin your URL with http://     ");
+  EXPECT_EQ(h.host().boxes[0].text, "Please begin your URL with http:// or https://");
   EXPECT_EQ(h.host().boxes[0].title, "Perchly");
   EXPECT_EQ(h.host().boxes[0].style, 48);  // OK only, exclamation
   EXPECT_TRUE(h.dialog().visible());
@@ -288,13 +302,17 @@ TEST_P(Refused, AnAddressNotBeginningWithHttpIsWarnedAboutAndNothingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Refused,
-                         ::testing::Values(RefusedCase{"Https", "https://secure.example/"},
-                                           RefusedCase{"CapitalHttp", "HTTP://LOUD.EXAMPLE/"},
+                         ::testing::Values(RefusedCase{"CapitalHttp", "HTTP://LOUD.EXAMPLE/"},
                                            RefusedCase{"MixedCaseHttp", "Http://mixed.example/"},
+                                           RefusedCase{"CapitalHttps", "HTTPS://LOUD.EXAMPLE/"},
+                                           RefusedCase{"MixedCaseHttps", "hTTps://mixed.example/"},
                                            RefusedCase{"NoScheme", "www.example.org"},
                                            RefusedCase{"OneSlash", "http:/one.example/"},
+                                           RefusedCase{"HttpsOneSlash", "https:/one.example/"},
                                            RefusedCase{"SchemeCut", "http:/"},
-                                           RefusedCase{"SpacesThenHttps", "   https://secure.example/"}),
+                                           RefusedCase{"HttpsCut", "https:"},
+                                           RefusedCase{"OtherScheme", "ftp://files.example/"},
+                                           RefusedCase{"HttpsWithoutColon", "https//secure.example/"}),
                          CaseName<RefusedCase>);
 
 // --- leaving without saving ---
@@ -443,6 +461,135 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"FolderRemoved", Obstacle::FolderRemoved, "does not exist"},
                       FailCase{"ReadOnlyFile", Obstacle::ReadOnlyFile, "read-only"}),
     CaseName<FailCase>);
+
+// --- a file that changes under the dialog ---
+
+// A sync tool truncates the file and pauses; the user presses OK in that pause. The save waits
+// for the file to settle, while OK and Cancel do nothing more, and then writes into the whole
+// file.
+TEST(AddLinkDialog, OkIntoATruncatedFileWaitsAndEveryOtherLinkStays) {
+  Harness h;
+  Program& p = h.open();
+  const std::string full = h.linksOnDisk();
+  openDialog(h, 7);
+  typeEntry(h, "Seven", "http://seven.example/");
+  h.writeLinks("");
+  h.host().after(0.5, [&] {
+    pressOk(h);
+    h.click(h.dialog(), ControlId::CancelButton);
+  });
+  h.host().after(1.0, [&] { h.writeLinks(full); });
+  pressOk(h);
+
+  EXPECT_TRUE(h.host().boxes.empty());
+  EXPECT_FALSE(h.dialog().visible());
+  const std::string withSeven = *links::ini::withValue(*links::ini::withValue(full, "0", "name7", "Seven"),
+                                                       "0", "url7", "http://seven.example/");
+  EXPECT_EQ(h.linksOnDisk(), withSeven);
+  EXPECT_EQ(p.links().names[0][0], "Debian");
+  EXPECT_EQ(p.links().names[2][5], "Five");
+  EXPECT_EQ(label(h, 7).caption(), "Seven");
+  EXPECT_EQ(label(h, 2).caption(), "Kernel");
+}
+
+struct SmallerCase {
+  const char* name;
+  int answer;
+  bool written;
+};
+class SmallerFile : public ::testing::TestWithParam<SmallerCase> {};
+
+// The file stays smaller than it was: the user is asked, and only a yes writes into it.
+TEST_P(SmallerFile, OkAsksBeforeWritingAndNoKeepsTheEntry) {
+  const SmallerCase& c = GetParam();
+  Harness h;
+  Program& p = h.open();
+  const links::LinkTable table = p.links();
+  openDialog(h, 7);
+  typeEntry(h, "Seven", "http://seven.example/");
+  const std::string half = "[0]\r\nname0=Debian\r\nurl0=https://www.deb";
+  h.writeLinks(half);
+  h.host().answers.push_back(c.answer);
+  const double pressed = h.host().now();
+  pressOk(h);
+
+  ASSERT_EQ(h.host().boxes.size(), 1u);
+  EXPECT_NE(h.host().boxes[0].text.find("now holds 1 link; it held 5"), std::string::npos)
+      << h.host().boxes[0].text;
+  EXPECT_EQ(h.host().boxes[0].style, mb::kYesNo | mb::kQuestion);
+  // Asked once the file had stayed so for as long as the follower holds back a loss.
+  EXPECT_GE(h.host().boxes[0].time - pressed + 1e-9, links::kShrinkReads * links::kSettleMs / 1000.0);
+  if (c.written) {
+    EXPECT_FALSE(h.dialog().visible());
+    EXPECT_EQ(h.linksOnDisk(), half + "\r\nname7=Seven\r\nurl7=http://seven.example/\r\n");
+    EXPECT_EQ(label(h, 7).caption(), "Seven");
+  } else {
+    EXPECT_TRUE(h.dialog().visible());
+    EXPECT_EQ(nameBox(h).caption(), "Seven");
+    EXPECT_EQ(urlBox(h).caption(), "http://seven.example/");
+    EXPECT_EQ(h.linksOnDisk(), half);
+    EXPECT_EQ(p.links().names, table.names);
+    EXPECT_EQ(label(h, 2).caption(), "Kernel");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SmallerFile,
+                         ::testing::Values(SmallerCase{"No", mb::kNo, false},
+                                           SmallerCase{"Yes", mb::kYes, true}),
+                         CaseName<SmallerCase>);
+
+struct ChangedCase {
+  const char* name;
+  int slot;
+  int answer;
+  const char* stored;  // the slot's name on disk and on the label afterwards
+};
+class ChangedSlot : public ::testing::TestWithParam<ChangedCase> {};
+
+// An import fills the slot the open dialog edits: OK asks whether to keep it or replace it.
+TEST_P(ChangedSlot, OkAsksWhetherToKeepTheOneOnDiskOrReplaceIt) {
+  const ChangedCase& c = GetParam();
+  Harness h;
+  Program& p = h.open();
+  openDialog(h, c.slot);
+  typeEntry(h, "Mine", "http://mine.example/");
+  const std::string key = std::to_string(c.slot);
+  links::ini::FileEdit edit(h.folder().file(kLinkFile));
+  auto changed = links::ini::withValue(edit.file().bytes, "0", "name" + key, "Imported");
+  changed = links::ini::withValue(*changed, "0", "url" + key, "https://imported.example/");
+  ASSERT_TRUE(edit.save(*changed));
+  h.host().answers.push_back(c.answer);
+  pressOk(h);
+
+  ASSERT_EQ(h.host().boxes.size(), 1u);
+  EXPECT_NE(h.host().boxes[0].text.find("Imported\nhttps://imported.example/"), std::string::npos)
+      << h.host().boxes[0].text;
+  EXPECT_EQ(h.host().boxes[0].style, mb::kYesNo | mb::kQuestion);
+  EXPECT_FALSE(h.dialog().visible());
+  EXPECT_EQ(p.links().names[0][c.slot], c.stored);
+  EXPECT_EQ(label(h, c.slot).caption(), c.stored);
+  EXPECT_EQ(links::linkTableOf(h.linksOnDisk()).names[0][c.slot], c.stored);
+  EXPECT_EQ(p.links().names[0][0], "Debian");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChangedSlot,
+                         ::testing::Values(ChangedCase{"FilledKeptOnNo", 2, mb::kNo, "Imported"},
+                                           ChangedCase{"FilledReplacedOnYes", 2, mb::kYes, "Mine"},
+                                           ChangedCase{"EmptyKeptOnNo", 7, mb::kNo, "Imported"},
+                                           ChangedCase{"EmptyReplacedOnYes", 7, mb::kYes, "Mine"}),
+                         CaseName<ChangedCase>);
+
+TEST(AddLinkDialog, TheProgramEndingDuringTheWaitWritesNothing) {
+  Harness h;
+  h.open();
+  openDialog(h, 7);
+  typeEntry(h, "Seven", "http://seven.example/");
+  h.writeLinks("");
+  h.host().after(0.5, [&] { h.host().endWaits(); });
+  pressOk(h);
+  EXPECT_TRUE(h.host().boxes.empty());
+  EXPECT_EQ(h.linksOnDisk(), "");
+}
 
 // --- moving it and coming back to it ---
 

@@ -86,18 +86,19 @@ TEST(LinkDrop, CancelAfterADropOnAnOccupiedSlotKeepsItsLink) {
 }
 
 // The dialog's rules hold for a dropped link as for a typed one: only http:// is stored.
-TEST(LinkDrop, ADroppedHttpsAddressIsWarnedAboutAtOk) {
+// The program's own drop stores https links: the dialog takes them at OK.
+TEST(LinkDrop, ADroppedHttpsAddressIsSavedAtOk) {
   Harness h;
-  h.open();
-  const std::string before = h.linksOnDisk();
+  Program& p = h.open();
   ASSERT_TRUE(
       drop(h, Harness::centreOf(h.tab(), ControlId::Slot, 6), {"https://secure.example.org/", "Secure"}));
   EXPECT_EQ(urlBox(h).caption(), "https://secure.example.org/");
   h.click(h.dialog(), ControlId::OkButton);
-  ASSERT_EQ(h.host().boxes.size(), 1u);
-  EXPECT_EQ(h.host().boxes[0].text, "Please begin your URL with http://     ");
-  EXPECT_TRUE(h.dialog().visible());
-  EXPECT_EQ(h.linksOnDisk(), before);
+  EXPECT_TRUE(h.host().boxes.empty());
+  EXPECT_FALSE(h.dialog().visible());
+  EXPECT_EQ(p.links().names[0][6], "Secure");
+  EXPECT_EQ(p.links().urls[0][6], "https://secure.example.org/");
+  EXPECT_NE(h.linksOnDisk().find("url6=https://secure.example.org/"), std::string::npos);
 }
 
 // Without a title the name stays to be typed: OK waits for it.

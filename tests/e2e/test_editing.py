@@ -106,30 +106,31 @@ class Editing(E2ECase):
         rig.wait_for(lambda: self.session.browser_calls(), 8, "the browser call")
         self.assertEqual([c["args"] for c in self.session.browser_calls()], [["http://five.example.org/x"]])
 
-    def test_https_is_refused_and_the_dialog_keeps_what_was_typed(self):
+    def test_an_address_without_a_web_scheme_is_refused_and_the_dialog_keeps_what_was_typed(self):
         prog, tab, tab_g = self.open_tab()
         before = read_bytes(self.link_path(prog))
         self.open_dialog(tab_g, 2)
-        self.type("https://secure.example.org/")
+        self.type("secure.example.org/")
         self.key("Tab")
         self.type("Secure")
         self.key("Return")
         box = rig.wait_for(self.message_boxes, 5, "the address message")[0]
-        self.display.screenshot("dialog-https-message")
+        self.display.screenshot("dialog-scheme-message")
         self.display.key_to(box, "Return")
         rig.wait_for(lambda: not self.message_boxes(), 5, "the message to close")
         self.assertTrue(self.dialogs(), "the dialog stays open")
         self.assertEqual(read_bytes(self.link_path(prog)), before)
-        # What was typed is still there: fixing the scheme and saving stores the rest as typed.
+        # What was typed is still there: putting https:// in front saves the rest as typed.
         dialog = self.dialogs()[0]
         g = self.display.geometry(dialog)
         self.display.move(g.x + URL_BOX[0], g.y + URL_BOX[1])
         self.display.click()
-        rig.run(["xdotool", "key", "Home", "Right", "Right", "Right", "Right", "Delete"], self.display.env)
+        rig.run(["xdotool", "key", "Home"], self.display.env)
+        self.type("https://")
         self.key("Return")
         rig.wait_for(lambda: not self.dialogs(), 5, "the dialog to close after OK")
         after = read_bytes(self.link_path(prog))
-        self.assertIn(b"name2=Secure\r\nurl2=http://secure.example.org/\r\n", after)
+        self.assertIn(b"name2=Secure\r\nurl2=https://secure.example.org/\r\n", after)
 
     def test_a_read_only_link_file_is_reported_and_nothing_changes(self):
         prog, tab, tab_g = self.open_tab()

@@ -266,6 +266,26 @@ TEST(BookmarksSkips, FillsOnlyEmptySlotsAndNeverOverwritesALink) {
       << r.text();
 }
 
+// A sync tool truncates the link file while the import runs: the import has nobody to ask, so it
+// refuses and says why instead of writing its links into the emptied file.
+TEST(BookmarksImport, ALinkFileThatLosesItsLinksMeanwhileIsNotWrittenOver) {
+  Fixture f;
+  f.dir.write("plink.dat", "[0]\r\nname0=Kept\r\nurl0=http://kept.example/\r\n");
+  f.dir.write("bookmarks.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL>" + folder("New", 2) + "</DL>");
+  int waits = 0;
+  const auto truncatedAtFirstWait = [&](int) {
+    if (++waits == 1) f.dir.write("plink.dat", "");
+    return true;
+  };
+  const ImportReport r = importFile(f.html, f.links, truncatedAtFirstWait);
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(f.dir.read("plink.dat"), "");
+  EXPECT_NE(r.text().find("Nothing imported: the link file was not written: the link file now holds 0 links "
+                          "where it held 1"),
+            std::string::npos)
+      << r.text();
+}
+
 struct HostileCase {
   const char* name;
   std::function<void(const TempFolder&, const std::string& path)> make;

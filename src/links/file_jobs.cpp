@@ -1,0 +1,70 @@
+#include "links/file_jobs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace perchly::links::files {
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool makeFolders(const std::string& path, mode_t mode) {
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at != path.size() && path[at] != '/') continue;
+    if (::mkdir(path.substr(0, at).c_str(), mode) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool syncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool synced = ::fsync(dir) == 0;
+  ::close(dir);
+  return synced;
+}
+
+BoundedRead readBounded(int fd, std::size_t limit, std::string& bytes) {
+  constexpr std::size_t kReadChunk = std::size_t{64} << 10;
+  bytes.clear();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return BoundedRead::Failed;
+  if (static_cast<std::uintmax_t>(st.st_size) > limit) return BoundedRead::TooBig;
+  bytes.reserve(static_cast<std::size_t>(st.st_size) + kReadChunk);
+  std::size_t have = 0;
+  // One byte past the bound tells a file that grew while it was read.
+  while (have <= limit) {
+    bytes.resize(have + kReadChunk);
+    const ssize_t n = ::read(fd, bytes.data() + have, kReadChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      bytes.resize(n == 0 ? have : 0);
+      return n == 0 ? BoundedRead::Ok : BoundedRead::Failed;
+    }
+    have += static_cast<std::size_t>(n);
+  }
+  bytes.clear();
+  bytes.shrink_to_fit();
+  return BoundedRead::TooBig;
+}
+
+}  // namespace perchly::links::files

@@ -1,0 +1,33 @@
+// Small jobs on files and folders that every writer and reader of the program shares. Plain
+// POSIX; none of them follows or replaces anything but what its name says.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace perchly::links::files {
+
+// The folder that holds path, as dirname(1) says it: "." for a bare name, "/" for "/x".
+std::string folderOf(const std::string& path);
+
+// Like mkdir -p, new folders made with mode (through the umask); folders that are there
+// already are fine, whoever made them. True when path is a folder at the end.
+bool makeFolders(const std::string& path, mode_t mode);
+
+// Writes all of bytes to fd, going on after interruptions and short writes.
+bool writeAll(int fd, std::string_view bytes);
+
+// Makes a rename or a new name in folder durable. False when the folder cannot be synced.
+bool syncFolder(const std::string& folder);
+
+enum class BoundedRead { Ok, Failed, TooBig };
+
+// Reads fd (a regular file) to its end, in whole chunks, but stops once it has more than
+// limit bytes: a file that grows while it is read, or says it is smaller than it is, is TooBig.
+// bytes is empty unless Ok.
+BoundedRead readBounded(int fd, std::size_t limit, std::string& bytes);
+
+}  // namespace perchly::links::files
