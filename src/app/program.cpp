@@ -34,7 +34,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       highlight_(tab_, dialog_, timers_.timer(TimerId::MouseoutWatch), probe_),
       drag_(tab_, bar_, dialog_, platform.pointer, slide_, strip_, options_,
             [this] { highlight_.restoreSlotPicture(); }),
-      slots_(tab_, dialog_, highlight_, slide_, platform.events, sounds_, web_, book_.table()),
+      slots_(tab_, dialog_, highlight_, slide_, toggle_, platform.events, sounds_, web_, book_.table()),
       modes_(tab_, dialog_, options_, slots_),
       baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),
       keeper_(tab_, bar_, timers_.timer(TimerId::OnTop), options_, platform.events, platform.screen),
