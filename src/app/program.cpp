@@ -32,8 +32,10 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       toggle_(slide_, platform.events),
       strip_(tab_, dialog_, slide_, toggle_, timers_.timer(TimerId::Retract), options_, sounds_),
       highlight_(tab_, dialog_, timers_.timer(TimerId::MouseoutWatch), probe_),
-      drag_(tab_, bar_, dialog_, platform.pointer, slide_, strip_, options_,
-            [this] { highlight_.restoreSlotPicture(); }),
+      drag_(
+          tab_, bar_, dialog_, platform.pointer, slide_, strip_, options_,
+          [this](int top) { return keptOnScreen(top, platform_.screen.screen()); },
+          [this] { highlight_.restoreSlotPicture(); }),
       slots_(tab_, dialog_, highlight_, slide_, toggle_, platform.events, sounds_, web_, book_.table()),
       modes_(tab_, dialog_, options_, slots_),
       baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),

@@ -117,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The closed tab is 80 rows tall: at 5..85 it is wholly above the right screen's row 200.
         StartCase{"AboveTheRightScreenIsPulledDown", kTwoScreens, "80", kDockedOnRight, kRightTop},
         StartCase{"LastRowAboveIsPulledDown", kTwoScreens, "1800", kDockedOnRight, kRightTop},
-        StartCase{"OneRowOnTheRightScreenIsKept", kTwoScreens, "1815", kDockedOnRight, 1815},
+        StartCase{"OneRowOnTheRightScreenIsPulledDown", kTwoScreens, "1815", kDockedOnRight, kRightTop},
+        // Eight of the strip's rows (the tab's rows 1 to 78) on the right screen are enough.
+        StartCase{"SevenStripRowsArePulledDown", kTwoScreens, "1920", kDockedOnRight, kRightTop},
+        StartCase{"EightStripRowsAreKept", kTwoScreens, "1935", kDockedOnRight, 1935},
         StartCase{"WithinIsKept", kTwoScreens, "9000", kDockedOnRight, 9000},
         // Below the left screen's foot, yet on the taller right one.
         StartCase{"BelowTheLeftScreenOnTheRightIsKept", kTwoScreens, "18000", kDockedOnRight, 18000},
