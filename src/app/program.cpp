@@ -45,7 +45,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
                      [this] { requestClose(CloseReason::User); }),
       addLink_(dialog_, book_, slots_, strip_, options_, platform.dialogs, platform.pointer, platform.screen,
                web_),
-      linkDrop_(tab_, dialog_, slide_, toggle_, highlight_, addLink_),
+      linkDrop_(tab_, dialog_, slide_, toggle_, highlight_, addLink_, platform.dialogs),
       updateCheck_(tab_, dialog_, timers_.timer(TimerId::UpdateCheck), timers_.timer(TimerId::UpdateBlink),
                    options_, platform.web, platform.dialogs, web_, sounds_, std::move(setup.versionFile)),
       hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset), platform.keypad,
