@@ -145,9 +145,16 @@ TEST(Clicks, EndingDuringAStripClicksPauseSlidesNothing) {
   Harness h;
   Program& p = h.open();
   const double t0 = h.host().now();
-  h.host().at(t0 + 0.5, [&] { EXPECT_FALSE(p.requestClose(CloseReason::SessionEnd)); });
+  std::size_t soundsAtTheEnd = 0;
+  h.host().at(t0 + 0.5, [&] {
+    EXPECT_FALSE(p.requestClose(CloseReason::SessionEnd));
+    soundsAtTheEnd = h.host().sounds.size();
+  });
   h.click(h.tab(), ControlId::Strip);
   EXPECT_DOUBLE_EQ(h.host().now(), t0 + 0.5);
+  // Not a step of the slide in: no sound, no shrinking begun.
+  EXPECT_EQ(h.host().sounds.size(), soundsAtTheEnd) << h.host().sounds.back().text;
+  EXPECT_FALSE(p.timer(TimerId::Shrink).enabled());
   h.settle(5);
   EXPECT_EQ(h.tab().left(), kOpenLeft);
   EXPECT_EQ(h.tab().height(), kFullHeight);
