@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,18 +106,24 @@ pid_t startServer(std::string& display) {
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
+    // Its complaints about display numbers taken by other servers are not the test's.
+    if (int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0) {
+      ::dup2(quiet, STDOUT_FILENO);
+      ::dup2(quiet, STDERR_FILENO);
+    }
     const std::string fd = std::to_string(fds[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
-             static_cast<char*>(nullptr));
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+             "640x480x24", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(fds[1]);
-  char buf[16] = {};
-  ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+  // The number comes with its newline, maybe in two writes: read up to it before closing.
+  std::string digits;
+  char c = 0;
+  while (::read(fds[0], &c, 1) == 1 && c != '\n') digits += c;
   ::close(fds[0]);
-  if (n <= 0) return -1;
-  display = ":" + std::string(buf, static_cast<std::size_t>(n));
-  while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
+  if (digits.empty() || c != '\n') return -1;
+  display = ":" + digits;
   return pid;
 }
 
