@@ -23,14 +23,18 @@ def px(twips):
     return rig.round_half_even(twips / rig.TWIPS)
 
 
+STRIP_ROWS, STRIP_KEPT = 78, 8  # the strip: the closed tab's rows 1 to 78; rows kept on the screen
+
+
 def docked_top(poy, screen):
-    """The remembered Top pulled onto the screen (w, h, x, y) when no row of the closed tab is on it."""
+    """The remembered Top pulled onto the screen (w, h, x, y) when fewer than eight of the strip's
+    rows would be on it."""
     _, h, _, y = screen
-    first = rig.round_half_even(poy / rig.TWIPS)
-    if first + rig.TAB_H_DOCKED <= y:
-        return y * rig.TWIPS
-    if first >= y + h:
+    first = rig.round_half_even(poy / rig.TWIPS) + 1
+    if first > y + h - STRIP_KEPT:
         return max(y * rig.TWIPS, (y + h) * rig.TWIPS - 1200)
+    if first + STRIP_ROWS - STRIP_KEPT < y:
+        return y * rig.TWIPS
     return poy
 
 
