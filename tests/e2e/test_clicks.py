@@ -55,6 +55,19 @@ class Clicks(E2ECase):
         self.assertEqual(self.addresses(), [want])
         self.assertEqual(self.dialogs(), [], "no add-link dialog")
 
+    # --- where the docked tab starts --------------------------------------------------------
+    def test_a_top_showing_only_the_cut_row_is_pulled_up_at_start(self):
+        # 15345 twips: row 1023, the last of the screen, holds only the tab's row 0, which the
+        # outline cuts away.
+        prog = self.start(settings=dict(SETTINGS, poy=15345), links=rig.link_file(PAGES))
+        tab, bar = self.windows_of(prog)
+        want = rig.Geometry(rig.docked_x(), rig.SCREEN_H - rig.TAB_H_DOCKED, rig.TAB_W, rig.TAB_H_DOCKED, True)
+        tab_g, _ = self.settled(tab, bar)
+        self.assertEqual(tab_g, want)
+        # The whole strip shows, and a click on it opens the tab.
+        self.click_at(tab_g.x + 3, tab_g.y + 40)
+        self.watch(tab, lambda g: g.x == rig.open_x(), 10, "the tab to open")
+
     # --- keypad digits typed elsewhere --------------------------------------------------------
     def test_keypad_digits_typed_into_another_program_open_nothing_when_the_tab_opens(self):
         prog, tab, bar = self.start_docked(settings=SETTINGS, links=rig.link_file(PAGES))
