@@ -179,6 +179,30 @@ class DropOnTheStrip(E2ECase):
         with open(f"{prog.folder}/data/links/plink.dat", "rb") as f:
             self.assertIn(b"url6=http://late.example.org/", f.read(), "the first empty slot has it")
 
+    def test_a_link_from_the_strip_let_go_over_a_full_page_is_told_why_it_is_not_taken(self):
+        full = {0: {i: (f"Link {i}", f"http://link-{i}.example.org/") for i in range(10)}}
+        prog, tab, bar = self.start_docked(settings=SETTINGS, links=rig.link_file(full))
+        path = f"{prog.folder}/data/links/plink.dat"
+        with open(path, "rb") as f:
+            before = f.read()
+        tab_g = self.display.geometry(tab)
+        source = xdnd.DragSource(self.display.env["DISPLAY"], [("text/plain", b"http://full.example.org/")])
+        self.addCleanup(source.close)
+        x, y = tab_g.x + 3, tab_g.y + 40
+        self.display.move(x, y)
+        source.enter(tab)
+        source.position(tab, x, y)
+        self.watch(tab, lambda g: g == self.open_geometry(80), 10, "the drag to open the tab")
+        self.assertTrue(source.position(tab, x, y), "the drop is answered, not refused in silence")
+        self.assertTrue(source.drop(tab))
+        boxes = lambda: [w for w in self.display.windows(rig.QUESTION_TITLE) if w not in self.dialogs()]
+        rig.wait_for(boxes, 8, "the message that the page has no empty slot")
+        self.assertEqual(self.dialogs(), [], "no add-link dialog")
+        self.display.key_to(boxes()[0], "Return")
+        rig.wait_for(lambda: not boxes(), 5, "the message to close")
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), before, "nothing stored")
+
     def dialogs(self):
         return [w for w in self.display.windows("Perchly")
                 if (g := self.display.geometry(w)) and (g.w, g.h) == (DIALOG_W, DIALOG_H)]
