@@ -16,13 +16,13 @@ BaseBar::BaseBar(Window& bar, const Window& dialog, PausedToggle& toggle, SlotHi
 }
 
 void BaseBar::click() {
-  if (dialog_.visible()) return;
+  if (dialog_.visible() || toggle_.linkBusy()) return;
   // Unlike the tab strip's click, this one does not wait for a click-started slide to end.
   toggle_.run(false);
 }
 
 void BaseBar::press() {
-  if (!dialog_.visible()) sounds_.play(SoundEffect::Button);
+  if (!dialog_.visible() && !toggle_.linkBusy()) sounds_.play(SoundEffect::Button);
 }
 
 }  // namespace perchly

@@ -1,6 +1,7 @@
 #pragma once
-// Where the docked tab goes: at the docking screen's right edge, at the remembered Top, pulled
-// back onto that screen when that Top would show none of it there.
+// Where the docked tab goes: at the docking screen's right edge, at the remembered Top, kept on
+// that screen by one pixel rule: at least tab::kStripRowsKept of the strip's pixel rows (the
+// shell puts a Top on its nearest pixel row) lie on the screen's rows.
 
 #include <algorithm>
 
@@ -10,15 +11,26 @@
 
 namespace perchly {
 
-// A remembered Top at which no pixel row of the closed tab lands on the screen's rows is pulled
-// to the nearest Top at which the whole closed tab shows.
-inline int dockedTop(int top, const ScreenInfo& screen) {
-  int firstRow = toPixels(top);
-  int lastRow = firstRow + toPixels(tab::kClosedHeight);  // exclusive, as the shell places it
-  if (lastRow <= toPixels(screen.topTwips)) return screen.topTwips;
-  if (firstRow >= toPixels(screen.bottomTwips()))
-    return std::max(screen.topTwips, screen.bottomTwips() - tab::kClosedHeight);
+// The nearest Top to `top` at which the docked tab keeps enough of its strip on the screen: `top`
+// itself when it does, else a Top on a whole pixel row at the limit it went past.
+inline int keptOnScreen(int top, const ScreenInfo& screen) {
+  const int stripOffset = toPixels(tab::kStripTop);
+  const int stripRows = toPixels(tab::kStripHeight);
+  const int firstRow = toPixels(top) + stripOffset;  // the strip's first row on the desktop
+  const int highest = toPixels(screen.topTwips) + tab::kStripRowsKept - stripRows;
+  const int lowest = toPixels(screen.bottomTwips()) - tab::kStripRowsKept;
+  if (firstRow > lowest) return (lowest - stripOffset) * kTwipsPerPixel;
+  if (firstRow < highest) return (highest - stripOffset) * kTwipsPerPixel;
   return top;
+}
+
+// At start and when the tab docks again: a remembered Top that keeps too little of the strip on
+// the screen is pulled to the nearest Top at which the whole closed tab shows.
+inline int dockedTop(int top, const ScreenInfo& screen) {
+  int kept = keptOnScreen(top, screen);
+  if (kept == top) return top;
+  if (kept < top) return std::max(screen.topTwips, screen.bottomTwips() - tab::kClosedHeight);
+  return screen.topTwips;
 }
 
 // The add-link dialog comes up in the middle of the screen the tab docks on.

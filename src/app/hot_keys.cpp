@@ -25,8 +25,12 @@ HotKeys::HotKeys(Timer& pollTimer, Timer& resetTimer, Keypad& keypad, Clock& clo
 
 void HotKeys::panelChanged(bool open) {
   panelOpen_ = open;
-  // A key held since before the panel opened counts at the first poll.
-  if (open) digitsTouched_ = true;
+  // A key held since before the panel opened counts at the first poll; a key pressed and let go
+  // meanwhile was typed into another program.
+  if (open) {
+    keypad_.forgetPresses();
+    digitsTouched_ = true;
+  }
   updatePoll();
 }
 

@@ -1,5 +1,6 @@
 #include "app/inventory.h"
 
+#include "core/numbers.h"
 #include "panel/slot_highlight.h"
 
 namespace perchly {
@@ -41,7 +42,7 @@ void buildTabWindow(Window& w) {
   w.add(hotspot(Help, "imgHelp", 2145, 75, 480, 210, CursorShape::Hand));
   w.add(hotspot(Logo, "imgLogo", 480, 360, 2025, 435, CursorShape::Hand));
   w.add(hotspot(Site, "imgGoDorvu", 630, 885, 1575, 210, CursorShape::Hand));
-  w.add(hotspot(Strip, "imgMousover", 0, 15, 180, 1170));
+  w.add(hotspot(Strip, "imgMousover", 0, tab::kStripTop, 180, tab::kStripHeight));
   w.add(hotspot(Grip, "imgDrag", 2640, 30, 465, 1170, CursorShape::Move));
   // Only the pointer test over the slots uses it; it takes no input.
   w.add(hotspot(SlotArea, "imgHidden", 180, 1485, 2490, 3015));

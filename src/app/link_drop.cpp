@@ -1,12 +1,26 @@
 #include "app/link_drop.h"
 
+#include <string>
+
 #include "links/linklist.h"
 
 namespace perchly {
 
+namespace {
+const std::string kTitle = "Perchly";
+const std::string kNoEmptySlot =
+    "This page has no empty slot for the link. Drop it on a slot to put it in that slot's place.";
+}  // namespace
+
 LinkDrop::LinkDrop(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle,
-                   SlotHighlight& highlight, AddLinkDialog& addLink)
-    : tab_(tab), dialog_(dialog), slide_(slide), toggle_(toggle), highlight_(highlight), addLink_(addLink) {
+                   SlotHighlight& highlight, AddLinkDialog& addLink, Dialogs& dialogs)
+    : tab_(tab),
+      dialog_(dialog),
+      slide_(slide),
+      toggle_(toggle),
+      highlight_(highlight),
+      addLink_(addLink),
+      dialogs_(dialogs) {
   tab.setDropSite(this);
 }
 
@@ -38,8 +52,10 @@ int LinkDrop::firstEmptySlot() const {
 bool LinkDrop::takesDrop(int x, int y) const {
   if (tab_.inputClosed() || dialog_.visible() || waiting_) return false;
   if (openAndStill() && slotAt(x, y) >= 0) return true;
-  // On the strip, the link needs a free slot to go to.
-  return onStrip(x, y) && !closing() && firstEmptySlot() >= 0;
+  // The strip's drag is taken anywhere on the tab it opened: with no free slot to go to, the
+  // drop tells so. Begun elsewhere, only the strip takes it, for a free slot.
+  if (closing()) return false;
+  return fromStrip_ || (onStrip(x, y) && firstEmptySlot() >= 0);
 }
 
 void LinkDrop::openIfDocked() {
@@ -51,6 +67,7 @@ void LinkDrop::openIfDocked() {
 void LinkDrop::dragOver(int x, int y) {
   if (tab_.inputClosed() || dialog_.visible()) return;
   if (onStrip(x, y)) {
+    if (!slide_.panelOpen()) fromStrip_ = true;
     openIfDocked();
     return;
   }
@@ -61,8 +78,13 @@ void LinkDrop::dragOver(int x, int y) {
 
 void LinkDrop::dropped(int x, int y, const DraggedLink& link) {
   if (!takesDrop(x, y)) return;
+  fromStrip_ = false;
   if (int slot = slotAt(x, y); openAndStill() && slot >= 0) {
     addLink_.openWith(slot, link);
+    return;
+  }
+  if (firstEmptySlot() < 0) {
+    dialogs_.messageBox(kNoEmptySlot, kTitle, mb::kOkOnly | mb::kExclamation);
     return;
   }
   waiting_ = link;

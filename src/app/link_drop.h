@@ -2,7 +2,9 @@
 // Links dragged onto the tab. A link dropped on a slot of the open tab opens the add-link
 // dialog for that slot, filled with the link; the user's OK stores it. Dragged onto the docked
 // strip, the link opens the tab at once, as pointing at the strip does with mouse-over opening;
-// dropped there, it goes to the first empty slot once the tab is open.
+// dropped there, it goes to the first empty slot once the tab is open. Such a drag is taken
+// wherever it is let go over the tab that opened under it: on a slot of the open tab, by that
+// slot; elsewhere, by the first empty slot, and when the page has none the user is told so.
 
 #include <optional>
 
@@ -18,14 +20,17 @@ namespace perchly {
 class LinkDrop final : public DropSite, public SlideObserver {
  public:
   LinkDrop(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle,
-           SlotHighlight& highlight, AddLinkDialog& addLink);
+           SlotHighlight& highlight, AddLinkDialog& addLink, Dialogs& dialogs);
 
   bool takesDrop(int x, int y) const override;
   void dragOver(int x, int y) override;
   void dropped(int x, int y, const DraggedLink& link) override;
 
   void panelChanged(bool open) override;
-  void slidIn() override { waiting_.reset(); }
+  void slidIn() override {
+    waiting_.reset();
+    fromStrip_ = false;
+  }
 
  private:
   // The slot under (x, y) of the open tab, or -1.
@@ -42,6 +47,8 @@ class LinkDrop final : public DropSite, public SlideObserver {
   const PausedToggle& toggle_;
   SlotHighlight& highlight_;
   AddLinkDialog& addLink_;
+  Dialogs& dialogs_;
+  bool fromStrip_ = false;              // the drag under way came over the docked strip
   std::optional<DraggedLink> waiting_;  // dropped on the strip, for when the tab is open
 };
 

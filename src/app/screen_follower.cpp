@@ -1,5 +1,7 @@
 #include "app/screen_follower.h"
 
+#include <algorithm>
+
 #include "app/docking.h"
 
 namespace perchly {
@@ -41,7 +43,11 @@ void ScreenFollower::screensChanged() {
   keepDialogOn(dockedOn_, now);
   dockedOn_ = now;
   int barBelow = bar_.top() - tab_.top();
-  tab_.setTop(dockedTop(options_.value(Option::DockedTop), now));
+  int top = dockedTop(options_.value(Option::DockedTop), now);
+  // An open tab would hang its panel below a shorter screen: up, so that all of it shows.
+  if (tab_.height() > tab::kClosedHeight)
+    top = std::min(top, std::max(now.topTwips, now.bottomTwips() - tab_.height()));
+  tab_.setTop(top);
   tab_.setLeft(tab_.left() + shift);
   bar_.setTop(tab_.top() + barBelow);
   bar_.setLeft(tab_.left());

@@ -25,6 +25,11 @@ constexpr int kDefaultTop = 80;
 // Each slide step is held this long so the slide is seen: 82 steps take about a third of a second.
 constexpr double kSlideStepSeconds = 0.0035;
 constexpr float kGrabAddend = 35;  // the grip holds the pointer this far above its press
+// The strip: what shows of the docked tab, below the row the outline cuts away.
+constexpr int kStripTop = 15;
+constexpr int kStripHeight = 1170;
+// Of the strip's pixel rows, at least this many stay on the docking screen, at start and in a drag.
+constexpr int kStripRowsKept = 8;
 }  // namespace tab
 
 namespace bar {

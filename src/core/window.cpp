@@ -254,7 +254,7 @@ void PointerInput::release(int x, int y, int button, int buttons, int shift) {
   captured_ = nullptr;
   // The handlers may wait and let further input in: take what this release means first.
   bool inside = x >= 0 && y >= 0 && x < window_.width() && y < window_.height();
-  bool click = target ? sameTarget(target, window_.inputTargetAt(x, y)) : inside;
+  bool click = button == kLeftButton && (target ? sameTarget(target, window_.inputTargetAt(x, y)) : inside);
   dispatch(target, MouseEvent::Up, x, y, button, shift);
   if (click) dispatch(target, MouseEvent::Click, x, y, button, shift);
 }

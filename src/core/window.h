@@ -80,10 +80,15 @@ enum class Change : std::uint8_t {
 enum class MouseEvent : std::uint8_t { Down, Move, Up, Click };
 constexpr int kMouseEvents = 4;
 
+// The pointer's buttons, as flags.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+constexpr int kMiddleButton = 4;
+
 struct MouseArgs {
-  int button = 1;  // 1 left, 2 right, 4 middle
-  int shift = 0;   // 1 shift, 2 control, 4 alt
-  float x = 0;     // twips, relative to the control (or window) that takes the event
+  int button = kLeftButton;
+  int shift = 0;  // 1 shift, 2 control, 4 alt
+  float x = 0;    // twips, relative to the control (or window) that takes the event
   float y = 0;
 };
 
@@ -308,7 +313,8 @@ class Window {
 };
 
 // A window's pointer input as a user makes it: the control under the press takes the moves
-// and the release, and the release makes a click only over that same control.
+// and the release, and the release makes a click only over that same control, only of the left
+// button, and only when no other button is still held. Every button presses and releases.
 class PointerInput {
  public:
   explicit PointerInput(Window& window) : window_(window) {}

@@ -5,7 +5,8 @@
 namespace perchly {
 
 Drag::Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, const Slide& slide,
-           TabStrip& strip, Options& options, std::function<void()> pointerMoved)
+           TabStrip& strip, Options& options, std::function<int(int top)> keptOnScreen,
+           std::function<void()> pointerMoved)
     : tab_(tab),
       bar_(bar),
       dialog_(dialog),
@@ -13,6 +14,7 @@ Drag::Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, con
       slide_(slide),
       strip_(strip),
       options_(options),
+      keptOnScreen_(std::move(keptOnScreen)),
       pointerMoved_(std::move(pointerMoved)) {
   Control& grip = tab.control(ControlId::Grip);
   grip.on(MouseEvent::Down, [this](const MouseArgs& a) { press(a); });
@@ -34,7 +36,7 @@ void Drag::move() {
   if (slide_.heightMoving() || !held_) return;
   PointPx pointer = pointer_.cursorPos();
   std::optional<std::int16_t> barOffset = toInt16(bar_.top() - tab_.top());
-  tab_.setTop(roundToInt(static_cast<double>(pointer.y) * kTwipsPerPixel - grabY_));
+  tab_.setTop(keptOnScreen_(roundToInt(static_cast<double>(pointer.y) * kTwipsPerPixel - grabY_)));
   if (barOffset) bar_.setTop(*barOffset + tab_.top());
 }
 

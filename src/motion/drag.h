@@ -14,9 +14,10 @@ namespace perchly {
 
 class Drag {
  public:
-  // `pointerMoved` runs at every move over the grip (it takes a slot's highlight off).
+  // `pointerMoved` runs at every move over the grip (it takes a slot's highlight off);
+  // `keptOnScreen` turns the Top the pointer asks for into one that leaves the tab in reach.
   Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, const Slide& slide, TabStrip& strip,
-       Options& options, std::function<void()> pointerMoved);
+       Options& options, std::function<int(int top)> keptOnScreen, std::function<void()> pointerMoved);
 
  private:
   void press(const MouseArgs& args);
@@ -32,6 +33,7 @@ class Drag {
   const Slide& slide_;
   TabStrip& strip_;
   Options& options_;
+  std::function<int(int top)> keptOnScreen_;
   std::function<void()> pointerMoved_;
   bool held_ = false;
   float grabY_ = 0;  // twips from the grip's press to the tab's Top

@@ -3,12 +3,13 @@
 namespace perchly {
 
 LinkSlots::LinkSlots(Window& tab, const Window& dialog, SlotHighlight& highlight, Slide& slide,
-                     EventPump& events, const SoundEffects& sounds, const WebPages& web,
+                     PausedToggle& toggle, EventPump& events, const SoundEffects& sounds, const WebPages& web,
                      const links::LinkTable& links)
     : tab_(tab),
       dialog_(dialog),
       highlight_(highlight),
       slide_(slide),
+      toggle_(toggle),
       events_(events),
       sounds_(sounds),
       web_(web),
@@ -35,17 +36,19 @@ void LinkSlots::showPage(int mode) {
 }
 
 void LinkSlots::activate(int i) {
-  if (dialog_.visible() || !highlight_.filled(i)) return;
+  if (dialog_.visible() || toggle_.busy() || !highlight_.filled(i)) return;
   sounds_.play(SoundEffect::Button);
-  if (!events_.waitFor(1)) return;
-  slide_.toggle();
-  if (!events_.waitFor(1)) return;
-  if (links_.loaded && page_ >= 0 && page_ < links::kModes)
-    web_.open(links_.urls[static_cast<std::size_t>(page_)][i]);
+  toggle_.runLink([this, i] {
+    if (!events_.waitFor(1)) return;
+    slide_.toggle();
+    if (!events_.waitFor(1)) return;
+    if (links_.loaded && page_ >= 0 && page_ < links::kModes)
+      web_.open(links_.urls[static_cast<std::size_t>(page_)][i]);
+  });
 }
 
 void LinkSlots::lampDown(int i) {
-  if (dialog_.visible()) return;
+  if (dialog_.visible() || toggle_.busy()) return;
   sounds_.play(SoundEffect::Button);
   tab_.control(ControlId::SlotLamp, i)
       .setPicture(highlight_.filled(i) ? LampPicture::UnlitOnHighlight : LampPicture::Lit);
@@ -53,14 +56,14 @@ void LinkSlots::lampDown(int i) {
 }
 
 void LinkSlots::lampUp(int i) {
-  if (dialog_.visible()) return;
+  if (dialog_.visible() || toggle_.busy()) return;
   tab_.control(ControlId::SlotLamp, i)
       .setPicture(highlight_.filled(i) ? LampPicture::LitOnHighlight : LampPicture::Unlit);
   highlight_.lookChanged();
 }
 
 void LinkSlots::lampClick(int i) {
-  if (dialog_.visible()) return;
+  if (dialog_.visible() || toggle_.busy()) return;
   if (editRequest_) editRequest_(i);
 }
 

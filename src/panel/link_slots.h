@@ -8,6 +8,7 @@
 #include "core/web_pages.h"
 #include "core/window.h"
 #include "links/linklist.h"
+#include "motion/paused_toggle.h"
 #include "motion/slide.h"
 #include "panel/slot_highlight.h"
 #include "platform/ports.h"
@@ -16,8 +17,9 @@ namespace perchly {
 
 class LinkSlots {
  public:
-  LinkSlots(Window& tab, const Window& dialog, SlotHighlight& highlight, Slide& slide, EventPump& events,
-            const SoundEffects& sounds, const WebPages& web, const links::LinkTable& links);
+  LinkSlots(Window& tab, const Window& dialog, SlotHighlight& highlight, Slide& slide, PausedToggle& toggle,
+            EventPump& events, const SoundEffects& sounds, const WebPages& web,
+            const links::LinkTable& links);
 
   // The names of the page go into the slots; a page outside the table changes nothing.
   void showPage(int mode);
@@ -25,7 +27,8 @@ class LinkSlots {
   void showName(int slot, const std::string& name) {
     tab_.control(ControlId::SlotLabel, slot).setCaption(name);
   }
-  // Opens slot i as a click does: the tab slides in, then the address opens.
+  // Opens slot i as a click does: the tab slides in, then the address opens. Until then the
+  // slots, the lamps, the strip and the base bar refuse clicks.
   void activate(int slot);
   // Asked when a lamp is clicked.
   void setEditRequest(std::function<void(int slot)> request) { editRequest_ = std::move(request); }
@@ -39,6 +42,7 @@ class LinkSlots {
   const Window& dialog_;
   SlotHighlight& highlight_;
   Slide& slide_;
+  PausedToggle& toggle_;
   EventPump& events_;
   const SoundEffects& sounds_;
   const WebPages& web_;

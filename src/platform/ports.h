@@ -152,6 +152,8 @@ class Keypad {
   virtual ~Keypad() = default;
   // Keypad digit 0..9: held now, or pressed since the previous query of that digit.
   virtual bool isDigitDown(int digit) = 0;
+  // Presses made until now are forgotten; keys still held stay down.
+  virtual void forgetPresses() = 0;
   // `pressed` runs from the event loop whenever a digit goes down, so that nobody need ask
   // while no digit is touched.
   virtual void onDigitPressed(std::function<void()> pressed) = 0;

@@ -8,6 +8,8 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 #include <dlfcn.h>
 
 namespace perchly {
@@ -59,22 +61,63 @@ struct RawKeyEvent {
   std::uint32_t detail;  // the key code
 };
 
+xcb_connection_t* connection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
-void X11Keypad::listen() {
-  Display* dpy = display();
-  if (listening_ || !dpy) return;
-  listening_ = true;
+// Asked of the server each time: Xlib's own copy of the map is never told of a change, since
+// the events reach Qt and not Xlib.
+void X11Keypad::readKeycodes() {
   // Keypad 0..9, and the same keys with Num Lock off.
   static constexpr KeySym kDigits[10][kKeysPerDigit] = {
       {XK_KP_0, XK_KP_Insert}, {XK_KP_1, XK_KP_End},   {XK_KP_2, XK_KP_Down},  {XK_KP_3, XK_KP_Next},
       {XK_KP_4, XK_KP_Left},   {XK_KP_5, XK_KP_Begin}, {XK_KP_6, XK_KP_Right}, {XK_KP_7, XK_KP_Home},
       {XK_KP_8, XK_KP_Up},     {XK_KP_9, XK_KP_Prior},
   };
+  keycodes_ = {};
+  xcb_connection_t* conn = connection();
+  if (!conn) return;
+  const xcb_setup_t* setup = xcb_get_setup(conn);
+  const int first = setup->min_keycode;
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+      conn, xcb_get_keyboard_mapping(conn, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
+  if (!reply) return;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+  const int perCode = reply->keysyms_per_keycode;
+  const int length = xcb_get_keyboard_mapping_keysyms_length(reply);
   for (int digit = 0; digit < 10; ++digit)
-    for (int k = 0; k < kKeysPerDigit; ++k)
-      keycodes_[static_cast<std::size_t>(digit)][static_cast<std::size_t>(k)] =
-          XKeysymToKeycode(dpy, kDigits[digit][k]);
+    for (int k = 0; k < kKeysPerDigit; ++k) {
+      unsigned& code = keycodes_[static_cast<std::size_t>(digit)][static_cast<std::size_t>(k)];
+      // The lowest key code that gives the key sym, as Xlib's own lookup answers.
+      for (int i = 0; i < length && code == 0; ++i)
+        if (syms[i] == kDigits[digit][k]) code = static_cast<unsigned>(first + i / perCode);
+    }
+  std::free(reply);
+}
+
+bool X11Keypad::mappingChanged(const void* message) const {
+  const auto* generic = static_cast<const xcb_generic_event_t*>(message);
+  const int type = generic->response_type & 0x7F;
+  if (type == XCB_MAPPING_NOTIFY)
+    return static_cast<const xcb_mapping_notify_event_t*>(message)->request == XCB_MAPPING_KEYBOARD;
+  // XKB's events share one type; the byte after it says which.
+  const auto* bytes = static_cast<const std::uint8_t*>(message);
+  return xkbEventBase_ >= 0 && type == xkbEventBase_ &&
+         (bytes[1] == XkbNewKeyboardNotify || bytes[1] == XkbMapNotify);
+}
+
+void X11Keypad::listen() {
+  Display* dpy = display();
+  if (listening_ || !dpy) return;
+  listening_ = true;
+  readKeycodes();
+  int xkbOpcode = 0, xkbError = 0, xkbMajor = XkbMajorVersion, xkbMinor = XkbMinorVersion;
+  if (!XkbQueryExtension(dpy, &xkbOpcode, &xkbEventBase_, &xkbError, &xkbMajor, &xkbMinor))
+    xkbEventBase_ = -1;
   // Qt has asked for 2.2 on this connection; asking for another version would be refused.
   int event = 0, error = 0, major = 2, minor = 2;
   const XInput& xi = xinput();
@@ -97,6 +140,10 @@ X11Keypad::~X11Keypad() {
 
 bool X11Keypad::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (xinputOpcode_ < 0 || eventType != "xcb_generic_event_t") return false;
+  if (mappingChanged(message)) {
+    readKeycodes();
+    return false;
+  }
   const auto* generic = static_cast<const xcb_generic_event_t*>(message);
   if ((generic->response_type & 0x7F) != XCB_GE_GENERIC) return false;
   const auto* raw = static_cast<const RawKeyEvent*>(message);

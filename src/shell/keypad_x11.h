@@ -1,6 +1,7 @@
 #pragma once
 // The keypad's digits on X11, read system-wide without grabbing them: raw key presses on the
 // root window (XInput2) remember a press between two queries, the keymap says what is held.
+// The digits' key codes are read again whenever the server says the keyboard's map changed.
 // Without XInput2 the digits read as never down.
 
 #include <QAbstractNativeEventFilter>
@@ -23,10 +24,14 @@ class X11Keypad final : public Keypad, public QAbstractNativeEventFilter {
   void listen();
 
   bool isDigitDown(int digit) override;
+  void forgetPresses() override { down_ = {}; }
   void onDigitPressed(std::function<void()> pressed) override { pressed_ = std::move(pressed); }
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  void readKeycodes();
+  bool mappingChanged(const void* message) const;
+
   static constexpr int kKeysPerDigit = 2;  // the digit, and its key with Num Lock off
   std::array<std::array<unsigned, kKeysPerDigit>, 10> keycodes_{};
   std::array<bool, 10> down_{};  // pressed since the digit's last query
@@ -35,6 +40,7 @@ class X11Keypad final : public Keypad, public QAbstractNativeEventFilter {
   char keymap_[32] = {};
   QElapsedTimer keymapAge_;
   int xinputOpcode_ = -1;
+  int xkbEventBase_ = -1;
   bool listening_ = false;
 };
 

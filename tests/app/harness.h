@@ -34,9 +34,6 @@ constexpr int kDefaultTop = 80;
 constexpr int kClosedHeight = 1200;
 constexpr int kFullHeight = 4515;
 
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-
 // Pictures of the right sizes: opaque but for a key colour in the corners.
 class FakePictures final : public PictureSource {
  public:

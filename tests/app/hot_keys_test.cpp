@@ -190,7 +190,7 @@ TEST(HotKeys, PollsDoNotNestDuringTheSlotsAction) {
   std::size_t queries = 0;
   h.host().at(3.2, [&] {
     h.host().holdDigit(3, false);
-    h.host().tapDigit(5);
+    h.host().holdDigit(5, true);
     queries = h.host().keypadQueries.size();
   });
   ASSERT_TRUE(h.host().runUntil([&] { return !h.host().urls.empty(); }, 6));
@@ -201,6 +201,7 @@ TEST(HotKeys, PollsDoNotNestDuringTheSlotsAction) {
   h.openTab();
   const double open = h.host().now();
   h.settle(5);
+  h.host().holdDigit(5, false);
   EXPECT_EQ(opened(h), (std::vector<std::string>{addressOf(2), addressOf(4)}));
   const std::vector<double> clicks = clicksSince(h, open);
   ASSERT_EQ(clicks.size(), 1u);

@@ -263,7 +263,8 @@ TEST(LinkDrop, DraggingOverTheStripOpensTheTabWhateverTheMouseoverOption) {
 }
 
 // A full page has no slot for a drop on the strip: refused there, but the drag still opens the
-// tab, where a slot can take the link in place of its own.
+// tab, where a slot can take the link in place of its own; let go elsewhere on the tab, the user
+// is told that the page is full.
 TEST(LinkDrop, AFullPageRefusesTheStripButNotItsSlots) {
   Harness h;
   std::string links = "[0]\r\n";
@@ -275,9 +276,77 @@ TEST(LinkDrop, AFullPageRefusesTheStripButNotItsSlots) {
   EXPECT_FALSE(site(h).takesDrop(kOnTheStrip.x, kOnTheStrip.y));
   site(h).dragOver(kOnTheStrip.x, kOnTheStrip.y);
   ASSERT_TRUE(h.host().runUntil([&] { return p.slide().panelOpen() && !p.slide().heightMoving(); }, 5));
+  const std::string before = h.linksOnDisk();
+  ASSERT_TRUE(drop(h, Harness::centreOf(h.tab(), ControlId::SoundButton)));
+  ASSERT_EQ(h.host().boxes.size(), 1u);
+  EXPECT_NE(h.host().boxes[0].text.find("no empty slot"), std::string::npos) << h.host().boxes[0].text;
+  EXPECT_FALSE(h.dialog().visible());
+  EXPECT_EQ(h.linksOnDisk(), before);
+  site(h).dragOver(kOnTheStrip.x, kOnTheStrip.y);  // the next drag, from the open tab's strip
   EXPECT_FALSE(site(h).takesDrop(kOnTheStrip.x, kOnTheStrip.y));
   EXPECT_TRUE(drop(h, Harness::centreOf(h.tab(), ControlId::Slot, 9)));
   EXPECT_EQ(urlBox(h).caption(), kDropped.address);
+}
+
+// --- a drag that opened the tab, let go later ---
+
+// The pointer rests where the strip was; the tab slides out under it, and the link is let go
+// some time later, over whatever of the tab is there then, or moved on to a slot.
+struct LateCase {
+  const char* name;
+  double after;    // seconds from the drag's arrival on the strip
+  int toSlot;      // the slot the pointer moves on to, or -1 to stay
+  int filledSlot;  // the slot the dialog opens for
+};
+class LateDrop : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateDrop, IsTakenWhereverItIsLetGoOverTheTab) {
+  const LateCase& c = GetParam();
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  Program& p = h.start();
+  const int screenX = h.tab().left() + kOnTheStrip.x;
+  const int screenY = h.tab().top() + kOnTheStrip.y;
+  auto here = [&] {
+    if (c.toSlot >= 0) return Harness::centreOf(h.tab(), ControlId::Slot, c.toSlot);
+    return Place{screenX - h.tab().left(), screenY - h.tab().top()};
+  };
+  bool taken = false;
+  h.host().at(h.host().now() + c.after, [&] {
+    const Place at = here();
+    site(h).dragOver(at.x, at.y);
+    taken = drop(h, at);
+  });
+  site(h).dragOver(kOnTheStrip.x, kOnTheStrip.y);
+  h.settle(c.after + 0.01);
+  EXPECT_TRUE(taken) << "no drop at " << here().x << ", " << here().y;
+  ASSERT_TRUE(h.host().runUntil([&] { return h.dialog().visible(); }, 5)) << "no dialog";
+  EXPECT_TRUE(p.slide().panelOpen());
+  EXPECT_EQ(urlBox(h).caption(), kDropped.address);
+  h.click(h.dialog(), ControlId::OkButton);
+  EXPECT_EQ(p.links().urls[0][c.filledSlot], kDropped.address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateDrop,
+                         ::testing::Values(LateCase{"DuringTheSlide", 0.1, -1, 4},
+                                           LateCase{"AfterAThird", 0.3, -1, 4},
+                                           LateCase{"AfterASecond", 1.0, -1, 4},
+                                           LateCase{"OnAFilledSlot", 3.0, 6, 6}),
+                         CaseName<LateCase>);
+
+// The link that waited for the tab to open is gone once it is in the dialog: the open tab's
+// slots take the next drop.
+TEST(LinkDrop, AfterAStripDropTheOpenTabsSlotsTakeTheNext) {
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  Program& p = h.start();
+  ASSERT_TRUE(drop(h, kOnTheStrip));
+  ASSERT_TRUE(h.host().runUntil([&] { return h.dialog().visible(); }, 5));
+  h.click(h.dialog(), ControlId::OkButton);
+  ASSERT_TRUE(p.slide().panelOpen());
+  const DraggedLink next{"http://next.example.org/", "Next"};
+  EXPECT_TRUE(drop(h, Harness::centreOf(h.tab(), ControlId::Slot, 7), next));
+  EXPECT_EQ(urlBox(h).caption(), next.address);
 }
 
 TEST(LinkDrop, AfterTheEndTheTabTakesNoDrops) {

@@ -117,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The closed tab is 80 rows tall: at 5..85 it is wholly above the right screen's row 200.
         StartCase{"AboveTheRightScreenIsPulledDown", kTwoScreens, "80", kDockedOnRight, kRightTop},
         StartCase{"LastRowAboveIsPulledDown", kTwoScreens, "1800", kDockedOnRight, kRightTop},
-        StartCase{"OneRowOnTheRightScreenIsKept", kTwoScreens, "1815", kDockedOnRight, 1815},
+        StartCase{"OneRowOnTheRightScreenIsPulledDown", kTwoScreens, "1815", kDockedOnRight, kRightTop},
+        // Eight of the strip's rows (the tab's rows 1 to 78) on the right screen are enough.
+        StartCase{"SevenStripRowsArePulledDown", kTwoScreens, "1920", kDockedOnRight, kRightTop},
+        StartCase{"EightStripRowsAreKept", kTwoScreens, "1935", kDockedOnRight, 1935},
         StartCase{"WithinIsKept", kTwoScreens, "9000", kDockedOnRight, 9000},
         // Below the left screen's foot, yet on the taller right one.
         StartCase{"BelowTheLeftScreenOnTheRightIsKept", kTwoScreens, "18000", kDockedOnRight, 18000},
@@ -243,6 +246,8 @@ struct ChangeCase {
   std::vector<ScreenArea> before, after;
   const char* poy;
   int dockedLeft, top;  // the docked tab after the change
+  // The open tab's Top, when it is pulled up so that its panel shows on a shorter screen.
+  std::optional<int> openTop = std::nullopt;
 };
 class Following : public ::testing::TestWithParam<ChangeCase> {};
 
@@ -256,7 +261,8 @@ const std::vector<ChangeCase> kChanges{
      {kLeft, area(1280, 200, 1024, 400)},
      "9000",
      kDockedOnRight,
-     600 * kPx - 1200},
+     600 * kPx - 1200,
+     600 * kPx - kFullHeight},
     {"OneScreenResized", {kLeft}, {area(0, 0, 1920, 1080, true)}, "80", 1920 * kPx - 91, 80},
     {"LeftScreenMovedRight",
      kTwoScreens,
@@ -299,17 +305,20 @@ TEST_P(Following, TheOpenTabStaysOpenAtTheNewEdge) {
   h.open();
   h.host().setScreens(c.after);
   h.settle(0.01);
+  const int top = c.openTop.value_or(c.top);
   EXPECT_EQ(h.tab().left(), c.dockedLeft - kSlideLength);
-  EXPECT_EQ(h.tab().top(), c.top);
+  EXPECT_EQ(h.tab().top(), top);
   EXPECT_EQ(h.tab().height(), kFullHeight);
   EXPECT_EQ(h.bar().left(), h.tab().left());
-  EXPECT_EQ(h.bar().top(), c.top + kBarBelowOpen);
+  EXPECT_EQ(h.bar().top(), top + kBarBelowOpen);
   EXPECT_TRUE(h.program().slide().isOut());
   EXPECT_TRUE(h.program().slide().panelOpen());
   h.click(h.bar(), ControlId::ClickArea);
   h.settle();
   EXPECT_EQ(h.tab().left(), c.dockedLeft);
-  EXPECT_EQ(h.bar().top(), c.top + 1180);
+  EXPECT_EQ(h.tab().top(), top) << "it docks where it was pulled to";
+  EXPECT_EQ(h.bar().top(), top + 1180);
+  EXPECT_EQ(h.stored("poy"), c.poy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Following, ::testing::ValuesIn(kChanges), CaseName<ChangeCase>);

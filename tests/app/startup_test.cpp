@@ -241,9 +241,9 @@ TEST(Startup, UnreachableStoreStartsWithDefaults) {
   EXPECT_TRUE(h.tab().visible());
 }
 
-// A remembered Top is kept when the closed tab (80 px rows, placed at the nearest pixel row)
-// shows at least one pixel row on the 1024-px screen; otherwise it is pulled to 0 or to the
-// screen's height less the closed tab's.
+// A remembered Top is kept when at least eight of the strip's 78 pixel rows (rows 1 to 78 of the
+// closed tab, placed at the nearest pixel row) lie on the 1024-px screen; otherwise it is pulled
+// to 0 or to the screen's height less the closed tab's.
 struct DockCase {
   const char* name;
   int poy;
@@ -265,17 +265,18 @@ TEST_P(DockedTop, IsDecidedOnThePixelsShown) {
 constexpr int kPulledUp = kScreenHeight - kClosedHeight;
 INSTANTIATE_TEST_SUITE_P(
     Table, DockedTop,
-    ::testing::Values(DockCase{"PartlyAboveIsKept", -300, -300},
-                      DockCase{"LastRowShowingAboveIsKept", -1192, -1192},
-                      DockCase{"NoRowAtMinus1193IsPulledDown", -1193, 0},
-                      DockCase{"NoRowAtMinus1199IsPulledDown", -1199, 0},
-                      DockCase{"WhollyAboveIsPulledDown", -1200, 0},
-                      DockCase{"FarAboveIsPulledDown", -30000, 0},
-                      DockCase{"FirstRowShowingBelowIsKept", kScreenHeight - 8, kScreenHeight - 8},
-                      DockCase{"NoRowAtScreenLess7IsPulledUp", kScreenHeight - 7, kPulledUp},
-                      DockCase{"NoRowAtScreenLess1IsPulledUp", kScreenHeight - 1, kPulledUp},
-                      DockCase{"WhollyBelowIsPulledUp", kScreenHeight, kPulledUp},
-                      DockCase{"FarBelowIsPulledUp", 32000, kPulledUp}),
+    ::testing::Values(
+        DockCase{"PartlyAboveIsKept", -300, -300}, DockCase{"EightStripRowsAboveAreKept", -1072, -1072},
+        DockCase{"SevenStripRowsAboveArePulledDown", -1073, 0},
+        DockCase{"LastRowShowingAboveIsPulledDown", -1192, 0},
+        DockCase{"NoRowAtMinus1199IsPulledDown", -1199, 0}, DockCase{"WhollyAboveIsPulledDown", -1200, 0},
+        DockCase{"FarAboveIsPulledDown", -30000, 0}, DockCase{"EightStripRowsBelowAreKept", 15232, 15232},
+        DockCase{"SevenStripRowsBelowArePulledUp", 15233, kPulledUp},
+        DockCase{"OnlyTheCutRowIsPulledUp", 15345, kPulledUp},
+        DockCase{"FirstRowShowingBelowIsPulledUp", kScreenHeight - 8, kPulledUp},
+        DockCase{"NoRowAtScreenLess1IsPulledUp", kScreenHeight - 1, kPulledUp},
+        DockCase{"WhollyBelowIsPulledUp", kScreenHeight, kPulledUp},
+        DockCase{"FarBelowIsPulledUp", 32000, kPulledUp}),
     CaseName<DockCase>);
 
 TEST(Startup, WiderScreenDocksAtItsEdge) {

@@ -23,20 +23,28 @@ def px(twips):
     return rig.round_half_even(twips / rig.TWIPS)
 
 
+STRIP_ROWS, STRIP_KEPT = 78, 8  # the strip: the closed tab's rows 1 to 78; rows kept on the screen
+
+
 def docked_top(poy, screen):
-    """The remembered Top pulled onto the screen (w, h, x, y) when no row of the closed tab is on it."""
+    """The remembered Top pulled onto the screen (w, h, x, y) when fewer than eight of the strip's
+    rows would be on it."""
     _, h, _, y = screen
-    first = rig.round_half_even(poy / rig.TWIPS)
-    if first + rig.TAB_H_DOCKED <= y:
-        return y * rig.TWIPS
-    if first >= y + h:
+    first = rig.round_half_even(poy / rig.TWIPS) + 1
+    if first > y + h - STRIP_KEPT:
         return max(y * rig.TWIPS, (y + h) * rig.TWIPS - 1200)
+    if first + STRIP_ROWS - STRIP_KEPT < y:
+        return y * rig.TWIPS
     return poy
 
 
-def places(right_edge, screen, poy, open_):
-    """Where the tab and its base bar belong, with the docking screen's right edge in pixels."""
+def places(right_edge, screen, poy, open_, followed=False):
+    """Where the tab and its base bar belong, with the docking screen's right edge in pixels. An
+    open tab that followed a change of the screens is pulled up so that its panel shows."""
     top = docked_top(poy, screen)
+    if open_ and followed:
+        _, h, _, y = screen
+        top = min(top, max(y * rig.TWIPS, (y + h) * rig.TWIPS - 4515))
     left = right_edge * rig.TWIPS - 91 - (SLIDE if open_ else 0)
     tab = Geometry(px(left), px(top), rig.TAB_W, rig.TAB_H_OPEN if open_ else rig.TAB_H_DOCKED, True)
     bar = Geometry(px(left), px(top + (4500 if open_ else 1180)), rig.BAR_W, rig.BAR_H, True)
@@ -170,10 +178,12 @@ class OneScreenResized(E2ECase):
                         self.arrive(tab, bar, places(rig.SCREEN_W, whole, poy, True), "open")
                     smaller = (1024, 768, 0, 0)
                     self.display.set_output_mode(1024, 768)
-                    self.arrive(tab, bar, places(1024, smaller, poy, open_), "at the smaller screen's edge")
+                    self.arrive(tab, bar, places(1024, smaller, poy, open_, followed=True),
+                                "at the smaller screen's edge")
                     self.display.screenshot(f"monitors-resized-{'open' if open_ else 'docked'}")
                     self.display.set_output_mode(rig.SCREEN_W, rig.SCREEN_H)
-                    self.arrive(tab, bar, places(rig.SCREEN_W, whole, poy, open_), "back at the full size")
+                    self.arrive(tab, bar, places(rig.SCREEN_W, whole, poy, open_, followed=True),
+                                "back at the full size")
                 finally:
                     prog.stop()
 

@@ -60,8 +60,44 @@ TEST(Drag, NoLimitAtTheScreenEdgesAndTheNextStartDocksThere) {
   EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
+// However far the pointer goes, the drag keeps eight of the strip's pixel rows (rows 1 to 78 of
+// the tab) on the docking screen: here the right one, 1024 x 768 px beside a 1280 x 1024 px one,
+// so the pointer may go 256 px further down over the left screen.
+struct EdgeCase {
+  const char* name;
+  int pointerY;  // px
+  int top;       // twips
+};
+class DragLimit : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(DragLimit, KeepsTheStripWithinReach) {
+  const EdgeCase& c = GetParam();
+  Harness h;
+  h.host().setScreens({{0, 0, 1280 * 15, 1024 * 15, false}, {1280 * 15, 0, 1024 * 15, 768 * 15, true}});
+  Program& p = h.open();
+  h.press(h.tab(), gripAt(h));
+  h.moveToScreen(h.tab(), {1100, c.pointerY});
+  EXPECT_EQ(h.tab().top(), c.top);
+  EXPECT_EQ(h.bar().top(), c.top + 4500);
+  h.release(h.tab(), h.atScreen(h.tab(), {1100, c.pointerY}));
+  EXPECT_EQ(p.options().value(Option::DockedTop), c.top);
+  h.start();  // the next run docks there too
+  EXPECT_EQ(h.tab().top(), c.top);
+}
+
+// The pointer's row less the grab's 35 twips; the lowest Top puts the strip's first row on row
+// 760, the highest its last on row 7.
+INSTANTIATE_TEST_SUITE_P(Table, DragLimit,
+                         ::testing::Values(EdgeCase{"Within", 500, 500 * 15 - kGrabAddend},
+                                           EdgeCase{"AtTheLowestRow", 761, 761 * 15 - kGrabAddend},
+                                           EdgeCase{"BottomEdge", 767, 759 * 15},
+                                           EdgeCase{"OverTheTallerScreen", 1000, 759 * 15},
+                                           EdgeCase{"FarAbove", -500, -71 * 15}),
+                         CaseName<EdgeCase>);
+
 TEST(Drag, TopBeyondSixteenBitsKeepsTheOldPlace) {
   Harness h;
+  h.host().screenInfo.heightTwips = 4000 * 15;  // tall enough to take the tab there
   Program& p = h.open();
   h.press(h.tab(), gripAt(h));
   h.moveToScreen(h.tab(), {1100, 3000});  // 45000 twips

@@ -242,7 +242,9 @@ TEST_P(Lamps, PressAndReleaseShowTheirPicturesThenTheDialogOpens) {
   EXPECT_FALSE(h.dialog().visible());
   h.release(h.tab(), at, kRightButton);
   EXPECT_EQ(lamp(h, c.slot).picture(), Picture(c.released));
-  // The click opens the add-link dialog on that slot.
+  // Any button presses; only the left one clicks, and the click opens the add-link dialog.
+  EXPECT_FALSE(h.dialog().visible());
+  h.click(h.tab(), ControlId::SlotLamp, c.slot);
   EXPECT_TRUE(h.dialog().visible());
   EXPECT_EQ(h.dialog().control(ControlId::NameBox).caption(), p.links().names[0][c.slot]);
 }

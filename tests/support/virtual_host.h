@@ -156,6 +156,7 @@ class VirtualHost : public Clock,
 
   // --- Keypad ---
   bool isDigitDown(int digit) override;
+  void forgetPresses() override { tapped_ = {}; }
   void onDigitPressed(std::function<void()> pressed) override { digitPressed_ = std::move(pressed); }
   // A digit held down or let go; a press is also remembered until the next query of its digit.
   // Each press is told to the listener at once, as the windowing system tells of a key.
