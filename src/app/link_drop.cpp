@@ -29,17 +29,11 @@ bool LinkDrop::closing() const {
   return slide_.isOut() && !slide_.panelOpen();
 }
 
-int LinkDrop::firstEmptySlot() const {
-  for (int i = 0; i < links::kSlots; ++i)
-    if (!highlight_.filled(i)) return i;
-  return -1;
-}
-
 bool LinkDrop::takesDrop(int x, int y) const {
   if (tab_.inputClosed() || dialog_.visible() || waiting_) return false;
   if (openAndStill() && slotAt(x, y) >= 0) return true;
   // On the strip, the link needs a free slot to go to.
-  return onStrip(x, y) && !closing() && firstEmptySlot() >= 0;
+  return onStrip(x, y) && !closing() && highlight_.firstEmpty() >= 0;
 }
 
 void LinkDrop::openIfDocked() {
@@ -77,7 +71,7 @@ void LinkDrop::panelChanged(bool open) {
   if (!waiting_) return;
   DraggedLink link = std::move(*waiting_);
   waiting_.reset();
-  int slot = firstEmptySlot();
+  int slot = highlight_.firstEmpty();
   if (open && slot >= 0 && !dialog_.visible() && !tab_.inputClosed()) addLink_.openWith(slot, link);
 }
 

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "app/program.h"
 #include "shell/browser_qt.h"
@@ -34,8 +37,9 @@ void onSignal(int) {
 
 int main(int argc, char** argv) {
   perchly::benchMark("phase main");
+  std::string tabCommand;
   if (argc > 1) {
-    if (const auto exitCode = perchly::runCommandLine(argc, argv)) return *exitCode;
+    if (const auto exitCode = perchly::runCommandLine(argc, argv, tabCommand)) return *exitCode;
   }
   // The tab places itself, stays on top and watches the keypad: Wayland allows none of that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
@@ -71,7 +75,17 @@ int main(int argc, char** argv) {
   perchly::Shell shell(program);
   program.setEndHandler([] { QCoreApplication::quit(); });
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
-  shell.afterFirstPaint([&keypad] { keypad.listen(); });
+  gate.onCommand = [&program](const std::string& line) { return program.command(line); };
+  gate.setCommand(tabCommand);
+  shell.afterFirstPaint([&keypad, &program, &gate, &tabCommand] {
+    keypad.listen();
+    if (tabCommand.empty()) return;
+    // No tab ran for this start's command: this one does it, once it is there.
+    QTimer::singleShot(0, &gate, [&program, &tabCommand] {
+      if (const std::string answer = program.command(tabCommand); answer != perchly::kCommandDone)
+        std::fprintf(stderr, "Perchly-Blue: %s\n", answer.c_str());
+    });
+  });
 
   // A logoff or a shutdown ends the program without a question.
   QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
@@ -92,7 +106,7 @@ int main(int argc, char** argv) {
   shell.holdWindows(true);
   bool running = program.start();
   perchly::benchMark("phase load");
-  if (!running) return 0;
+  if (!running) return tabCommand.empty() ? 0 : perchly::tabCommandOutcome(gate.commandAnswer());
   shell.holdWindows(false);
   perchly::benchMark("phase mapped");
   if (program.ended()) return 0;
