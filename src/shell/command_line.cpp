@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "app/bookmarks_command.h"
+#include "app/key_chord.h"
 #include "app/tab_command.h"
 #include "panel/update_check.h"
 #include "shell/autostart.h"
+#include "shell/settings_qt.h"
 
 namespace perchly {
 namespace {
@@ -68,6 +70,21 @@ int setAutostart(const QString& value) {
   return usageError(QStringLiteral("--autostart takes on or off, not '%1'").arg(value));
 }
 
+int setChord(const QString& keys) {
+  auto parsed = KeyChord::parse(keys.toStdString());
+  if (const auto* why = std::get_if<std::string>(&parsed))
+    return usageError(QStringLiteral("--chord %1: %2").arg(keys, QString::fromStdString(*why)));
+  const std::string chord = std::get<KeyChord>(parsed).text();
+  QtSettingsStore settings;
+  if (!settings.write(kChordSetting, chord)) {
+    say(stderr, QStringLiteral(PERCHLY_NAME ": the chord could not be stored"));
+    return kExitFailed;
+  }
+  say(stdout, QStringLiteral("Chord: %1 (a running tab takes it at its next start)")
+                  .arg(QString::fromStdString(chord)));
+  return kExitDone;
+}
+
 int bookmarks(BookmarksJob job, const QString& file) {
   return runBookmarksJob(job, file.toStdString(), linkLocationFor(programFolder()), std::cout, std::cerr);
 }
@@ -84,6 +101,11 @@ std::vector<Job> jobs() {
                           QStringLiteral("Start Perchly-Blue when you log in (on) or not (off)."),
                           QStringLiteral("on|off")),
        setAutostart},
+      {QCommandLineOption(
+           QStringLiteral("chord"),
+           QStringLiteral("Set the keys that bring the tab out for the keyboard (default Ctrl+Alt+P)."),
+           QStringLiteral("KEYS")),
+       setChord},
       {QCommandLineOption(QStringLiteral("link-file"),
                           QStringLiteral("Print the path of the link file in use.")),
        [](const QString&) { return printLinkFile(); }},

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <variant>
 
+#include "app/key_chord.h"
 #include "app/program.h"
 #include "shell/browser_qt.h"
 #include "shell/command_line.h"
@@ -77,6 +79,10 @@ int main(int argc, char** argv) {
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
   gate.onCommand = [&program](const std::string& line) { return program.command(line); };
   gate.setCommand(tabCommand);
+  const std::optional<std::string> chord = settings.read(perchly::kChordSetting);
+  if (chord && std::holds_alternative<std::string>(perchly::KeyChord::parse(*chord)))
+    std::fprintf(stderr, "Perchly-Blue: the chord in the settings is no chord: Ctrl+Alt+P it is.\n");
+  shell.setChord(perchly::KeyChord::fromSetting(chord));
   shell.afterFirstPaint([&keypad, &program, &gate, &tabCommand] {
     keypad.listen();
     if (tabCommand.empty()) return;

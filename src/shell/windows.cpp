@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "core/numbers.h"
@@ -636,7 +637,11 @@ void Shell::firstPainted(ShellWindow* sw) {
     watchVisibility(windows_.front()->winId());
     mapTheRest();
     watchActiveWindow();
-    grabKeyboardChord();
+    // Told once: the chord is the user's to change (--chord), and a click still gives the keys.
+    if (!grabKeyboardChord(chord_))
+      std::fprintf(stderr,
+                   "Perchly-Blue: %s is held by another program: a click on the tab gives it the keyboard.\n",
+                   chord_.text().c_str());
     program_.windowsShown();
     if (afterFirstPaint_) afterFirstPaint_();
     showIcon();

@@ -227,5 +227,93 @@ class Commands(E2ECase):
         self.assert_still_works()
 
 
+# Holds a chord on the display as another program would: Ctrl+Alt+K, with Caps and Num Lock.
+HOLDER = r"""
+import ctypes, ctypes.util, time
+x = ctypes.CDLL(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x.XStringToKeysym.restype = ctypes.c_ulong
+x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XKeysymToKeycode.restype = ctypes.c_ubyte
+x.XGrabKey.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int,
+                       ctypes.c_int, ctypes.c_int]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+d = x.XOpenDisplay(None)
+code = x.XKeysymToKeycode(d, x.XStringToKeysym(b"k"))
+for extra in (0, 2, 16, 18):
+    x.XGrabKey(d, code, 4 | 8 | extra, x.XDefaultRootWindow(d), 1, 1, 1)
+x.XSync(d, 0)
+print("held", flush=True)
+time.sleep(600)
+"""
+
+
+class Chord(E2ECase):
+    def run_with(self, folder, *args):
+        out = subprocess.run([os.path.join(folder, "Perchly-Blue"), *args], env=self.session.env,
+                             cwd=self.session.home, capture_output=True, text=True, timeout=30)
+        return out.returncode, out.stdout.strip(), out.stderr.strip()
+
+    def focused(self):
+        out = subprocess.run(["xdotool", "getwindowfocus"], env=self.display.env, capture_output=True,
+                             text=True, timeout=10)
+        return int(out.stdout.strip() or 0)
+
+    def key(self, *names):
+        rig.run(["xdotool", "key", "--delay", "80", *names], self.display.env)
+
+    def start_with_chord(self, keys):
+        self.session.seed_settings(SETTINGS)
+        folder = self.session.program_folder(rig.link_file(PAGES))
+        code, out, err = self.run_with(folder, "--chord", keys)
+        self.assertEqual(code, 0, err)
+        prog = self.start(folder=folder)
+        tab, bar = self.windows_of(prog)
+        self.assert_docked(tab, bar, 80)
+        return prog, tab, bar, out
+
+    def test_the_chord_is_stored_checked_and_grabbed(self):
+        prog, tab, bar, out = self.start_with_chord("alt+CTRL+k")
+        self.assertEqual(out, "Chord: Ctrl+Alt+K (a running tab takes it at its next start)")
+        self.assertEqual(self.session.settings().get("chord"), "Ctrl+Alt+K")
+        for keys in ("K", "Shift+K", "Ctrl+Ctrl+K", "Ctrl+F13", "Ctrl+" + "A" * 100, "Ctrl+\x01"):
+            with self.subTest(keys=keys):
+                code, _, err = self.run_with(prog.folder, "--chord", keys)
+                self.assertEqual(code, 2, err)
+                self.assertTrue(err.startswith("Perchly-Blue: --chord "), err)
+        self.assertEqual(self.session.settings().get("chord"), "Ctrl+Alt+K")
+        code, out, _ = self.run_with(prog.folder, "--help")
+        self.assertIn("--chord <KEYS>", out)
+
+        # The old chord is no longer the tab's.
+        self.key("ctrl+alt+p")
+        time.sleep(2.0)
+        self.assertEqual(self.display.geometry(tab), self.docked_geometry(80))
+        self.key("ctrl+alt+k")
+        self.watch(tab, lambda g: g is not None and g.x == rig.open_x(), 10, "the tab to slide out")
+        rig.wait_for(lambda: self.focused() == tab, 5, "the tab to have the keyboard")
+        self.assertNotIn("held by another program", prog.log())
+
+    def test_a_chord_held_elsewhere_is_told_once_and_a_click_still_gives_the_keys(self):
+        holder = subprocess.Popen([rig.python3(), "-c", HOLDER], env=self.display.env, stdout=subprocess.PIPE,
+                                  text=True)
+        self.addCleanup(holder.stdout.close)
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.kill)
+        self.assertEqual(holder.stdout.readline().strip(), "held")
+        prog, tab, bar, _ = self.start_with_chord("Ctrl+Alt+K")
+        line = "Perchly-Blue: Ctrl+Alt+K is held by another program: a click on the tab gives it the keyboard."
+        rig.wait_for(lambda: line in prog.log(), 10, "the chord told as held")
+        self.open_by_click(tab, bar)
+        rig.wait_for(lambda: self.focused() == tab, 5, "the clicked tab to have the keyboard")
+        self.key("Escape")
+        self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
+        self.assertEqual(prog.log().count("held by another program"), 1, prog.log())
+        self.assertTrue(prog.running())
+
+
 if __name__ == "__main__":
     unittest.main()
