@@ -12,14 +12,15 @@ namespace {
 struct ModifierName {
   KeyChord::Modifier modifier;
   std::string_view name;
+  std::string_view portalName;
 };
 
 // In the order the canonical spelling writes them.
 constexpr std::array<ModifierName, 4> kModifiers{{
-    {KeyChord::Ctrl, "Ctrl"},
-    {KeyChord::Alt, "Alt"},
-    {KeyChord::Shift, "Shift"},
-    {KeyChord::Super, "Super"},
+    {KeyChord::Ctrl, "Ctrl", "CTRL"},
+    {KeyChord::Alt, "Alt", "ALT"},
+    {KeyChord::Shift, "Shift", "SHIFT"},
+    {KeyChord::Super, "Super", "LOGO"},
 }};
 constexpr int kFunctionKeys = 12;
 
@@ -90,6 +91,13 @@ std::string KeyChord::text() const {
   std::string key = key_;
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   return out + key;
+}
+
+std::string KeyChord::portalTrigger() const {
+  std::string out;
+  for (const ModifierName& m : kModifiers)
+    if ((modifiers_ & m.modifier) != 0) out += std::string(m.portalName) + '+';
+  return out + key_;
 }
 
 }  // namespace perchly

@@ -34,6 +34,8 @@ class KeyChord {
   const std::string& keyName() const { return key_; }
   // The canonical spelling: "Ctrl+Alt+P".
   std::string text() const;
+  // As the desktop portal's shortcuts write a trigger: "CTRL+ALT+p".
+  std::string portalTrigger() const;
   friend bool operator==(const KeyChord&, const KeyChord&) = default;
 
  private:

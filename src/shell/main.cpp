@@ -18,6 +18,7 @@
 #include "shell/command_line.h"
 #include "shell/display_guard.h"
 #include "shell/file_watch_qt.h"
+#include "shell/global_keys.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
 #include "shell/qt_platform.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;
   perchly::ModuleWebFetch web;
-  perchly::X11Keypad keypad;
+  perchly::X11Keypad x11Keypad;
+  perchly::GlobalKeys keypad(x11Keypad);
   perchly::QtFileWatch files;
   perchly::Platform platform{events, events, events,  events, events, events, settings,
                              gate,   sound,  browser, web,    keypad, files};
@@ -83,8 +85,9 @@ int main(int argc, char** argv) {
   if (chord && std::holds_alternative<std::string>(perchly::KeyChord::parse(*chord)))
     std::fprintf(stderr, "Perchly-Blue: the chord in the settings is no chord: Ctrl+Alt+P it is.\n");
   shell.setChord(perchly::KeyChord::fromSetting(chord));
-  shell.afterFirstPaint([&keypad, &program, &gate, &tabCommand] {
-    keypad.listen();
+  shell.afterFirstPaint([&keypad, &shell, &program, &gate, &tabCommand] {
+    keypad.start(
+        PERCHLY_APP_ID, shell.chord(), [&shell] { shell.chordPressed(); }, [&shell] { shell.grabChord(); });
     if (tabCommand.empty()) return;
     // No tab ran for this start's command: this one does it, once it is there.
     QTimer::singleShot(0, &gate, [&program, &tabCommand] {

@@ -1,19 +1,16 @@
 #include "shell/web_fetch_module.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTimer>
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "shell/fetch_module.h"
+#include "shell/program_module.h"
 
 namespace perchly {
 
@@ -24,45 +21,17 @@ void skipped(const QString& path, const QString& why) {
                QFile::encodeName(path).constData(), why.toLocal8Bit().constData());
 }
 
-QString loaderError() {
-  const char* error = ::dlerror();
-  return error ? QString::fromLocal8Bit(error) : QStringLiteral("unknown error");
-}
-
-// Opens the module and makes its fetch. A module that was opened stays open even when it is
-// refused: code of it may have run, and closing a library that uses Qt is not safe.
+// Opens the module (program_module.h) and makes its fetch.
 std::unique_ptr<WebFetch> openModule(const QString& path) {
-  if (!QDir::isAbsolutePath(path)) {
-    skipped(path, QStringLiteral("not an absolute path"));
-    return nullptr;
-  }
-  const QByteArray name = QFile::encodeName(path);
-  // Opening anything but a regular file could block (a FIFO) or read a device.
-  struct stat st {};
-  if (::stat(name.constData(), &st) != 0) {
-    skipped(path, QString::fromLocal8Bit(std::strerror(errno)));
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    skipped(path, QStringLiteral("not a regular file"));
-    return nullptr;
-  }
-  // A path with a slash is opened as it is; RTLD_NOW finds a missing symbol now, not in a call.
-  void* handle = ::dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
+  QString why;
+  void* handle = openProgramModule(path, kFetchInterfaceSymbol, kFetchInterface, why);
   if (!handle) {
-    skipped(path, loaderError());
+    skipped(path, why);
     return nullptr;
   }
-  auto interface = reinterpret_cast<FetchInterfaceFunction>(::dlsym(handle, kFetchInterfaceSymbol));
   auto create = reinterpret_cast<FetchCreateFunction>(::dlsym(handle, kFetchCreateSymbol));
-  if (!interface || !create) {
+  if (!create) {
     skipped(path, QStringLiteral("not a fetch module of this program"));
-    return nullptr;
-  }
-  if (const int found = interface(); found != kFetchInterface) {
-    skipped(path, QStringLiteral("a fetch module of another build: interface %1, not %2")
-                      .arg(found)
-                      .arg(kFetchInterface));
     return nullptr;
   }
   std::unique_ptr<WebFetch> fetch(create());

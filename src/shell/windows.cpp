@@ -559,14 +559,26 @@ void Shell::windowChanged(Window& window, Change what) {
   sw->sync(what);
 }
 
+void Shell::grabChord() {
+  // Told once: the chord is the user's to change (--chord), and a click still gives the keys.
+  if (!grabKeyboardChord(chord_))
+    std::fprintf(stderr,
+                 "Perchly-Blue: %s is held by another program: a click on the tab gives it the keyboard.\n",
+                 chord_.text().c_str());
+}
+
+void Shell::chordPressed() {
+  keyboardToTab();
+  // Asked straight: a window manager may refuse a request whose last user time it finds
+  // older than the window it has just focused, and the chord is no event Qt sees.
+  if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
+  // The slide waits while events go on: not from inside the filter of one.
+  QTimer::singleShot(0, windows_.front(), [this] { program_.summonKeyboard(); });
+}
+
 bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (isKeyboardChord(eventType, message)) {
-    keyboardToTab();
-    // Asked straight: a window manager may refuse a request whose last user time it finds
-    // older than the window it has just focused, and the chord is no event Qt sees.
-    if (windows_.front()->windowHandle()) giveInputFocus(windows_.front()->winId());
-    // The slide waits while events go on: not from inside the filter of one.
-    QTimer::singleShot(0, windows_.front(), [this] { program_.summonKeyboard(); });
+    chordPressed();
     return true;
   }
   if (WId active = activatedWindow(eventType, message); active != 0 && !isOurs(active))
@@ -637,11 +649,6 @@ void Shell::firstPainted(ShellWindow* sw) {
     watchVisibility(windows_.front()->winId());
     mapTheRest();
     watchActiveWindow();
-    // Told once: the chord is the user's to change (--chord), and a click still gives the keys.
-    if (!grabKeyboardChord(chord_))
-      std::fprintf(stderr,
-                   "Perchly-Blue: %s is held by another program: a click on the tab gives it the keyboard.\n",
-                   chord_.text().c_str());
     program_.windowsShown();
     if (afterFirstPaint_) afterFirstPaint_();
     showIcon();

@@ -95,6 +95,11 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   void afterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
   // The chord grabbed after the first paint (app/key_chord.h).
   void setChord(KeyChord chord) { chord_ = std::move(chord); }
+  const KeyChord& chord() const { return chord_; }
+  // Grabs the chord on X11 (where no desktop shortcut service has it).
+  void grabChord();
+  // The chord was pressed, through X11 or the desktop's shortcut: the tab comes out for the keys.
+  void chordPressed();
   bool sessionEnding() const { return sessionEnding_; }
   void firstPainted(ShellWindow* window);
   // A click on a dock gives the tab the keyboard; the window that had it gets it back once
