@@ -69,5 +69,10 @@ TEST(ChordSetting, WhatIsNoChordGivesTheDefault) {
   EXPECT_EQ(KeyChord::fromSetting(std::string("super+alt+9")).text(), "Alt+Super+9");
 }
 
+TEST(ChordSetting, IsOfferedToTheDesktopInItsOwnSpelling) {
+  EXPECT_EQ(KeyChord::fromSetting(std::nullopt).portalTrigger(), "CTRL+ALT+p");
+  EXPECT_EQ(std::get<KeyChord>(KeyChord::parse("super+shift+F5")).portalTrigger(), "SHIFT+LOGO+F5");
+}
+
 }  // namespace
 }  // namespace perchly::test
