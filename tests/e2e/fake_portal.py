@@ -3,7 +3,10 @@
 registry, as the portal documents them. It writes each call to a log (JSON lines) and takes
 orders on org.perchly.Test: Press(id), Release(id), Quit().
 
-    fake_portal.py MODE LOG     MODE: ok | refuse | junk | silent
+    fake_portal.py MODE LOG     MODE: ok | refuse | junk | junk-session | silent
+
+ok answers as a portal does; refuse turns the shortcuts down; junk gives its version as a text;
+junk-session names the session by a number; silent never sends a response.
 """
 
 import json
@@ -63,7 +66,8 @@ class Portal(dbus.service.Object):
         session = f"{PATH}/session/{sender[1:].replace('.', '_')}/{options.get('session_handle_token', 's')}"
         self.sessions.append(session)
         self.log(call="CreateSession")
-        return self.request(sender, options, 0, {"session_handle": dbus.String(session)})
+        handle = dbus.UInt32(7) if self.mode == "junk-session" else dbus.String(session)
+        return self.request(sender, options, 0, {"session_handle": handle})
 
     @dbus.service.method(SHORTCUTS, in_signature="oa(sa{sv})sa{sv}", out_signature="o", sender_keyword="sender")
     def BindShortcuts(self, session, shortcuts, parent, options, sender=None):
@@ -97,6 +101,11 @@ class Portal(dbus.service.Object):
     def Release(self, shortcut):
         for s in self.sessions:
             self.Deactivated(dbus.ObjectPath(s), shortcut, dbus.UInt64(2), {})
+
+    @dbus.service.method(TEST, in_signature="s", out_signature="")
+    def PressElsewhere(self, shortcut):
+        # Another program's session: not the tab's shortcut, whatever its name.
+        self.Activated(dbus.ObjectPath(PATH + "/session/other/s1"), shortcut, dbus.UInt64(3), {})
 
     @dbus.service.method(TEST, in_signature="", out_signature="")
     def Quit(self):

@@ -96,6 +96,11 @@ class Portal(E2ECase):
 
         self.open_by_click(tab, bar)
         time.sleep(1.5)
+        # Another session's activation is not ours.
+        self.order("PressElsewhere", "open-slot-3")
+        time.sleep(3.5)  # longer than a slot's click: its pause, the slide, the pause
+        self.assertEqual(self.addresses(), [])
+        self.assertEqual(self.display.geometry(tab), self.open_geometry(80), "the tab stays open")
         self.press("open-slot-3")
         rig.wait_for(lambda: self.addresses() == ["http://three.example.org/"], 10, "slot 3 opened")
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 10, "the tab to slide in")
@@ -127,6 +132,12 @@ class Portal(E2ECase):
         self.bus_and_portal("junk")
         prog, tab, bar = self.start_tab()
         self.assert_keypad_from_x11(tab, bar)
+
+    def test_a_portal_that_names_its_session_by_nonsense_leaves_the_keys_to_x11(self):
+        self.bus_and_portal("junk-session")
+        prog, tab, bar = self.start_tab()
+        self.assert_keypad_from_x11(tab, bar)
+        self.assertEqual(self.calls("BindShortcuts"), [])
 
     def test_a_portal_that_goes_away_leaves_the_keys_to_x11(self):
         self.bus_and_portal("ok")
