@@ -19,7 +19,7 @@ inline constexpr int kShortcutsInterface = 1;
 struct ShortcutSpec {
   std::string id;
   std::string description;
-  std::string trigger;  // the preferred trigger, as the shortcuts spec writes it ("CTRL+ALT+p")
+  std::string trigger;  // the preferred trigger, as the portal writes it ("CTRL+ALT+p")
 };
 
 struct ShortcutEvents {
