@@ -10,7 +10,7 @@ perchly_build_packages=(
 perchly_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick python3 python3-pil procps xauth
-  dbus dbus-daemon at-spi2-core python3-pyatspi
+  dbus dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-gi
 )
 perchly_run_packages=(xvfb openbox x11-utils xdotool imagemagick xauth)
 # The desktop's validators and the Debian package's tools (run.sh --install, the install tests).

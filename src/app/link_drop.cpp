@@ -7,7 +7,6 @@
 namespace perchly {
 
 namespace {
-const std::string kTitle = "Perchly";
 const std::string kNoEmptySlot =
     "This page has no empty slot for the link. Drop it on a slot to put it in that slot's place.";
 }  // namespace
@@ -43,19 +42,13 @@ bool LinkDrop::closing() const {
   return slide_.isOut() && !slide_.panelOpen();
 }
 
-int LinkDrop::firstEmptySlot() const {
-  for (int i = 0; i < links::kSlots; ++i)
-    if (!highlight_.filled(i)) return i;
-  return -1;
-}
-
 bool LinkDrop::takesDrop(int x, int y) const {
   if (tab_.inputClosed() || dialog_.visible() || waiting_) return false;
   if (openAndStill() && slotAt(x, y) >= 0) return true;
   // The strip's drag is taken anywhere on the tab it opened: with no free slot to go to, the
   // drop tells so. Begun elsewhere, only the strip takes it, for a free slot.
   if (closing()) return false;
-  return fromStrip_ || (onStrip(x, y) && firstEmptySlot() >= 0);
+  return fromStrip_ || (onStrip(x, y) && highlight_.firstEmpty() >= 0);
 }
 
 void LinkDrop::openIfDocked() {
@@ -83,8 +76,8 @@ void LinkDrop::dropped(int x, int y, const DraggedLink& link) {
     addLink_.openWith(slot, link);
     return;
   }
-  if (firstEmptySlot() < 0) {
-    dialogs_.messageBox(kNoEmptySlot, kTitle, mb::kOkOnly | mb::kExclamation);
+  if (highlight_.firstEmpty() < 0) {
+    dialogs_.messageBox(kNoEmptySlot, kMessageTitle, mb::kOkOnly | mb::kExclamation);
     return;
   }
   waiting_ = link;
@@ -99,7 +92,7 @@ void LinkDrop::panelChanged(bool open) {
   if (!waiting_) return;
   DraggedLink link = std::move(*waiting_);
   waiting_.reset();
-  int slot = firstEmptySlot();
+  int slot = highlight_.firstEmpty();
   if (open && slot >= 0 && !dialog_.visible() && !tab_.inputClosed()) addLink_.openWith(slot, link);
 }
 

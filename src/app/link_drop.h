@@ -38,7 +38,6 @@ class LinkDrop final : public DropSite, public SlideObserver {
   bool onStrip(int x, int y) const;
   bool openAndStill() const { return slide_.panelOpen() && !slide_.heightMoving(); }
   bool closing() const;
-  int firstEmptySlot() const;
   void openIfDocked();
 
   Window& tab_;

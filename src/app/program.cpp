@@ -16,6 +16,7 @@ const std::string kExitTitle = "Perchly";
 Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup)
     : platform_(platform),
       pictures_(pictures),
+      questions_(platform.dialogs),
       folder_(std::move(setup.programFolder)),
       linkLocation_(std::move(setup.linkLocation)),
       tab_(windows_.tab()),
@@ -24,7 +25,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       timers_(platform.timers),
       options_(platform.settings, platform.dialogs),
       sounds_(platform.sound, options_, folder_),
-      web_(platform.browser, platform.dialogs),
+      web_(platform.browser, questions_),
       probe_(platform.pointer, platform.screen),
       book_(linkLocation_ ? linkLocation_->path() : links::linkFilePath(folder_)),
       slide_(tab_, bar_, timers_.timer(TimerId::Grow), timers_.timer(TimerId::Shrink), platform.events,
@@ -43,15 +44,17 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       screenFollower_(tab_, bar_, dialog_, options_, platform.screen),
       optionButtons_(tab_, dialog_, options_, keeper_, strip_, sounds_,
                      [this] { requestClose(CloseReason::User); }),
-      addLink_(dialog_, book_, slots_, strip_, options_, platform.dialogs, platform.pointer, platform.screen,
-               web_, platform.events),
-      linkDrop_(tab_, dialog_, slide_, toggle_, highlight_, addLink_, platform.dialogs),
+      addLink_(dialog_, book_, slots_, strip_, options_, questions_, platform.pointer, platform.screen, web_,
+               platform.events),
+      linkDrop_(tab_, dialog_, slide_, toggle_, highlight_, addLink_, questions_),
       updateCheck_(tab_, dialog_, timers_.timer(TimerId::UpdateCheck), timers_.timer(TimerId::UpdateBlink),
-                   options_, platform.web, platform.dialogs, web_, sounds_, std::move(setup.versionFile)),
+                   options_, platform.web, questions_, web_, sounds_, std::move(setup.versionFile)),
       hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset), platform.keypad,
                platform.clock, slots_),
       linkFollower_(book_, slots_, dialog_, options_, platform.timers, platform.files),
-      focusRing_(tab_, dialog_, slide_, toggle_) {
+      focusRing_(tab_, dialog_, slide_, toggle_),
+      commands_(dialog_, slide_, toggle_, slots_, highlight_, modes_, addLink_, questions_,
+                [this] { requestClose(CloseReason::SessionEnd); }) {
   if (setup.updateIntervalMs > 0) timers_.timer(TimerId::UpdateCheck).setInterval(setup.updateIntervalMs);
   slide_.addObserver(strip_);
   slide_.addObserver(hotKeys_);
@@ -122,13 +125,18 @@ bool Program::requestClose(CloseReason reason) {
     end();
     return false;
   }
-  int answer = platform_.dialogs.messageBox(kExitQuestion, kExitTitle, mb::kYesNo | mb::kQuestion);
+  int answer = questions_.messageBox(kExitQuestion, kExitTitle, mb::kYesNo | mb::kQuestion);
   if (answer == mb::kYes) {
     end();
     return false;
   }
   tab_.control(ControlId::ExitButton).setPicture(ButtonPicture::ExitNormal);
   return true;
+}
+
+std::string Program::command(std::string_view line) {
+  if (ended_) return "the tab is ending";
+  return commands_.run(line);
 }
 
 void Program::end() {

@@ -17,8 +17,10 @@
 #include "app/link_drop.h"
 #include "app/on_top_keeper.h"
 #include "app/option_buttons.h"
+#include "app/question_watch.h"
 #include "app/screen_follower.h"
 #include "app/shaping.h"
+#include "app/tab_commands.h"
 #include "core/options.h"
 #include "core/sound_effects.h"
 #include "core/timers.h"
@@ -94,12 +96,15 @@ class Program {
   }
   // The keyboard chord that brings the tab out for the keys.
   void summonKeyboard() { focusRing_.summon(); }
+  // A command from outside (app/tab_command.h): kCommandDone, or why it was not done.
+  std::string command(std::string_view line);
 
  private:
   void end();
 
   Platform& platform_;
   PictureSource& pictures_;
+  QuestionWatch questions_;
   std::string folder_;
   std::optional<links::LinkLocation> linkLocation_;
   ProgramWindows windows_;
@@ -129,6 +134,7 @@ class Program {
   HotKeys hotKeys_;
   LinkFollower linkFollower_;
   FocusRing focusRing_;
+  TabCommands commands_;
   std::function<void()> endHandler_;
   bool ended_ = false;
 };

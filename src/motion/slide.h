@@ -37,6 +37,8 @@ class Slide {
 
   bool isOut() const { return out_; }
   bool panelOpen() const { return panelOpen_; }
+  // A slide out or in is under way (its steps wait while events go on).
+  bool sliding() const { return reentries_ > 0; }
   bool heightMoving() const { return growTimer_.enabled() || shrinkTimer_.enabled(); }
 
  private:

@@ -42,9 +42,13 @@ void LinkSlots::activate(int i) {
     if (!events_.waitFor(1)) return;
     slide_.toggle();
     if (!events_.waitFor(1)) return;
-    if (links_.loaded && page_ >= 0 && page_ < links::kModes)
-      web_.open(links_.urls[static_cast<std::size_t>(page_)][i]);
+    openAddress(i);
   });
+}
+
+void LinkSlots::openAddress(int i) const {
+  if (links_.loaded && page_ >= 0 && page_ < links::kModes)
+    web_.open(links_.urls[static_cast<std::size_t>(page_)][i]);
 }
 
 void LinkSlots::lampDown(int i) {

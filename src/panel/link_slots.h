@@ -30,6 +30,8 @@ class LinkSlots {
   // Opens slot i as a click does: the tab slides in, then the address opens. Until then the
   // slots, the lamps, the strip and the base bar refuse clicks.
   void activate(int slot);
+  // Hands slot i's address to the browser, the tab staying where it is.
+  void openAddress(int slot) const;
   // Asked when a lamp is clicked.
   void setEditRequest(std::function<void(int slot)> request) { editRequest_ = std::move(request); }
 

@@ -15,6 +15,10 @@ ModeSelector::ModeSelector(Window& tab, const Window& dialog, Options& options, 
 void ModeSelector::press(int mode) {
   if (dialog_.visible()) return;
   tab_.control(ControlId::ModeButton, mode).setPicture(modeImage(mode, true));
+  select(mode);
+}
+
+void ModeSelector::select(int mode) {
   // Pressing the current mode again stores it again: the press is what is remembered.
   options_.set(Option::Mode, static_cast<std::int16_t>(mode));
   slots_.showPage(mode);

@@ -10,6 +10,8 @@ namespace perchly {
 class ModeSelector {
  public:
   ModeSelector(Window& tab, const Window& dialog, Options& options, LinkSlots& slots);
+  // Shows page `mode` (0..8) and remembers it, as a press on its button does.
+  void select(int mode);
 
  private:
   void press(int mode);

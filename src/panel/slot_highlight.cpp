@@ -1,5 +1,7 @@
 #include "panel/slot_highlight.h"
 
+#include "links/linklist.h"
+
 namespace perchly {
 
 namespace {
@@ -14,6 +16,12 @@ SlotHighlight::SlotHighlight(Window& tab, const Window& dialog, Timer& watchTime
 }
 
 bool SlotHighlight::filled(int i) const { return !blank(tab_.control(ControlId::SlotLabel, i).caption()); }
+
+int SlotHighlight::firstEmpty() const {
+  for (int i = 0; i < links::kSlots; ++i)
+    if (!filled(i)) return i;
+  return -1;
+}
 
 void SlotHighlight::setLook(int i, bool lit) {
   slot(i).setPicture(slotImage(i, lit));

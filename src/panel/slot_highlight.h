@@ -27,6 +27,8 @@ class SlotHighlight {
   // The slot last highlighted gets its normal picture back; its label and lamp stay.
   void restoreSlotPicture();
   bool filled(int slot) const;
+  // The first slot of the page shown that holds no link, or -1 when all ten do.
+  int firstEmpty() const;
   // After a lamp's picture changed, the watch may have work again.
   void lookChanged() { updateWatch(); }
 

@@ -18,7 +18,9 @@ add_library(perchly_shell_adapters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/file_watch_qt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fetch_module.h
   ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.h
-  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_module.h
+  ${CMAKE_CURRENT_LIST_DIR}/program_module.cpp)
 # The gate's raiseRequested signal needs moc.
 set_target_properties(perchly_shell_adapters PROPERTIES AUTOMOC ON)
 # "platform/ports.h" and "shell/..." from the src folder.

@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <variant>
 #include <vector>
 
 #include "app/bookmarks_command.h"
+#include "app/key_chord.h"
+#include "app/tab_command.h"
 #include "panel/update_check.h"
 #include "perchly_build_id.h"
 #include "shell/autostart.h"
+#include "shell/settings_qt.h"
 
 namespace perchly {
 namespace {
@@ -71,6 +75,21 @@ int setAutostart(const QString& value) {
   return usageError(QStringLiteral("--autostart takes on or off, not '%1'").arg(value));
 }
 
+int setChord(const QString& keys) {
+  auto parsed = KeyChord::parse(keys.toStdString());
+  if (const auto* why = std::get_if<std::string>(&parsed))
+    return usageError(QStringLiteral("--chord %1: %2").arg(keys, QString::fromStdString(*why)));
+  const std::string chord = std::get<KeyChord>(parsed).text();
+  QtSettingsStore settings;
+  if (!settings.write(kChordSetting, chord)) {
+    say(stderr, QStringLiteral(PERCHLY_NAME ": the chord could not be stored"));
+    return kExitFailed;
+  }
+  say(stdout, QStringLiteral("Chord: %1 (a running tab takes it at its next start)")
+                  .arg(QString::fromStdString(chord)));
+  return kExitDone;
+}
+
 int bookmarks(BookmarksJob job, const QString& file) {
   return runBookmarksJob(job, file.toStdString(), linkLocationFor(programFolder()), std::cout, std::cerr);
 }
@@ -87,6 +106,11 @@ std::vector<Job> jobs() {
                           QStringLiteral("Start Perchly-Blue when you log in (on) or not (off)."),
                           QStringLiteral("on|off")),
        setAutostart},
+      {QCommandLineOption(
+           QStringLiteral("chord"),
+           QStringLiteral("Set the keys that bring the tab out for the keyboard (default Ctrl+Alt+P)."),
+           QStringLiteral("KEYS")),
+       setChord},
       {QCommandLineOption(QStringLiteral("link-file"),
                           QStringLiteral("Print the path of the link file in use.")),
        [](const QString&) { return printLinkFile(); }},
@@ -102,13 +126,63 @@ std::vector<Job> jobs() {
   };
 }
 
+// The commands for the tab; each option is named by its command's word.
+struct TabJob {
+  TabCommand::Kind kind;
+  const char* help;
+  const char* valueName;  // empty: the command takes no value
+};
+
+constexpr TabJob kTabJobs[] = {
+    {TabCommand::Kind::Toggle, "Slide the running tab out, or back in when it is open.", ""},
+    {TabCommand::Kind::OpenSlot, "Open slot N (1 to 10) of the page shown.", "N"},
+    {TabCommand::Kind::Page, "Show page N (1 to 9).", "N"},
+    {TabCommand::Kind::AddLink, "Open the add-link dialog for the first empty slot, filled with URL.", "URL"},
+    {TabCommand::Kind::Quit, "End the running tab without asking.", ""},
+};
+
+QCommandLineOption tabJobOption(const TabJob& job) {
+  const auto word = commandWord(job.kind);
+  return {QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())),
+          QString::fromLatin1(job.help), QString::fromLatin1(job.valueName)};
+}
+
+const QCommandLineOption& titleOption() {
+  static const QCommandLineOption title(QStringLiteral("title"),
+                                        QStringLiteral("With --add-link: the name the dialog shows."),
+                                        QStringLiteral("TEXT"));
+  return title;
+}
+
+// The line for the tab, or the usage error's exit code.
+std::variant<std::string, int> tabCommandLine(const TabJob& job, const QCommandLineParser& parser) {
+  const QString value = *job.valueName ? parser.value(tabJobOption(job).names().first()) : QString();
+  const TabCommand link{job.kind, 0, value.toStdString(), parser.value(titleOption()).toStdString()};
+  const std::string line =
+      job.kind == TabCommand::Kind::AddLink
+          ? commandLine(link)
+          : std::string(commandWord(job.kind)) + (*job.valueName ? ' ' + link.address : "");
+  const auto parsed = parseCommandLine(line);
+  if (const auto* why = std::get_if<std::string>(&parsed)) return usageError(QString::fromStdString(*why));
+  // Read back, the link must be the one given: a tab inside the address would move the title.
+  if (job.kind == TabCommand::Kind::AddLink && std::get<TabCommand>(parsed) != link)
+    return usageError(QStringLiteral("the address or the title holds a control character"));
+  return line;
+}
+
 }  // namespace
+
+int tabCommandOutcome(const std::string& answer) {
+  if (answer == kCommandDone) return kExitDone;
+  say(stderr, QStringLiteral(PERCHLY_NAME ": %1").arg(QString::fromStdString(answer)));
+  return kExitFailed;
+}
 
 links::LinkLocation linkLocationFor(const std::string& folder) {
   return links::LinkLocation(folder, links::userDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
-std::optional<int> runCommandLine(int argc, char** argv) {
+std::optional<int> runCommandLine(int argc, char** argv, std::string& tabCommand) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral(PERCHLY_NAME));
   QCommandLineParser parser;
@@ -122,6 +196,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   const QCommandLineOption version = parser.addVersionOption();
   const std::vector<Job> table = jobs();
   for (const Job& job : table) parser.addOption(job.option);
+  for (const TabJob& job : kTabJobs) parser.addOption(tabJobOption(job));
+  parser.addOption(titleOption());
   // Options the Qt application itself reads; they start the tab.
   for (const char* name : {"session", "display", "platform"}) {
     QCommandLineOption passed(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -142,6 +218,20 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (!parser.isSet(job.option)) continue;
     if (chosen != nullptr) return usageError(QStringLiteral("one option at a time"));
     chosen = &job;
+  }
+  const TabJob* command = nullptr;
+  for (const TabJob& job : kTabJobs) {
+    if (!parser.isSet(tabJobOption(job))) continue;
+    if (chosen != nullptr || command != nullptr) return usageError(QStringLiteral("one option at a time"));
+    command = &job;
+  }
+  if (parser.isSet(titleOption()) && (command == nullptr || command->kind != TabCommand::Kind::AddLink))
+    return usageError(QStringLiteral("--title goes with --add-link"));
+  if (command != nullptr) {
+    auto line = tabCommandLine(*command, parser);
+    if (const int* code = std::get_if<int>(&line)) return *code;
+    tabCommand = std::get<std::string>(std::move(line));
+    return std::nullopt;
   }
   if (chosen == nullptr) return std::nullopt;
   const QStringList names = chosen->option.names();

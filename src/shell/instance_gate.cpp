@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/tab_command.h"
 #include "links/file_jobs.h"
 #include "shell/unique_fd.h"
 
@@ -49,11 +50,18 @@ constexpr std::size_t kMostCallers = 64;
 constexpr int kAcceptPauseMs = 100;
 // A peer that hangs up without a word may be our instance on its way out: ask once more.
 constexpr int kAttempts = 2;
+const QByteArray kRaise = QByteArrayLiteral("Perchly-Blue raise\n");
 constexpr qsizetype kMaxRequest = 64;
+// A start with a command says so first; only once the answer shows the listener is ours does
+// the command's own line follow.
+const QByteArray kCommand = QByteArrayLiteral("Perchly-Blue command\n");
+constexpr auto kMaxCommandLine = static_cast<qsizetype>(kMaxCommandBytes + 1);
 // Our answer is one short line; a peer that sends more than this is not ours.
 constexpr qsizetype kMaxAnswer = 64;
-const QByteArray kRaise = QByteArrayLiteral("Perchly-Blue raise\n");
 const QByteArray kAnswer = QByteArrayLiteral("Perchly-Blue ok\n");
+// A command may wait for the tab's slide; its answer comes within this.
+constexpr int kCommandMs = 30000;
+constexpr qsizetype kMaxCommandAnswer = 512;
 // Beside the socket: the start lock, held while a start decides, and the owner lock, held by
 // the serving instance for as long as it serves.
 const QString kStartLockSuffix = QStringLiteral(".lock");
@@ -325,9 +333,17 @@ class QtInstanceGate::Caller {
   Caller& operator=(const Caller&) = delete;
 
   int fd() const { return fd_.get(); }
+  // The socket stays open for its new owner; the watchers go as usual.
+  int releaseFd() {
+    notifier_->setEnabled(false);
+    return fd_.release();
+  }
   QSocketNotifier* notifier() const { return notifier_; }
   QTimer* timeout() const { return timeout_; }
   QByteArray& heard() { return heard_; }
+  // It said it brings a command and was answered: its next line is the command.
+  bool commanding() const { return commanding_; }
+  void startCommand() { commanding_ = true; }
 
  private:
   UniqueFd fd_;
@@ -335,6 +351,7 @@ class QtInstanceGate::Caller {
   QSocketNotifier* notifier_;
   QTimer* timeout_;
   QByteArray heard_;
+  bool commanding_ = false;
 };
 
 QtInstanceGate::QtInstanceGate(QString runtimeFolder, QString privateFolder, QObject* parent)
@@ -355,6 +372,7 @@ QString QtInstanceGate::socketPath() const { return listener_ ? listener_->path(
 
 bool QtInstanceGate::handOverToRunning() {
   if (isServing()) return false;
+  commandAnswer_.clear();
   // The start locks are held until the decision is made, taken in the same order by every start.
   std::vector<Place> places;
   auto visit = [&](const QString& folder, bool create) -> Place* {
@@ -436,7 +454,10 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
       case Dial::QueueFull:
         // Still knocking when the time is up. If it is our instance, it lives but is stuck, and
         // a second tab beside it would be worse than ending.
-        if (lockIsHeld(ownerLock)) return Reach::Ours;
+        if (lockIsHeld(ownerLock)) {
+          commandAnswer_ = "the tab is too busy to hear the command";
+          return Reach::Ours;
+        }
         say(notOurs);
         return Reach::NotOurs;
       case Dial::Failed:
@@ -449,19 +470,44 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
       return Reach::NotOurs;
     }
     const QDeadlineTimer deadline(kAnswerMs);
+    const bool commanding = !command_.empty();
+    const QByteArray request = commanding ? kCommand : kRaise;
     Heard answer;
-    if (sendAll(socket.get(), kRaise, deadline))
+    if (sendAll(socket.get(), request, deadline))
       answer = listenTo(socket.get(), kMaxAnswer, deadline);
     else
       answer.hungUp = true;
     // Closing here leaves our request queued in the socket for a busy owner to read when it
     // gets to it.
-    if (answer.bytes == kAnswer) return Reach::Ours;
-    if (answer.bytes.isEmpty() && !answer.hungUp && lockIsHeld(ownerLock)) return Reach::Ours;
+    if (answer.bytes == kAnswer && !commanding) return Reach::Ours;
+    if (commanding && answer.bytes == kAnswer) {
+      if (!awaitCommandAnswer(socket.get(), answer.bytes))
+        commandAnswer_ = "the tab did not answer the command";
+      return Reach::Ours;
+    }
+    if (answer.bytes.isEmpty() && !answer.hungUp && lockIsHeld(ownerLock)) {
+      // A busy owner reads the command when it gets to it; its answer is worth the wait.
+      if (commanding && !awaitCommandAnswer(socket.get(), {}))
+        commandAnswer_ = "the tab is too busy to answer";
+      return Reach::Ours;
+    }
     if (answer.bytes.isEmpty() && answer.hungUp && attempt < kAttempts) continue;
     say(notOurs);
     return Reach::NotOurs;
   }
+}
+
+bool QtInstanceGate::awaitCommandAnswer(int fd, const QByteArray& first) {
+  const QDeadlineTimer deadline(kCommandMs);
+  // A busy owner's answer comes when it gets to us.
+  const Heard answer = first.isEmpty() ? listenTo(fd, kMaxAnswer, deadline) : Heard{first, false};
+  if (answer.bytes != kAnswer) return false;
+  if (!sendAll(fd, QByteArray::fromStdString(command_) + '\n', deadline)) return false;
+  const Heard result = listenTo(fd, kMaxCommandAnswer, deadline);
+  const qsizetype end = result.bytes.indexOf('\n');
+  if (end < 0) return false;
+  commandAnswer_ = result.bytes.left(end).toStdString();
+  return true;
 }
 
 bool QtInstanceGate::serveAt(const QString& folder) {
@@ -528,10 +574,12 @@ void QtInstanceGate::acceptCallers() {
 void QtInstanceGate::hear(int fd) {
   const auto it = callers_.find(fd);
   if (it == callers_.end()) return;
-  QByteArray& heard = it->second->heard();
+  Caller& caller = *it->second;
+  QByteArray& heard = caller.heard();
+  const qsizetype most = caller.commanding() ? kMaxCommandLine : kMaxRequest;
   bool hungUp = false;
   char buf[kMaxRequest + 1];
-  while (!heard.contains('\n') && heard.size() <= kMaxRequest) {
+  while (!heard.contains('\n') && heard.size() <= most) {
     const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
     if (n > 0) {
       heard.append(buf, static_cast<qsizetype>(n));
@@ -543,12 +591,35 @@ void QtInstanceGate::hear(int fd) {
     }
   }
   const qsizetype end = heard.indexOf('\n');
+  if (caller.commanding()) {
+    if (end >= 0 && end < kMaxCommandLine) {
+      runCommand(fd, heard.left(end));
+    } else if (hungUp || heard.size() >= kMaxCommandLine) {
+      // Ours, but not a command any start sends: it hears why.
+      if (!hungUp) sendAll(fd, QByteArrayLiteral("the command is too long\n"), QDeadlineTimer(0));
+      drop(fd);
+    }
+    return;
+  }
   if (end < 0 || end >= kMaxRequest) {
     // Too much without a line is not a start of ours; a start that left without one is done.
     if (hungUp || heard.size() > kMaxRequest) drop(fd);
     return;
   }
-  const bool raise = heard.left(end + 1) == kRaise;
+  const QByteArray request = heard.left(end + 1);
+  if (request == kCommand) {
+    heard.remove(0, end + 1);
+    if (!sendAll(fd, kAnswer, QDeadlineTimer(0))) {
+      drop(fd);
+      return;
+    }
+    caller.startCommand();
+    caller.timeout()->start(kClientMs);
+    // The line may have come along already.
+    hear(fd);
+    return;
+  }
+  const bool raise = request == kRaise;
   if (raise)
     ::send(fd, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
   // Done with it before anything else runs: the handlers below may spin the event loop.
@@ -556,6 +627,23 @@ void QtInstanceGate::hear(int fd) {
   if (!raise) return;
   if (onRaiseRequest) onRaiseRequest();
   emit raiseRequested();
+}
+
+void QtInstanceGate::runCommand(int fd, const QByteArray& line) {
+  const auto it = callers_.find(fd);
+  if (it == callers_.end()) return;
+  // The caller's socket outlives its watchers: the answer goes out after the command ran.
+  const UniqueFd socket(it->second->releaseFd());
+  drop(fd);
+  // A start that has gone would hear nothing: its command is not done.
+  pollfd p{socket.get(), POLLOUT, 0};
+  if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR)) != 0) return;
+  std::string answer = onCommand ? onCommand(line.toStdString()) : std::string("the tab takes no commands");
+  // One line, whatever it says.
+  std::replace_if(
+      answer.begin(), answer.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  if (answer.empty()) answer = "no answer";
+  sendAll(socket.get(), QByteArray::fromStdString(answer + '\n'), QDeadlineTimer(kAnswerMs));
 }
 
 void QtInstanceGate::drop(int fd) {

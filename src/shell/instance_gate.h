@@ -18,6 +18,11 @@
 // The socket is a plain AF_UNIX stream socket watched by the event loop: nothing here needs a
 // network library. A start waits a bounded time for each step; the serving instance never
 // waits at all, and drops a peer that sends anything but the request, too much, or nothing.
+//
+// A start may carry a command for the tab (app/tab_command.h) instead of the plain request:
+// "Perchly-Blue command <line>". Our instance answers it as the request, so the start knows
+// it is ours before it waits any longer, then does the command and sends one more line:
+// "done", or why not. A command whose start has gone before it was heard is not done.
 
 #include <QObject>
 #include <QString>
@@ -27,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/ports.h"
 
@@ -52,6 +58,11 @@ class QtInstanceGate final : public QObject, public InstanceGate {
   // False: this instance now answers later starts (or, if even that failed, runs on its own).
   bool handOverToRunning() override;
 
+  // Later hand-overs carry this command line instead of the plain request.
+  void setCommand(std::string line) { command_ = std::move(line); }
+  // After a hand-over with a command: the running tab's answer (kCommandDone, or why not).
+  const std::string& commandAnswer() const { return commandAnswer_; }
+
   // This instance is the one later starts reach.
   bool isServing() const;
   // Where this instance answers later starts; empty while it does not.
@@ -59,6 +70,8 @@ class QtInstanceGate final : public QObject, public InstanceGate {
 
   // Called on the GUI thread when a later start asks this instance to come forward.
   std::function<void()> onRaiseRequest;
+  // Called on the GUI thread with a later start's command line; returns its answer.
+  std::function<std::string(const std::string& line)> onCommand;
 
  signals:
   void raiseRequested();
@@ -75,9 +88,13 @@ class QtInstanceGate final : public QObject, public InstanceGate {
   bool serveAt(const QString& folder);
   void acceptCallers();
   void hear(int fd);
+  void runCommand(int fd, const QByteArray& line);
+  bool awaitCommandAnswer(int fd, const QByteArray& first);
   void drop(int fd);
   void stopServing();
 
+  std::string command_;
+  std::string commandAnswer_;
   QString runtimeFolder_;
   QString privateFolder_;
   std::unique_ptr<Listener> listener_;

@@ -3,16 +3,22 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <variant>
 
+#include "app/key_chord.h"
 #include "app/program.h"
 #include "shell/browser_qt.h"
 #include "shell/command_line.h"
 #include "shell/display_guard.h"
 #include "shell/file_watch_qt.h"
+#include "shell/global_keys.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
 #include "shell/qt_platform.h"
@@ -34,8 +40,9 @@ void onSignal(int) {
 
 int main(int argc, char** argv) {
   perchly::benchMark("phase main");
+  std::string tabCommand;
   if (argc > 1) {
-    if (const auto exitCode = perchly::runCommandLine(argc, argv)) return *exitCode;
+    if (const auto exitCode = perchly::runCommandLine(argc, argv, tabCommand)) return *exitCode;
   }
   // The tab places itself, stays on top and watches the keypad: Wayland allows none of that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
@@ -54,7 +61,8 @@ int main(int argc, char** argv) {
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;
   perchly::ModuleWebFetch web;
-  perchly::X11Keypad keypad;
+  perchly::X11Keypad x11Keypad;
+  perchly::GlobalKeys keypad(x11Keypad);
   perchly::QtFileWatch files;
   perchly::Platform platform{events, events, events,  events, events, events, settings,
                              gate,   sound,  browser, web,    keypad, files};
@@ -71,7 +79,22 @@ int main(int argc, char** argv) {
   perchly::Shell shell(program);
   program.setEndHandler([] { QCoreApplication::quit(); });
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
-  shell.afterFirstPaint([&keypad] { keypad.listen(); });
+  gate.onCommand = [&program](const std::string& line) { return program.command(line); };
+  gate.setCommand(tabCommand);
+  const std::optional<std::string> chord = settings.read(perchly::kChordSetting);
+  if (chord && std::holds_alternative<std::string>(perchly::KeyChord::parse(*chord)))
+    std::fprintf(stderr, "Perchly-Blue: the chord in the settings is no chord: Ctrl+Alt+P it is.\n");
+  shell.setChord(perchly::KeyChord::fromSetting(chord));
+  shell.afterFirstPaint([&keypad, &shell, &program, &gate, &tabCommand] {
+    keypad.start(
+        PERCHLY_APP_ID, shell.chord(), [&shell] { shell.chordPressed(); }, [&shell] { shell.grabChord(); });
+    if (tabCommand.empty()) return;
+    // No tab ran for this start's command: this one does it, once it is there.
+    QTimer::singleShot(0, &gate, [&program, &tabCommand] {
+      if (const std::string answer = program.command(tabCommand); answer != perchly::kCommandDone)
+        std::fprintf(stderr, "Perchly-Blue: %s\n", answer.c_str());
+    });
+  });
 
   // A logoff or a shutdown ends the program without a question.
   QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
@@ -92,7 +115,7 @@ int main(int argc, char** argv) {
   shell.holdWindows(true);
   bool running = program.start();
   perchly::benchMark("phase load");
-  if (!running) return 0;
+  if (!running) return tabCommand.empty() ? 0 : perchly::tabCommandOutcome(gate.commandAnswer());
   shell.holdWindows(false);
   perchly::benchMark("phase mapped");
   if (program.ended()) return 0;

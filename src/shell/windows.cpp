@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "core/numbers.h"
@@ -578,11 +579,23 @@ void Shell::windowChanged(Window& window, Change what) {
   sw->sync(what);
 }
 
+void Shell::grabChord() {
+  // Told once: the chord is the user's to change (--chord), and a click still gives the keys.
+  if (!grabKeyboardChord(chord_))
+    std::fprintf(stderr,
+                 "Perchly-Blue: %s is held by another program: a click on the tab gives it the keyboard.\n",
+                 chord_.text().c_str());
+}
+
+void Shell::chordPressed() {
+  keysToTab();
+  // The slide waits while events go on: not from inside the filter of one.
+  QTimer::singleShot(0, windows_.front(), [this] { program_.summonKeyboard(); });
+}
+
 bool Shell::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (isKeyboardChord(eventType, message)) {
-    keysToTab();
-    // The slide waits while events go on: not from inside the filter of one.
-    QTimer::singleShot(0, windows_.front(), [this] { program_.summonKeyboard(); });
+    chordPressed();
     return true;
   }
   if (WId active = activatedWindow(eventType, message); active != 0 && !isOurs(active))
@@ -653,7 +666,6 @@ void Shell::firstPainted(ShellWindow* sw) {
     windows_.front()->watchCovering();
     mapTheRest();
     watchActiveWindow();
-    grabKeyboardChord();
     program_.windowsShown();
     if (afterFirstPaint_) afterFirstPaint_();
     showIcon();

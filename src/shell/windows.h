@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/key_chord.h"
 #include "app/program.h"
 #include "core/window.h"
 
@@ -98,6 +99,13 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   QCursor cursor(CursorShape shape);
   // Work for right after the tab's first paint.
   void afterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
+  // The chord grabbed after the first paint (app/key_chord.h).
+  void setChord(KeyChord chord) { chord_ = std::move(chord); }
+  const KeyChord& chord() const { return chord_; }
+  // Grabs the chord on X11 (where no desktop shortcut service has it).
+  void grabChord();
+  // The chord was pressed, through X11 or the desktop's shortcut: the tab comes out for the keys.
+  void chordPressed();
   bool sessionEnding() const { return sessionEnding_; }
   void firstPainted(ShellWindow* window);
   // A click on a dock gives the tab the keyboard; the window that had it gets it back once
@@ -126,6 +134,7 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   bool cursorsMade_ = false;
   QList<WId> coveredPending_;  // windows told they are covered, not yet looked into
   std::function<void()> afterFirstPaint_;
+  KeyChord chord_ = KeyChord::fromSetting(std::nullopt);
   bool hold_ = false;
   bool iconShown_ = false;
   bool sessionEnding_ = false;

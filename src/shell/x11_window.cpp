@@ -79,33 +79,48 @@ xcb_atom_t activeWindowAtom(xcb_connection_t* c) {
 
 namespace {
 
-constexpr uint16_t kChordModifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 // Caps Lock and Num Lock change nothing: the chord is grabbed with each of them too.
 constexpr uint16_t kIgnoredModifiers[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
                                           XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 
-xcb_keycode_t chordKey() {
-  static const xcb_keycode_t key = [] {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display()) return xcb_keycode_t{0};
-    return static_cast<xcb_keycode_t>(XKeysymToKeycode(x11->display(), XK_p));
-  }();
-  return key;
-}
+struct ChordModifier {
+  KeyChord::Modifier modifier;
+  uint16_t mask;
+};
+constexpr ChordModifier kChordMasks[] = {{KeyChord::Ctrl, XCB_MOD_MASK_CONTROL},
+                                         {KeyChord::Alt, XCB_MOD_MASK_1},
+                                         {KeyChord::Shift, XCB_MOD_MASK_SHIFT},
+                                         {KeyChord::Super, XCB_MOD_MASK_4}};
+
+// The chord grabbed, as the X server tells its presses.
+xcb_keycode_t chordKey = 0;
+uint16_t chordModifiers = 0;
 
 }  // namespace
 
-void grabKeyboardChord() {
+bool grabKeyboardChord(const KeyChord& chord) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection() || chordKey() == 0) return;
+  if (!x11 || !x11->connection() || !x11->display()) return true;
+  const KeySym symbol = XStringToKeysym(chord.keyName().c_str());
+  chordKey = symbol == NoSymbol ? 0 : static_cast<xcb_keycode_t>(XKeysymToKeycode(x11->display(), symbol));
+  chordModifiers = 0;
+  for (const ChordModifier& m : kChordMasks)
+    if ((chord.modifiers() & m.modifier) != 0)
+      chordModifiers = static_cast<uint16_t>(chordModifiers | m.mask);
+  if (chordKey == 0) return false;
   xcb_connection_t* c = x11->connection();
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  bool all = true;
   for (uint16_t ignored : kIgnoredModifiers) {
-    xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, root, kChordModifiers | ignored, chordKey(),
+    xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, root, chordModifiers | ignored, chordKey,
                                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     // Held by another program: that one keeps it, and the click still gives the keys.
-    std::free(xcb_request_check(c, cookie));
+    if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
+      all = false;
+      std::free(error);
+    }
   }
+  return all;
 }
 
 bool isKeyboardChord(const QByteArray& eventType, void* message) {
@@ -114,7 +129,7 @@ bool isKeyboardChord(const QByteArray& eventType, void* message) {
   if ((event->response_type & 0x7F) != XCB_KEY_PRESS) return false;
   const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(event);
   const uint16_t held = k->state & ~(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2);
-  return chordKey() != 0 && k->detail == chordKey() && held == kChordModifiers;
+  return chordKey != 0 && k->detail == chordKey && held == chordModifiers;
 }
 
 void watchActiveWindow() {

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWindow>
 
+#include "app/key_chord.h"
+
 namespace perchly {
 
 // Marks a top-level as _NET_WM_WINDOW_TYPE_DOCK.
@@ -20,9 +22,9 @@ WId inputFocus();
 // Hands the keyboard to a window, if it is still on screen.
 void giveInputFocus(WId window);
 
-// Ctrl+Alt+P, whichever program has the keyboard: the chord that brings the tab out for the keys.
-// Another program holding it already keeps it.
-void grabKeyboardChord();
+// The chord (Ctrl+Alt+P unless the user chose another), whichever program has the keyboard: it
+// brings the tab out for the keys. Another program holding it already keeps it; false then.
+bool grabKeyboardChord(const KeyChord& chord);
 // Whether a native event is a press of that chord.
 bool isKeyboardChord(const QByteArray& eventType, void* message);
 

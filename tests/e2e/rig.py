@@ -35,6 +35,8 @@ DIALOG_W, DIALOG_H = 392, 89  # the add-link dialog
 TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
 # Beside the program: the update check's fetch, opened at the first check.
 FETCH_MODULE = "perchly-fetch.so"
+# Beside the program: the desktop's global shortcuts, opened when a session bus is there.
+SHORTCUTS_MODULE = "perchly-shortcuts.so"
 
 # Places on the tab, in pixels relative to its window.
 STRIP = (0, 1, 12, 78)        # x, y, w, h: the tab strip
@@ -730,6 +732,9 @@ class Session:
         module = os.path.join(os.path.dirname(binary), FETCH_MODULE)
         if fetch_module and os.path.exists(module):
             shutil.copy2(module, os.path.join(folder, FETCH_MODULE))
+        shortcuts = os.path.join(os.path.dirname(binary), SHORTCUTS_MODULE)
+        if os.path.exists(shortcuts):
+            shutil.copy2(shortcuts, os.path.join(folder, SHORTCUTS_MODULE))
         data = os.path.join(os.path.dirname(binary), "data")
         if os.path.isdir(data):
             shutil.copytree(data, os.path.join(folder, "data"))

@@ -11,9 +11,17 @@ import unittest
 from test_install import APP_ID, build_dir, have, install_into
 
 
-def entry_of(prefix):
+def entry_of(prefix, group="Desktop Entry"):
+    """The keys of one group of the installed entry."""
     with open(os.path.join(prefix, "share", "applications", APP_ID + ".desktop")) as f:
-        return dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
+        keys, current = {}, None
+        for line in f.read().splitlines():
+            if line.startswith("[") and line.endswith("]"):
+                current = line[1:-1]
+            elif "=" in line and current == group:
+                key, value = line.split("=", 1)
+                keys[key] = value
+        return keys
 
 
 class MenuEntry(unittest.TestCase):
@@ -29,6 +37,9 @@ class MenuEntry(unittest.TestCase):
         self.assertEqual(entry["Exec"], f'"{command}"')
         self.assertEqual(entry["TryExec"], command)
         self.assertEqual(entry["StartupWMClass"], "Perchly-Blue")
+        # The launcher's menu offers the toggle, by the same command.
+        self.assertEqual(entry["Actions"], "toggle;")
+        self.assertEqual(entry_of(prefix, "Desktop Action toggle")["Exec"], f'"{command}" --toggle')
         if have("desktop-file-validate"):
             subprocess.run(["desktop-file-validate",
                             os.path.join(prefix, "share", "applications", APP_ID + ".desktop")],
@@ -39,6 +50,7 @@ class MenuEntry(unittest.TestCase):
         subprocess.run(["cmake", "--install", build_dir(), "--prefix", "/usr/local"], check=True,
                        stdout=subprocess.DEVNULL, env=dict(os.environ, DESTDIR=stage), timeout=120)
         self.assertEqual(entry_of(stage + "/usr/local")["Exec"], "perchly-blue")
+        self.assertEqual(entry_of(stage + "/usr/local", "Desktop Action toggle")["Exec"], "perchly-blue --toggle")
 
     def test_manual_pages_and_completions_are_installed(self):
         prefix = os.path.join(self.root, "prefix")

@@ -223,9 +223,14 @@ class Gate : public ::testing::Test {
   // serves, says "raised" for every later start until it has heard `raises` of them or `serveMs`
   // have passed. Without folders it takes the default ones from its environment.
   QProcess& startInstance(int serveMs = 0, int raises = 0, std::optional<QStringList> folders = std::nullopt,
-                          const QStringList& runAs = {}) {
+                          const QStringList& runAs = {}, const QString& command = {}) {
     if (!folders) folders = QStringList{runtime(), privateFolder()};
     auto process = std::make_unique<QProcess>();
+    if (!command.isEmpty()) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("PERCHLY_TEST_COMMAND"), command);
+      process->setProcessEnvironment(env);
+    }
     QStringList args = runAs;
     args << QCoreApplication::applicationFilePath() << QStringLiteral("--instance")
          << QString::number(serveMs) << QString::number(raises) << *folders;
@@ -381,6 +386,23 @@ class Peer {
     return ::send(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL) ==
            bytes.size();
   }
+  // Sends what the socket takes while the event loop runs, until all is sent or the instance
+  // has hung up; for more than the socket holds.
+  void pour(const QByteArray& bytes) {
+    qsizetype sent = 0;
+    const QDeadlineTimer deadline(20000);
+    while (sent < bytes.size() && !deadline.hasExpired()) {
+      const ssize_t n = ::send(fd_, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent),
+                               MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        sent += n;
+      } else if (errno == EAGAIN) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      } else if (errno != EINTR) {
+        return;
+      }
+    }
+  }
   // Reads what is there without waiting; true once the instance has closed its end.
   bool hungUp() {
     char buf[256];
@@ -440,6 +462,92 @@ const Junk kJunk[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Peers, PeerThatIsNoStart, ::testing::ValuesIn(kJunk), test::CaseName<Junk>);
+
+TEST_F(Gate, CommandOfALaterStartIsDoneOnceAndItsAnswerReturned) {
+  auto g = gate();
+  int raises = 0;
+  std::vector<std::string> commands;
+  g->onRaiseRequest = [&] { ++raises; };
+  g->onCommand = [&](const std::string& line) {
+    commands.push_back(line);
+    return std::string("slot 4 is empty");
+  };
+  ASSERT_FALSE(g->handOverToRunning());
+  QProcess& next = startInstance(0, 0, std::nullopt, {}, "open-slot 4");
+  ASSERT_TRUE(spinUntil([&] { return next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.readAll(), QByteArray("handed slot 4 is empty\n"));
+  EXPECT_EQ(commands, std::vector<std::string>{"open-slot 4"});
+  EXPECT_EQ(raises, 0);
+}
+
+TEST_F(Gate, CommandThatWaitsIsAnsweredWhenDone) {
+  auto g = gate();
+  g->onCommand = [&](const std::string&) {
+    // As a slide does: events go on meanwhile.
+    spinUntil([] { return false; }, 1500);
+    return std::string("done");
+  };
+  ASSERT_FALSE(g->handOverToRunning());
+  QProcess& next = startInstance(0, 0, std::nullopt, {}, "toggle");
+  ASSERT_TRUE(spinUntil([&] { return next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.readAll(), QByteArray("handed done\n"));
+}
+
+// What a peer may send after the word that brings a command.
+struct CommandPeer {
+  const char* name;
+  QByteArray bytes;
+  bool leaves;        // hangs up right after
+  QByteArray answer;  // what it hears after the word's answer
+  int commandsDone;
+};
+
+void PrintTo(const CommandPeer& param, std::ostream* os) { *os << param.name; }
+
+class PeerWithACommand : public Gate, public ::testing::WithParamInterface<CommandPeer> {};
+
+TEST_P(PeerWithACommand, HearsWhyOrIsDoneOnce) {
+  const CommandPeer& c = GetParam();
+  auto g = gate();
+  int commands = 0;
+  g->onCommand = [&](const std::string& line) {
+    ++commands;
+    return "did " + line + "\nsecond line";
+  };
+  ASSERT_FALSE(g->handOverToRunning());
+  {
+    Peer peer(g->socketPath());
+    ASSERT_TRUE(peer.connected());
+    peer.pour("Perchly-Blue command\n" + c.bytes);
+    if (!c.leaves) {
+      EXPECT_TRUE(spinUntil([&] { return peer.hungUp(); }));
+      EXPECT_EQ(peer.heard(), "Perchly-Blue ok\n" + c.answer);
+    }
+  }
+  spinUntil([] { return false; }, 200);
+  EXPECT_EQ(commands, c.commandsDone);
+  // The instance goes on serving.
+  int raises = 0;
+  g->onRaiseRequest = [&] { ++raises; };
+  QProcess& next = startInstance();
+  ASSERT_TRUE(spinUntil([&] { return raises == 1 && next.state() == QProcess::NotRunning; }));
+}
+
+const CommandPeer kCommandPeers[] = {
+    {"OneLine", "page 3\n", false, "did page 3 second line\n", 1},
+    {"AnswerIsOneLine", "x\n", false, "did x second line\n", 1},
+    {"TwoLinesDoTheFirst", "toggle\nquit\n", false, "did toggle second line\n", 1},
+    {"Megabyte", QByteArray(1 << 20, 'x') + '\n', false, "the command is too long\n", 0},
+    {"LongestTaken", "add-link " + QByteArray(4096 - 9, 'a') + '\n', false,
+     "did add-link " + QByteArray(4096 - 9, 'a') + " second line\n", 1},
+    {"NoLineIsDroppedInTime", "toggle", false, "", 0},
+    {"LeavesAtOnce", "toggle\n", true, "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Peers, PeerWithACommand, ::testing::ValuesIn(kCommandPeers),
+                         [](const ::testing::TestParamInfo<CommandPeer>& peer) {
+                           return std::string(peer.param.name);
+                         });
 
 TEST_F(Gate, RequestInPiecesIsAnswered) {
   auto g = gate();
@@ -555,6 +663,24 @@ TEST_P(ForeignListenerAtTheAddress, IsNotHandedTheStart) {
   QProcess& next = startInstance();
   ASSERT_TRUE(spinUntil([&] { return callbacks == 1 && next.state() == QProcess::NotRunning; }));
   EXPECT_EQ(next.readAll(), QByteArray("handed\n"));
+}
+
+TEST_P(ForeignListenerAtTheAddress, IsNeverHandedACommand) {
+  const Foreign& foreign = GetParam();
+  ForeignListener listener(socketIn(runtime()), foreign.manner, foreign.uid, foreign.fullQueue ? 0 : 4);
+  ASSERT_TRUE(listener.ok());
+  std::optional<FullQueue> queue;
+  if (foreign.fullQueue) {
+    ASSERT_TRUE(queue.emplace(socketIn(runtime())).full());
+  }
+  auto g = gate();
+  g->setCommand("add-link http://secret.example/");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(g->handOverToRunning());
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(g->commandAnswer().empty());
+  // At most the word that a command follows; never the command.
+  EXPECT_FALSE(listener.heard().contains("secret")) << listener.heard().toStdString();
 }
 
 const Foreign kForeign[] = {
@@ -981,8 +1107,13 @@ int childMain(int argc, char** argv) {
     std::fflush(stdout);
     if (++raises == raisesWanted) QCoreApplication::quit();
   };
+  const QByteArray command = qgetenv("PERCHLY_TEST_COMMAND");
+  if (!command.isEmpty()) gate->setCommand(command.toStdString());
   const bool handed = gate->handOverToRunning();
-  std::fputs(handed ? "handed\n" : gate->isServing() ? "server\n" : "alone\n", stdout);
+  if (handed && !command.isEmpty())
+    std::fprintf(stdout, "handed %s\n", gate->commandAnswer().c_str());
+  else
+    std::fputs(handed ? "handed\n" : gate->isServing() ? "server\n" : "alone\n", stdout);
   std::fflush(stdout);
   if (handed || !gate->isServing() || serveMs <= 0) return 0;
   QTimer::singleShot(serveMs, &app, &QCoreApplication::quit);
