@@ -2,13 +2,14 @@
 
 #include "app/docking.h"
 #include "core/numbers.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
 namespace {
 
 const std::string kTitle = "Perchly";
-const std::string kNeedsHttp = "Please begin your URL with http://     ";
+constexpr Text kNeedsHttp = PERCHLY_TEXT("AddLinkDialog", "Please begin your URL with http://     ");
 
 std::string trimSpaces(const std::string& s) {
   std::size_t b = s.find_first_not_of(' ');
@@ -87,15 +88,17 @@ void AddLinkDialog::ok() {
   std::string url = trimSpaces(box(ControlId::UrlBox).caption());
   if (name.empty() || url.empty()) return;
   if (url.compare(0, 7, "http://") != 0) {
-    dialogs_.messageBox(kNeedsHttp, kTitle, mb::kOkOnly | mb::kExclamation);
+    dialogs_.messageBox(translate(kNeedsHttp), kTitle, mb::kOkOnly | mb::kExclamation);
     return;
   }
   int mode = options_.value(Option::Mode);
   if (!book_.save(mode, slot_, name, url)) {
     // Nothing typed is lost: the dialog stays with it, and the slot keeps what the file holds.
     dialogs_.messageBox(
-        "The link could not be saved: " + book_.whyNotSaved() + ".\n\nYour entry is still here.", kTitle,
-        mb::kOkOnly | mb::kExclamation);
+        translate(
+            PERCHLY_TEXT("AddLinkDialog", "The link could not be saved: %1.\n\nYour entry is still here."),
+            {book_.whyNotSaved()}),
+        kTitle, mb::kOkOnly | mb::kExclamation);
     return;
   }
   slots_.showName(slot_, name);

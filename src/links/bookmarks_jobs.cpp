@@ -7,6 +7,7 @@
 #include "links/iniformat.h"
 #include "links/inistorage.h"
 #include "links/textcodec.h"
+#include "platform/texts.h"
 
 namespace perchly::links::bookmarks {
 namespace {
@@ -41,7 +42,9 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
     Group& group = groups[g];
     if (g >= static_cast<std::size_t>(kModes)) {
       report.skipped.push_back(
-          {std::move(group.title), {}, "more than nine folders, and there are nine pages"});
+          {std::move(group.title),
+           {},
+           translate(PERCHLY_TEXT("Bookmarks", "more than nine folders, and there are nine pages"))});
       continue;
     }
     const int page = static_cast<int>(g);
@@ -59,11 +62,11 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
       std::string why = whyNotALink(link.address);
       if (!why.empty()) {
       } else if (std::find(there.begin(), there.end(), link.address) != there.end()) {
-        why = "already on the page";
+        why = translate(PERCHLY_TEXT("Bookmarks", "already on the page"));
       } else if (candidates++ >= kSlots) {
-        why = "past the first ten links of its folder";
+        why = translate(PERCHLY_TEXT("Bookmarks", "past the first ten links of its folder"));
       } else if (next >= free.size()) {
-        why = "page full";
+        why = translate(PERCHLY_TEXT("Bookmarks", "page full"));
       }
       if (!why.empty()) {
         report.skipped.push_back({group.title, std::move(link), std::move(why)});
@@ -78,17 +81,23 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
 
 std::string ImportReport::text() const {
   std::string out;
-  if (!problem.empty()) out += "Nothing imported: " + shown(problem) + ".\n";
-  if (problem.empty() && placed.empty()) out += "Nothing imported: no link found a place.\n";
+  if (!problem.empty())
+    out += translate(PERCHLY_TEXT("Bookmarks", "Nothing imported: %1."), {shown(problem)}) + "\n";
+  if (problem.empty() && placed.empty())
+    out += translate(PERCHLY_TEXT("Bookmarks", "Nothing imported: no link found a place.")) + "\n";
   if (written) {
-    out += "Imported " + std::to_string(placed.size()) + (placed.size() == 1 ? " link:\n" : " links:\n");
+    out += (placed.size() == 1 ? translate(PERCHLY_TEXT("Bookmarks", "Imported 1 link:"))
+                               : translate(PERCHLY_TEXT("Bookmarks", "Imported %1 links:"),
+                                           {std::to_string(placed.size())})) +
+           "\n";
     for (const Placed& p : placed) {
       out += "  " + slotName(p.page, p.slot) + ": ";
       appendLink(out, p.link);
       out += '\n';
     }
   }
-  if (!skipped.empty()) out += "Skipped " + std::to_string(skipped.size()) + ":\n";
+  if (!skipped.empty())
+    out += translate(PERCHLY_TEXT("Bookmarks", "Skipped %1:"), {std::to_string(skipped.size())}) + "\n";
   for (const Skipped& s : skipped) {
     out += "  ";
     out += shown(s.group);
@@ -116,12 +125,12 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     return report;
   }
   if (std::string why = whyNotWritable(linkPath); !why.empty()) {
-    report.problem = "the link file cannot be written: " + why;
+    report.problem = translate(PERCHLY_TEXT("Bookmarks", "the link file cannot be written: %1"), {why});
     return report;
   }
   ini::FileEdit edit(linkPath);
   if (std::string why = whyNotRead(edit.file(), linkPath); !why.empty()) {
-    report.problem = "the link file cannot be used: " + why;
+    report.problem = translate(PERCHLY_TEXT("Bookmarks", "the link file cannot be used: %1"), {why});
     return report;
   }
   const ini::FileText doc = ini::FileText::decode(edit.file().bytes);
@@ -147,11 +156,12 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
   }
   std::optional<std::string> text = ini::withValues(doc.text(), settings);
   if (!text) {
-    report.problem = "the links cannot be stored in the link file";
+    report.problem = translate(PERCHLY_TEXT("Bookmarks", "the links cannot be stored in the link file"));
     return report;
   }
   if (!edit.save(doc.encode(*text))) {
-    report.problem = "the link file was not written: " + whyNotSaved(linkPath);
+    report.problem =
+        translate(PERCHLY_TEXT("Bookmarks", "the link file was not written: %1"), {whyNotSaved(linkPath)});
     return report;
   }
   report.written = true;
@@ -160,7 +170,8 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
 
 std::string ExportResult::text() const {
   if (left.empty()) return {};
-  std::string out = "Left out " + std::to_string(left.size()) + ":\n";
+  std::string out =
+      translate(PERCHLY_TEXT("Bookmarks", "Left out %1:"), {std::to_string(left.size())}) + "\n";
   for (const auto& [slot, why] : left) {
     out += "  " + slotName(slot.page, slot.slot) + ": ";
     appendLink(out, slot.link);
@@ -173,7 +184,7 @@ ExportResult exportFile(const std::string& linkPath, const std::string& bookmark
   ExportResult result;
   const ini::FileBytes links = ini::readFile(linkPath);
   if (std::string why = whyNotRead(links, linkPath); !why.empty()) {
-    result.problem = "the link file cannot be used: " + why;
+    result.problem = translate(PERCHLY_TEXT("Bookmarks", "the link file cannot be used: %1"), {why});
     return result;
   }
   ExportText exported = exportText(tableOf(ini::FileText::decode(links.bytes).text()));

@@ -1,6 +1,7 @@
 #include "panel/link_book.h"
 
 #include "links/inistorage.h"
+#include "platform/texts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,13 +38,13 @@ std::string LinkBook::whyNotSaved() const {
   struct stat st {};
   std::string folder = path_.substr(0, path_.rfind('/'));
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return "its folder " + folder + " does not exist";
+    return translate(PERCHLY_TEXT("LinkBook", "its folder %1 does not exist"), {folder});
   if (::stat(path_.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return path_ + " is not a regular file";
+    if (!S_ISREG(st.st_mode)) return translate(PERCHLY_TEXT("LinkBook", "%1 is not a regular file"), {path_});
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || st.st_uid != ::getuid())
-      return path_ + " is read-only";
+      return translate(PERCHLY_TEXT("LinkBook", "%1 is read-only"), {path_});
   }
-  return "the disk did not take the write (it may be full)";
+  return translate(PERCHLY_TEXT("LinkBook", "the disk did not take the write (it may be full)"));
 }
 
 bool LinkBook::save(int mode, int slot, const std::string& name, const std::string& address) {
