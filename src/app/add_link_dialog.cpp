@@ -88,14 +88,14 @@ void AddLinkDialog::ok() {
   std::string url = trimSpaces(box(ControlId::UrlBox).caption());
   if (name.empty() || url.empty()) return;
   if (url.compare(0, 7, "http://") != 0) {
-    dialogs_.messageBox(translate(kNeedsHttp), kTitle, mb::kOkOnly | mb::kExclamation);
+    dialogs_.messageBox(localized(kNeedsHttp), kTitle, mb::kOkOnly | mb::kExclamation);
     return;
   }
   int mode = options_.value(Option::Mode);
   if (!book_.save(mode, slot_, name, url)) {
     // Nothing typed is lost: the dialog stays with it, and the slot keeps what the file holds.
     dialogs_.messageBox(
-        translate(
+        localized(
             PERCHLY_TEXT("AddLinkDialog", "The link could not be saved: %1.\n\nYour entry is still here."),
             {book_.whyNotSaved()}),
         kTitle, mb::kOkOnly | mb::kExclamation);

@@ -17,10 +17,10 @@ int runBookmarksJob(BookmarksJob job, const std::string& file, const links::Link
   }
   const links::bookmarks::ExportResult result = links::bookmarks::exportFile(linkFile, file);
   if (!result.written) {
-    err << translate(PERCHLY_TEXT("Bookmarks", "Nothing exported: %1."), {result.problem}) << "\n";
+    err << localized(PERCHLY_TEXT("Bookmarks", "Nothing exported: %1."), {result.problem}) << "\n";
     return 1;
   }
-  out << translate(PERCHLY_TEXT("Bookmarks", "Exported the nine pages of %1 to %2."), {linkFile, file})
+  out << localized(PERCHLY_TEXT("Bookmarks", "Exported the nine pages of %1 to %2."), {linkFile, file})
       << "\n"
       << result.text();
   return 0;

@@ -17,13 +17,13 @@ std::string trimmed(const std::string& text) {
 }
 
 ControlDescription option(const Text& what, bool on, bool available = true) {
-  return {translate(on ? PERCHLY_TEXT("ControlDescriptions", "%1: on")
+  return {localized(on ? PERCHLY_TEXT("ControlDescriptions", "%1: on")
                        : PERCHLY_TEXT("ControlDescriptions", "%1: off"),
-                    {translate(what)}),
+                    {localized(what)}),
           ControlRole::CheckBox, true, on, available};
 }
 
-ControlDescription link(const Text& page) { return {translate(page), ControlRole::Link, false, false, true}; }
+ControlDescription link(const Text& page) { return {localized(page), ControlRole::Link, false, false, true}; }
 
 }  // namespace
 
@@ -35,20 +35,20 @@ ControlDescription describeControl(const Control& c, const Options& options) {
     case SlotLabel: {
       const std::string name = trimmed(c.window().control(SlotLabel, i).caption());
       if (name.empty())
-        return {translate(PERCHLY_TEXT("ControlDescriptions", "Slot %1: empty"), {slotDigit(i)}),
+        return {localized(PERCHLY_TEXT("ControlDescriptions", "Slot %1: empty"), {slotDigit(i)}),
                 ControlRole::Button, false, false, false};
-      return {translate(PERCHLY_TEXT("ControlDescriptions", "Slot %1: %2"), {slotDigit(i), name}),
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Slot %1: %2"), {slotDigit(i), name}),
               ControlRole::Link, false, false, true};
     }
     case SlotLamp: {
       const bool filled = !trimmed(c.window().control(SlotLabel, i).caption()).empty();
-      return {translate(filled ? PERCHLY_TEXT("ControlDescriptions", "Edit slot %1")
+      return {localized(filled ? PERCHLY_TEXT("ControlDescriptions", "Edit slot %1")
                                : PERCHLY_TEXT("ControlDescriptions", "Add a link to slot %1"),
                         {slotDigit(i)}),
               ControlRole::Button, false, false, true};
     }
     case ModeButton:
-      return {translate(PERCHLY_TEXT("ControlDescriptions", "Page %1"), {std::to_string(i + 1)}),
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Page %1"), {std::to_string(i + 1)}),
               ControlRole::Button, true, options.value(Option::Mode) == i, true};
     case StayOnTopButton:
       return option(PERCHLY_TEXT("ControlDescriptions", "Stay on top"), options.stayOnTopOn());
@@ -61,10 +61,10 @@ ControlDescription describeControl(const Control& c, const Options& options) {
       return option(PERCHLY_TEXT("ControlDescriptions", "Auto-retract"),
                     options.value(Option::AutoRetract) == 1 && options.mouseoverOn(), options.mouseoverOn());
     case UpdateButton:
-      return {translate(PERCHLY_TEXT("ControlDescriptions", "New version")), ControlRole::Button, false,
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "New version")), ControlRole::Button, false,
               false, c.enabled()};
     case ExitButton:
-      return {translate(PERCHLY_TEXT("ControlDescriptions", "Exit")), ControlRole::Button, false, false,
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Exit")), ControlRole::Button, false, false,
               true};
     case QuickLinks:
       return link(PERCHLY_TEXT("ControlDescriptions", "Products"));
@@ -77,10 +77,10 @@ ControlDescription describeControl(const Control& c, const Options& options) {
     case Site:
       return link(PERCHLY_TEXT("ControlDescriptions", "Home page"));
     case UrlBox:
-      return {translate(PERCHLY_TEXT("ControlDescriptions", "Web address")), ControlRole::TextBox, false,
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Web address")), ControlRole::TextBox, false,
               false, c.enabled()};
     case NameBox:
-      return {translate(PERCHLY_TEXT("ControlDescriptions", "Link name")), ControlRole::TextBox, false, false,
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Link name")), ControlRole::TextBox, false, false,
               c.enabled()};
     case OkButton:
     case CancelButton:

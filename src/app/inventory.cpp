@@ -105,9 +105,9 @@ void buildInputDialog(Window& w) {
   w.add(hotspot(Site, "imgGoDorvu", 4215, 60, 1575, 210, CursorShape::Hand));
   w.add(textBox(UrlBox, "txtURL", 1140, 480, 4500, 225));
   w.add(textBox(NameBox, "txtName", 1275, 855, 2550, 210));
-  w.add(button(OkButton, "cmdOK", 3960, 825, 840, 270, translate(PERCHLY_TEXT("AddLinkDialog", "OK"))));
+  w.add(button(OkButton, "cmdOK", 3960, 825, 840, 270, localized(PERCHLY_TEXT("AddLinkDialog", "OK"))));
   w.add(button(CancelButton, "cmdCancel", 4830, 825, 840, 270,
-               translate(PERCHLY_TEXT("AddLinkDialog", "Cancel"))));
+               localized(PERCHLY_TEXT("AddLinkDialog", "Cancel"))));
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ bool Program::requestClose(CloseReason reason) {
     end();
     return false;
   }
-  int answer = platform_.dialogs.messageBox(translate(kExitQuestion), kExitTitle, mb::kYesNo | mb::kQuestion);
+  int answer = platform_.dialogs.messageBox(localized(kExitQuestion), kExitTitle, mb::kYesNo | mb::kQuestion);
   if (answer == mb::kYes) {
     end();
     return false;

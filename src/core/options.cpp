@@ -77,7 +77,7 @@ void Options::set(Option option, std::int16_t value) {
   if (store_.write(specOf(option).setting, std::to_string(value)) || unsavedTold_) return;
   unsavedTold_ = true;
   const std::string why = store_.problem();
-  dialogs_.messageBox(why.empty() ? translate(kNotSaved) : translate(kNotSavedBecause, {why}), kNotSavedTitle,
+  dialogs_.messageBox(why.empty() ? localized(kNotSaved) : localized(kNotSavedBecause, {why}), kNotSavedTitle,
                       mb::kOkOnly | mb::kExclamation);
 }
 

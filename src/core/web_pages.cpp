@@ -37,7 +37,7 @@ std::string webPageAddress(WebPage page) {
 
 void WebPages::open(const std::string& address) const {
   if (!isWebAddress(address) || browser_.openUrl(address)) return;
-  dialogs_.messageBox(translate(PERCHLY_TEXT("WebPages",
+  dialogs_.messageBox(localized(PERCHLY_TEXT("WebPages",
                                              "No web browser could be started for %1. Install "
                                              "one (or xdg-utils) and set it as the default browser."),
                                 {address}),

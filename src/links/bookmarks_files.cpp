@@ -42,16 +42,16 @@ FileRead readBookmarksFile(const std::string& path) {
   FileRead out;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    out.problem = translate(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be found"), {path});
+    out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be found"), {path});
     return out;
   }
   // Never opened unless regular: opening a FIFO or a device could hang or act on it.
   if (!S_ISREG(st.st_mode)) {
-    out.problem = translate(PERCHLY_TEXT("BookmarkFiles", "%1 is not a regular file"), {path});
+    out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 is not a regular file"), {path});
     return out;
   }
   const std::string tooBig =
-      translate(PERCHLY_TEXT("BookmarkFiles", "%1 is larger than %2"), {path, mebibytes(kMaxFileBytes)});
+      localized(PERCHLY_TEXT("BookmarkFiles", "%1 is larger than %2"), {path, mebibytes(kMaxFileBytes)});
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
     out.problem = tooBig;
     return out;
@@ -60,7 +60,7 @@ FileRead readBookmarksFile(const std::string& path) {
   struct stat held {};
   if (fd < 0 || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
     if (fd >= 0) ::close(fd);
-    out.problem = translate(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
+    out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
     return out;
   }
   constexpr std::size_t kChunk = std::size_t{64} << 10;
@@ -83,7 +83,7 @@ FileRead readBookmarksFile(const std::string& path) {
   }
   ::close(fd);
   if (failed) {
-    out.problem = translate(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
+    out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
   } else if (bytes.size() > kMaxFileBytes) {
     out.problem = tooBig;
   } else {
@@ -91,7 +91,7 @@ FileRead readBookmarksFile(const std::string& path) {
     ini::FileText decoded = ini::FileText::decode(std::move(bytes));
     out.text = decoded.text();
     if (out.text.find('\0') != std::string::npos) {
-      out.problem = translate(PERCHLY_TEXT("BookmarkFiles", "%1 is binary, not a bookmarks file"), {path});
+      out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 is binary, not a bookmarks file"), {path});
       out.text.clear();
     }
   }
@@ -101,20 +101,20 @@ FileRead readBookmarksFile(const std::string& path) {
 std::string whyNotWritable(const std::string& path) {
   const std::string target = targetOf(path);
   if (target.empty())
-    return translate(PERCHLY_TEXT("BookmarkFiles", "%1 is a symbolic link to nothing"), {path});
+    return localized(PERCHLY_TEXT("BookmarkFiles", "%1 is a symbolic link to nothing"), {path});
   struct stat folder {};
   const std::string where = folderOf(target);
   if (::stat(where.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-    return translate(PERCHLY_TEXT("BookmarkFiles", "its folder %1 does not exist"), {where});
+    return localized(PERCHLY_TEXT("BookmarkFiles", "its folder %1 does not exist"), {where});
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode))
-      return translate(PERCHLY_TEXT("BookmarkFiles", "%1 is not a regular file"), {path});
-    if (!ini::mayWrite(st)) return translate(PERCHLY_TEXT("BookmarkFiles", "%1 is read-only"), {path});
+      return localized(PERCHLY_TEXT("BookmarkFiles", "%1 is not a regular file"), {path});
+    if (!ini::mayWrite(st)) return localized(PERCHLY_TEXT("BookmarkFiles", "%1 is read-only"), {path});
   }
   // The new file is made beside the old one and renamed over it.
   if (!ini::mayWrite(folder))
-    return translate(PERCHLY_TEXT("BookmarkFiles", "its folder %1 is not writable"), {where});
+    return localized(PERCHLY_TEXT("BookmarkFiles", "its folder %1 is not writable"), {where});
   return {};
 }
 
@@ -124,7 +124,7 @@ std::string whyNotRead(const ini::FileBytes& file, const std::string& path) {
     case ini::ReadStatus::Missing:
       return {};
     case ini::ReadStatus::TooBig:
-      return translate(PERCHLY_TEXT("BookmarkFiles", "%1 is larger than %2"),
+      return localized(PERCHLY_TEXT("BookmarkFiles", "%1 is larger than %2"),
                        {path, mebibytes(ini::kMaxFileBytes)});
     case ini::ReadStatus::Busy:
       return ini::problemText(file.status, path);
@@ -133,8 +133,8 @@ std::string whyNotRead(const ini::FileBytes& file, const std::string& path) {
   }
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return translate(PERCHLY_TEXT("BookmarkFiles", "%1 is not a regular file"), {path});
-  return translate(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
+    return localized(PERCHLY_TEXT("BookmarkFiles", "%1 is not a regular file"), {path});
+  return localized(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
 }
 
 std::string whyNotSaved(const std::string& path) {
@@ -142,8 +142,8 @@ std::string whyNotSaved(const std::string& path) {
   const std::string target = targetOf(path);
   struct statvfs fs {};
   if (!target.empty() && ::statvfs(folderOf(target).c_str(), &fs) == 0 && fs.f_bavail == 0)
-    return translate(PERCHLY_TEXT("BookmarkFiles", "the disk that holds %1 is full"), {path});
-  return translate(PERCHLY_TEXT("BookmarkFiles", "%1: the disk did not take the write"), {path});
+    return localized(PERCHLY_TEXT("BookmarkFiles", "the disk that holds %1 is full"), {path});
+  return localized(PERCHLY_TEXT("BookmarkFiles", "%1: the disk did not take the write"), {path});
 }
 
 }  // namespace perchly::links::bookmarks

@@ -44,7 +44,7 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
       report.skipped.push_back(
           {std::move(group.title),
            {},
-           translate(PERCHLY_TEXT("Bookmarks", "more than nine folders, and there are nine pages"))});
+           localized(PERCHLY_TEXT("Bookmarks", "more than nine folders, and there are nine pages"))});
       continue;
     }
     const int page = static_cast<int>(g);
@@ -62,11 +62,11 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
       std::string why = whyNotALink(link.address);
       if (!why.empty()) {
       } else if (std::find(there.begin(), there.end(), link.address) != there.end()) {
-        why = translate(PERCHLY_TEXT("Bookmarks", "already on the page"));
+        why = localized(PERCHLY_TEXT("Bookmarks", "already on the page"));
       } else if (candidates++ >= kSlots) {
-        why = translate(PERCHLY_TEXT("Bookmarks", "past the first ten links of its folder"));
+        why = localized(PERCHLY_TEXT("Bookmarks", "past the first ten links of its folder"));
       } else if (next >= free.size()) {
-        why = translate(PERCHLY_TEXT("Bookmarks", "page full"));
+        why = localized(PERCHLY_TEXT("Bookmarks", "page full"));
       }
       if (!why.empty()) {
         report.skipped.push_back({group.title, std::move(link), std::move(why)});
@@ -82,12 +82,12 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
 std::string ImportReport::text() const {
   std::string out;
   if (!problem.empty())
-    out += translate(PERCHLY_TEXT("Bookmarks", "Nothing imported: %1."), {shown(problem)}) + "\n";
+    out += localized(PERCHLY_TEXT("Bookmarks", "Nothing imported: %1."), {shown(problem)}) + "\n";
   if (problem.empty() && placed.empty())
-    out += translate(PERCHLY_TEXT("Bookmarks", "Nothing imported: no link found a place.")) + "\n";
+    out += localized(PERCHLY_TEXT("Bookmarks", "Nothing imported: no link found a place.")) + "\n";
   if (written) {
-    out += (placed.size() == 1 ? translate(PERCHLY_TEXT("Bookmarks", "Imported 1 link:"))
-                               : translate(PERCHLY_TEXT("Bookmarks", "Imported %1 links:"),
+    out += (placed.size() == 1 ? localized(PERCHLY_TEXT("Bookmarks", "Imported 1 link:"))
+                               : localized(PERCHLY_TEXT("Bookmarks", "Imported %1 links:"),
                                            {std::to_string(placed.size())})) +
            "\n";
     for (const Placed& p : placed) {
@@ -97,7 +97,7 @@ std::string ImportReport::text() const {
     }
   }
   if (!skipped.empty())
-    out += translate(PERCHLY_TEXT("Bookmarks", "Skipped %1:"), {std::to_string(skipped.size())}) + "\n";
+    out += localized(PERCHLY_TEXT("Bookmarks", "Skipped %1:"), {std::to_string(skipped.size())}) + "\n";
   for (const Skipped& s : skipped) {
     out += "  ";
     out += shown(s.group);
@@ -125,12 +125,12 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     return report;
   }
   if (std::string why = whyNotWritable(linkPath); !why.empty()) {
-    report.problem = translate(PERCHLY_TEXT("Bookmarks", "the link file cannot be written: %1"), {why});
+    report.problem = localized(PERCHLY_TEXT("Bookmarks", "the link file cannot be written: %1"), {why});
     return report;
   }
   ini::FileEdit edit(linkPath);
   if (std::string why = whyNotRead(edit.file(), linkPath); !why.empty()) {
-    report.problem = translate(PERCHLY_TEXT("Bookmarks", "the link file cannot be used: %1"), {why});
+    report.problem = localized(PERCHLY_TEXT("Bookmarks", "the link file cannot be used: %1"), {why});
     return report;
   }
   const ini::FileText doc = ini::FileText::decode(edit.file().bytes);
@@ -156,12 +156,12 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
   }
   std::optional<std::string> text = ini::withValues(doc.text(), settings);
   if (!text) {
-    report.problem = translate(PERCHLY_TEXT("Bookmarks", "the links cannot be stored in the link file"));
+    report.problem = localized(PERCHLY_TEXT("Bookmarks", "the links cannot be stored in the link file"));
     return report;
   }
   if (!edit.save(doc.encode(*text))) {
     report.problem =
-        translate(PERCHLY_TEXT("Bookmarks", "the link file was not written: %1"), {whyNotSaved(linkPath)});
+        localized(PERCHLY_TEXT("Bookmarks", "the link file was not written: %1"), {whyNotSaved(linkPath)});
     return report;
   }
   report.written = true;
@@ -171,7 +171,7 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
 std::string ExportResult::text() const {
   if (left.empty()) return {};
   std::string out =
-      translate(PERCHLY_TEXT("Bookmarks", "Left out %1:"), {std::to_string(left.size())}) + "\n";
+      localized(PERCHLY_TEXT("Bookmarks", "Left out %1:"), {std::to_string(left.size())}) + "\n";
   for (const auto& [slot, why] : left) {
     out += "  " + slotName(slot.page, slot.slot) + ": ";
     appendLink(out, slot.link);
@@ -184,7 +184,7 @@ ExportResult exportFile(const std::string& linkPath, const std::string& bookmark
   ExportResult result;
   const ini::FileBytes links = ini::readFile(linkPath);
   if (std::string why = whyNotRead(links, linkPath); !why.empty()) {
-    result.problem = translate(PERCHLY_TEXT("Bookmarks", "the link file cannot be used: %1"), {why});
+    result.problem = localized(PERCHLY_TEXT("Bookmarks", "the link file cannot be used: %1"), {why});
     return result;
   }
   ExportText exported = exportText(tableOf(ini::FileText::decode(links.bytes).text()));

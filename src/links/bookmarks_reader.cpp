@@ -287,15 +287,15 @@ struct Folder {
 std::string whyNotALink(std::string_view address) {
   for (std::size_t i = 0; i < address.size(); ++i)
     if (address[i] == '\n' || address[i] == '\r')
-      return translate(PERCHLY_TEXT("Bookmarks", "address holds a line break"));
+      return localized(PERCHLY_TEXT("Bookmarks", "address holds a line break"));
   for (std::size_t i = 0; i < address.size(); ++i) {
     const auto b = static_cast<unsigned char>(address[i]);
     if (b < 0x20 || b == 0x7F || isC1At(address, i))
-      return translate(PERCHLY_TEXT("Bookmarks", "address holds a control character"));
+      return localized(PERCHLY_TEXT("Bookmarks", "address holds a control character"));
   }
-  if (!isWebAddress(address)) return translate(PERCHLY_TEXT("Bookmarks", "not a web address"));
+  if (!isWebAddress(address)) return localized(PERCHLY_TEXT("Bookmarks", "not a web address"));
   if (address.size() > kMaxAddressBytes)
-    return translate(PERCHLY_TEXT("Bookmarks", "address longer than %1 bytes"),
+    return localized(PERCHLY_TEXT("Bookmarks", "address longer than %1 bytes"),
                      {std::to_string(kMaxAddressBytes)});
   return {};
 }
@@ -346,7 +346,7 @@ Parsed parse(std::string_view html) {
       folders[0].title = std::move(text);
     if (collect == Collect::FolderTitle && titled) {
       if (ended) {  // a heading the file ends in names no folder
-        out.cutOff.push_back({std::move(text), {}, translate(kCutOff)});
+        out.cutOff.push_back({std::move(text), {}, localized(kCutOff)});
         folders.pop_back();
         folders[open.back()].holdsFolders = parentHeldFolders;
         titled.reset();
@@ -357,7 +357,7 @@ Parsed parse(std::string_view html) {
     if (collect == Collect::LinkTitle) {
       Bookmark link{std::move(text), decoded(href, Shape::Address)};
       if (ended) {
-        cut.push_back({open.back(), {{}, std::move(link), translate(kCutOff)}});
+        cut.push_back({open.back(), {{}, std::move(link), localized(kCutOff)}});
       } else {
         if (link.title.empty()) link.title = cutText(link.address, kMaxTitleBytes);
         folders[open.back()].links.push_back(std::move(link));
@@ -400,13 +400,13 @@ Parsed parse(std::string_view html) {
       // address may be cut.
       finish(true);
       if (tag.kind == TagKind::A && !tag.closing)
-        cut.push_back({open.back(), {{}, {{}, decoded(tag.href, Shape::Address)}, translate(kCutOff)}});
+        cut.push_back({open.back(), {{}, {{}, decoded(tag.href, Shape::Address)}, localized(kCutOff)}});
       break;
     }
     if (tag.kind == TagKind::Inline) continue;
     finish(false);
     if (links > kMaxLinks || folders.size() > kMaxFolders) {
-      out.problem = translate(PERCHLY_TEXT("Bookmarks", "it holds more than %1 links or %2 folders"),
+      out.problem = localized(PERCHLY_TEXT("Bookmarks", "it holds more than %1 links or %2 folders"),
                               {std::to_string(kMaxLinks), std::to_string(kMaxFolders)});
       return out;
     }
@@ -421,7 +421,7 @@ Parsed parse(std::string_view html) {
       open.push_back(titled ? *titled : open.back());
       titled.reset();
       if (static_cast<int>(open.size()) - 1 > kMaxNesting) {
-        out.problem = translate(PERCHLY_TEXT("Bookmarks", "its folders are nested more than %1 deep"),
+        out.problem = localized(PERCHLY_TEXT("Bookmarks", "its folders are nested more than %1 deep"),
                                 {std::to_string(kMaxNesting)});
         return out;
       }
@@ -445,7 +445,7 @@ Parsed parse(std::string_view html) {
   finish(true);  // a title still open here is one the file ends in
 
   if (!marked && !sawList) {
-    out.problem = translate(PERCHLY_TEXT(
+    out.problem = localized(PERCHLY_TEXT(
         "Bookmarks",
         "it is not a bookmarks file (no <!DOCTYPE NETSCAPE-Bookmark-file-1> and no folder list)"));
     return out;

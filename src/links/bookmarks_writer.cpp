@@ -57,10 +57,10 @@ std::string pageTitle(int mode) {
 }
 
 std::string slotName(int page, int slot) {
-  return translate(
+  return localized(
       PERCHLY_TEXT("Bookmarks", "page %1 (%2), slot %3"),
       {std::to_string(page + 1),
-       page < 0 || page >= kModes ? std::string() : translate(kPageTitles[static_cast<std::size_t>(page)]),
+       page < 0 || page >= kModes ? std::string() : localized(kPageTitles[static_cast<std::size_t>(page)]),
        std::to_string((slot + 1) % kSlots)});
 }
 

@@ -153,12 +153,12 @@ FileBytes readFile(const std::string& path) {
 
 std::string problemText(ReadStatus status, const std::string& path) {
   if (status == ReadStatus::TooBig) {
-    return translate(
+    return localized(
         PERCHLY_TEXT("LinkFile", "%1: larger than %2 MiB, so it is read as empty and never written"),
         {path, std::to_string(kMaxFileBytes >> 20)});
   }
   if (status == ReadStatus::Busy) {
-    return translate(
+    return localized(
         PERCHLY_TEXT("LinkFile",
                      "%1: another save of it did not finish within %2 s, so this one was not made"),
         {path, std::to_string(kLockWait.count())});

@@ -38,13 +38,13 @@ std::string LinkBook::whyNotSaved() const {
   struct stat st {};
   std::string folder = path_.substr(0, path_.rfind('/'));
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return translate(PERCHLY_TEXT("LinkBook", "its folder %1 does not exist"), {folder});
+    return localized(PERCHLY_TEXT("LinkBook", "its folder %1 does not exist"), {folder});
   if (::stat(path_.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return translate(PERCHLY_TEXT("LinkBook", "%1 is not a regular file"), {path_});
+    if (!S_ISREG(st.st_mode)) return localized(PERCHLY_TEXT("LinkBook", "%1 is not a regular file"), {path_});
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || st.st_uid != ::getuid())
-      return translate(PERCHLY_TEXT("LinkBook", "%1 is read-only"), {path_});
+      return localized(PERCHLY_TEXT("LinkBook", "%1 is read-only"), {path_});
   }
-  return translate(PERCHLY_TEXT("LinkBook", "the disk did not take the write (it may be full)"));
+  return localized(PERCHLY_TEXT("LinkBook", "the disk did not take the write (it may be full)"));
 }
 
 bool LinkBook::save(int mode, int slot, const std::string& name, const std::string& address) {

@@ -69,7 +69,7 @@ void UpdateCheck::press() {
 
 void UpdateCheck::offer() {
   if (dialog_.visible()) return;
-  int answer = dialogs_.messageBox(translate(kOffer), kTitle, mb::kYesNo | mb::kQuestion);
+  int answer = dialogs_.messageBox(localized(kOffer), kTitle, mb::kYesNo | mb::kQuestion);
   options_.set(Option::UpdateDue, 0);
   if (answer != mb::kYes) return;
   pages_.open(WebPage::DownloadPage);

@@ -4,7 +4,7 @@
 // - A text is marked where it is declared: PERCHLY_TEXT("Context", "English source"). lupdate
 //   reads the mark as QT_TRANSLATE_NOOP (-tr-function-alias QT_TRANSLATE_NOOP+=PERCHLY_TEXT),
 //   so the translators' files list every marked text under its context.
-// - It is turned into the user's language only when it is shown, by translate(): the shell sets
+// - It is turned into the user's language only when it is shown, by localized(): the shell sets
 //   the one translation of the process at start; without one (the tests, perchly-ini, an
 //   English desktop) every text stays its English source.
 // - Placeholders %1 to %9 are filled after the translation, in one pass: a name, an address or
@@ -54,7 +54,7 @@ inline std::string fillPlaceholders(std::string_view pattern, std::initializer_l
   return out;
 }
 
-inline std::string translate(const Text& text, std::initializer_list<std::string_view> args = {}) {
+inline std::string localized(const Text& text, std::initializer_list<std::string_view> args = {}) {
   const Translation translation = currentTranslation();
   const std::string pattern = translation != nullptr ? translation(text.context, text.source) : text.source;
   return args.size() == 0 ? pattern : fillPlaceholders(pattern, args);
