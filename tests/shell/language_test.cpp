@@ -83,6 +83,8 @@ TEST(Language, FrenchFromTheResources) {
     EXPECT_EQ(localized(PERCHLY_TEXT("Unknown", "not marked anywhere")), "not marked anywhere");
     language.install();
     EXPECT_EQ(QCoreApplication::translate("CommandLine", "Try --help."), QStringLiteral("Essayez --help."));
+    // Qt's own, for the message boxes' buttons (qt6-translations-l10n).
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Oui"));
   }
   // Gone with it: back to English.
   EXPECT_EQ(localized(PERCHLY_TEXT("Program", "Are you sure you want to exit Perchly?")),
