@@ -17,6 +17,8 @@ import rig
 from case import E2ECase, changed_fraction
 
 EXIT_BUTTON = (198, 71)  # the × button, relative to the tab
+FIRST_LAMP = (170, 107)  # slot 1's lamp, relative to the tab
+DIALOG_SIZE = (392, 89)
 A11Y_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y_tree.py")
 GERMAN = {
     "question": "Möchten Sie Perchly wirklich beenden?",
@@ -100,6 +102,27 @@ class Language(E2ECase):
             self.assertGreater(changed_fraction(english, german, lower), 0.005, "the buttons' captions")
         else:
             self.assertNotEqual((en_g.w, en_g.h), (de_g.w, de_g.h), "the question's size")
+
+    def test_the_add_link_dialog_speaks_german(self):
+        session = self.new_session()
+        session.env["LANGUAGE"] = "de"
+        session.env["LANG"] = "C.UTF-8"
+        self.session_bus(session)
+        prog, tab, bar = self.start_docked(session=session)
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        self.display.move(tab_g.x + FIRST_LAMP[0], tab_g.y + FIRST_LAMP[1])
+        self.display.click()
+        rig.wait_for(lambda: [w for w in self.display.windows("Perchly")
+                              if (g := self.display.geometry(w)) and g.viewable and (g.w, g.h) == DIALOG_SIZE],
+                     10, "the add-link dialog")
+        rig.wait_for(lambda: "Abbrechen" in self.names(session, "push button"), 30,
+                     "the dialog's Cancel named Abbrechen for a screen reader")
+        self.assertIn("OK", self.names(session, "push button"))
+        self.display.move(10, 10)
+        time.sleep(0.5)
+        self.display.screenshot("language-dialog-de")
+        self.assertTrue(prog.running())
 
 
 if __name__ == "__main__":
