@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <memory>
+#include <string>
+
 namespace perchly {
 
 // The shipped language for those languages, in their order ("de" for "de-AT"), or empty for
@@ -36,9 +39,9 @@ class Language {
   static std::string translated(const char* context, const char* source);
 
   QString name_;
-  QTranslator program_;
-  QTranslator qt_;
-  bool qtLoaded_ = false;
+  // Made only for a language other than English: an English start builds neither.
+  std::unique_ptr<QTranslator> program_;
+  std::unique_ptr<QTranslator> qt_;
 };
 
 }  // namespace perchly

@@ -22,6 +22,9 @@ bool shipsDeAndFr(const QString& language) {
   return language == QLatin1String("de") || language == QLatin1String("fr");
 }
 
+// As if every name had a file, so that only the name's own check stands between it and a path.
+bool shipsAnything(const QString&) { return true; }
+
 struct Choice {
   const char* name;
   QStringList languages;
@@ -49,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Choice{"c_locale", {"C"}, shipsDeAndFr, ""},
                     Choice{"c_then_shipped", {"C", "de"}, shipsDeAndFr, "de"},
                     Choice{"nothing", {}, shipsDeAndFr, ""},
-                    Choice{"none_shipped", {"ja", "ko"}, shipsDeAndFr, ""}),
+                    Choice{"none_shipped", {"ja", "ko"}, shipsDeAndFr, ""},
+                    Choice{"path_in_name", {"de/../fr", "x:/fr", "fr"}, shipsAnything, "fr"},
+                    Choice{"too_long", {"de_AAAAAAAAAAAAAAAAAAAAAAA", "fr"}, shipsAnything, "fr"}),
     [](const testing::TestParamInfo<Choice>& param) { return std::string(param.param.name); });
 
 TEST(Placeholders, FilledInOnePassAfterwards) {
