@@ -19,6 +19,7 @@ from case import E2ECase, changed_fraction
 EXIT_BUTTON = (198, 71)  # the × button, relative to the tab
 FIRST_LAMP = (170, 107)  # slot 1's lamp, relative to the tab
 DIALOG_SIZE = (392, 89)
+CANCEL_BUTTON = (322, 55, 56, 18)  # x, y, w, h in the dialog
 A11Y_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y_tree.py")
 GERMAN = {
     "question": "Möchten Sie Perchly wirklich beenden?",
@@ -113,15 +114,24 @@ class Language(E2ECase):
         tab_g = self.display.geometry(tab)
         self.display.move(tab_g.x + FIRST_LAMP[0], tab_g.y + FIRST_LAMP[1])
         self.display.click()
-        rig.wait_for(lambda: [w for w in self.display.windows("Perchly")
-                              if (g := self.display.geometry(w)) and g.viewable and (g.w, g.h) == DIALOG_SIZE],
-                     10, "the add-link dialog")
+        found = rig.wait_for(lambda: [g for w in self.display.windows("Perchly")
+                                      if (g := self.display.geometry(w)) and g.viewable
+                                      and (g.w, g.h) == DIALOG_SIZE], 10, "the add-link dialog")
+        dialog = found[0]
         rig.wait_for(lambda: "Abbrechen" in self.names(session, "push button"), 30,
                      "the dialog's Cancel named Abbrechen for a screen reader")
         self.assertIn("OK", self.names(session, "push button"))
         self.display.move(10, 10)
         time.sleep(0.5)
-        self.display.screenshot("language-dialog-de")
+        shot = self.display.screenshot("language-dialog-de")
+        # "Abbrechen" is wider than "Cancel": drawn whole, its letters keep off the button's sides.
+        x, y, w, h = CANCEL_BUTTON
+        x, y = x + dialog.x, y + dialog.y
+        ink = [cx for cx in range(x + 1, x + w - 1) for cy in range(y + 3, y + h - 3)
+               if max(shot.getpixel((cx, cy))) < 90]
+        self.assertTrue(ink, "no caption on the Cancel button")
+        self.assertGreater(min(ink), x + 2, "the caption is cut off at the left")
+        self.assertLess(max(ink), x + w - 3, "the caption is cut off at the right")
         self.assertTrue(prog.running())
 
 
