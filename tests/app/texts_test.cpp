@@ -6,20 +6,13 @@
 #include <string>
 
 #include "harness.h"
-#include "platform/texts.h"
+#include "support/marked_language.h"
 
 namespace perchly::test {
 namespace {
 
-// A stand-in language that marks every text it turns with its context.
-std::string marked(const char* context, const char* source) {
-  return std::string("<") + context + ">" + source;
-}
-
 class InALanguage : public ::testing::Test {
- protected:
-  InALanguage() { setTranslation(marked); }
-  ~InALanguage() override { setTranslation(nullptr); }
+  MarkedLanguage language_;
 };
 
 TEST_F(InALanguage, TheExitQuestion) {
