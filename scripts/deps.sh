@@ -6,13 +6,14 @@ perchly_build_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libcanberra-dev
   fonts-liberation fontconfig
+  qt6-l10n-tools
 )
 perchly_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick python3 python3-pil procps xauth
-  dbus dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-gi
+  dbus dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-gi qt6-translations-l10n
 )
-perchly_run_packages=(xvfb openbox x11-utils xdotool imagemagick xauth)
+perchly_run_packages=(xvfb openbox x11-utils xdotool imagemagick xauth qt6-translations-l10n)
 # The desktop's validators and the Debian package's tools (run.sh --install, the install tests).
 perchly_packaging_packages=(appstream desktop-file-utils lintian dpkg-dev debhelper)
 # bench/startup/instructions.py counts instructions with callgrind; nothing installs this list.

@@ -2,7 +2,7 @@
 """Instructions from the start of Perchly-Blue to its first paint, counted by callgrind, under a
 private Xvfb + openbox.
 
-  bench/startup/instructions.py [--build build] [--runs 3] [--scale 1]
+  bench/startup/instructions.py [--build build] [--runs 3] [--scale 1] [--language de]
 
 Each run starts the program under valgrind --tool=callgrind, which dumps the counts so far when
 the tab's first paint has been reported (Shell::firstPainted returns); the program is stopped then.
@@ -28,11 +28,14 @@ import rig  # noqa: E402
 DEFAULTS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 1}
 # Functions whose inclusive counts are shown: the pictures' decoding, the outlines, the drawing.
 WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtEventPlatform::pixels", "perchly::regionFromPixels",
-           "perchly::shapeFromPicture", "perchly::ShellWindow::paintEvent", "QImageReader::read"]
+           "perchly::shapeFromPicture", "perchly::ShellWindow::paintEvent", "QImageReader::read",
+           "perchly::Language::Language"]
 
 
-def run_once(display, program, scale, workdir):
+def run_once(display, program, scale, workdir, language=None):
     session = rig.Session(display)
+    if language:
+        session.env["LANGUAGE"] = language
     session.seed_settings(DEFAULTS)
     if scale != 1:
         session.env["QT_SCALE_FACTOR"] = str(scale)
@@ -75,6 +78,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(REPO, "build"))
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--scale", type=int, default=1)
+    ap.add_argument("--language", help="the user's language (LANGUAGE), English by default")
     args = ap.parse_args()
     program = os.path.join(os.path.abspath(args.build), "bin", "Perchly-Blue")
     if not os.access(program, os.X_OK):
@@ -84,7 +88,7 @@ def main():
     display = rig.Display(workdir)
     display.start()
     try:
-        results = [counts(run_once(display, program, args.scale, workdir)) for _ in range(args.runs)]
+        results = [counts(run_once(display, program, args.scale, workdir, args.language)) for _ in range(args.runs)]
     finally:
         display.stop()
     print(f"instructions to the first paint (callgrind, {args.runs} runs, scale {args.scale}), medians:")

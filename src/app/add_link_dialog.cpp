@@ -2,6 +2,7 @@
 
 #include "app/docking.h"
 #include "core/numbers.h"
+#include "platform/texts.h"
 
 #include <string_view>
 
@@ -10,7 +11,7 @@ namespace perchly {
 namespace {
 
 const std::string kTitle = "Perchly";
-const std::string kNeedsHttp = "Please begin your URL with http:// or https://";
+constexpr Text kNeedsHttp = PERCHLY_TEXT("AddLinkDialog", "Please begin your URL with http:// or https://");
 // The beginnings an address may have, exactly as written.
 constexpr std::string_view kSchemes[] = {"http://", "https://"};
 
@@ -127,7 +128,7 @@ void AddLinkDialog::ok() {
   std::string url = trimSpaces(box(ControlId::UrlBox).caption());
   if (name.empty() || url.empty()) return;
   if (!hasWebScheme(url)) {
-    dialogs_.messageBox(kNeedsHttp, kTitle, mb::kOkOnly | mb::kExclamation);
+    dialogs_.messageBox(localized(kNeedsHttp), kTitle, mb::kOkOnly | mb::kExclamation);
     return;
   }
   int mode = options_.value(Option::Mode);
@@ -151,8 +152,10 @@ void AddLinkDialog::ok() {
       return;
     case links::SaveOutcome::Failed:
       // Nothing typed is lost: the dialog stays with it, and the slot keeps what the file holds.
-      dialogs_.messageBox("The link could not be saved: " + saved.why + ".\n\nYour entry is still here.",
-                          kTitle, mb::kOkOnly | mb::kExclamation);
+      dialogs_.messageBox(
+          localized(PERCHLY_TEXT("AddLinkDialog", "The link could not be saved: %1.\n\nYour entry is still here."),
+                    {saved.why}),
+          kTitle, mb::kOkOnly | mb::kExclamation);
       return;
     case links::SaveOutcome::Ended:
       return;

@@ -1,6 +1,7 @@
 #include "app/bookmarks_command.h"
 
 #include "links/bookmarks_jobs.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
@@ -16,10 +17,12 @@ int runBookmarksJob(BookmarksJob job, const std::string& file, const links::Link
   }
   const links::bookmarks::ExportResult result = links::bookmarks::exportFile(linkFile, file);
   if (!result.written) {
-    err << "Nothing exported: " << result.problem << ".\n";
+    err << localized(PERCHLY_TEXT("Bookmarks", "Nothing exported: %1."), {result.problem}) << "\n";
     return 1;
   }
-  out << "Exported the nine pages of " << linkFile << " to " << file << ".\n" << result.text();
+  out << localized(PERCHLY_TEXT("Bookmarks", "Exported the nine pages of %1 to %2."), {linkFile, file})
+      << "\n"
+      << result.text();
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "links/linklist.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
@@ -17,11 +18,14 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-ControlDescription option(const std::string& what, bool on, bool available = true) {
-  return {what + (on ? ": on" : ": off"), ControlRole::CheckBox, true, on, available};
+ControlDescription option(const Text& what, bool on, bool available = true) {
+  return {localized(on ? PERCHLY_TEXT("ControlDescriptions", "%1: on")
+                       : PERCHLY_TEXT("ControlDescriptions", "%1: off"),
+                    {localized(what)}),
+          ControlRole::CheckBox, true, on, available};
 }
 
-ControlDescription link(const char* page) { return {page, ControlRole::Link, false, false, true}; }
+ControlDescription link(const Text& page) { return {localized(page), ControlRole::Link, false, false, true}; }
 
 }  // namespace
 
@@ -32,45 +36,54 @@ ControlDescription describeControl(const Control& c, const Options& options) {
     case Slot:
     case SlotLabel: {
       const std::string name = trimmed(c.window().control(SlotLabel, i).caption());
-      if (name.empty()) return {"Slot " + slotDigit(i) + ": empty", ControlRole::Button, false, false, false};
-      return {"Slot " + slotDigit(i) + ": " + name, ControlRole::Link, false, false, true};
+      if (name.empty())
+        return {localized(PERCHLY_TEXT("ControlDescriptions", "Slot %1: empty"), {slotDigit(i)}),
+                ControlRole::Button, false, false, false};
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Slot %1: %2"), {slotDigit(i), name}),
+              ControlRole::Link, false, false, true};
     }
     case SlotLamp: {
       const bool filled = !trimmed(c.window().control(SlotLabel, i).caption()).empty();
-      return {(filled ? "Edit slot " : "Add a link to slot ") + slotDigit(i), ControlRole::Button, false,
-              false, true};
+      return {localized(filled ? PERCHLY_TEXT("ControlDescriptions", "Edit slot %1")
+                               : PERCHLY_TEXT("ControlDescriptions", "Add a link to slot %1"),
+                        {slotDigit(i)}),
+              ControlRole::Button, false, false, true};
     }
     case ModeButton:
-      return {"Page " + std::to_string(i + 1), ControlRole::Button, true, options.value(Option::Mode) == i,
-              true};
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Page %1"), {std::to_string(i + 1)}),
+              ControlRole::Button, true, options.value(Option::Mode) == i, true};
     case StayOnTopButton:
-      return option("Stay on top", options.stayOnTopOn());
+      return option(PERCHLY_TEXT("ControlDescriptions", "Stay on top"), options.stayOnTopOn());
     case SoundButton:
-      return option("Sound", options.soundOn());
+      return option(PERCHLY_TEXT("ControlDescriptions", "Sound"), options.soundOn());
     case MouseoverButton:
-      return option("Open on pointing", options.mouseoverOn());
+      return option(PERCHLY_TEXT("ControlDescriptions", "Open on pointing"), options.mouseoverOn());
     case AutoRetractButton:
       // As its picture shows it: on only while opening on pointing is on too.
-      return option("Auto-retract", options.value(Option::AutoRetract) == 1 && options.mouseoverOn(),
-                    options.mouseoverOn());
+      return option(PERCHLY_TEXT("ControlDescriptions", "Auto-retract"),
+                    options.value(Option::AutoRetract) == 1 && options.mouseoverOn(), options.mouseoverOn());
     case UpdateButton:
-      return {"New version", ControlRole::Button, false, false, c.enabled()};
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "New version")), ControlRole::Button, false,
+              false, c.enabled()};
     case ExitButton:
-      return {"Exit", ControlRole::Button, false, false, true};
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Exit")), ControlRole::Button, false, false,
+              true};
     case QuickLinks:
-      return link("Products");
+      return link(PERCHLY_TEXT("ControlDescriptions", "Products"));
     case Search:
-      return link("Search");
+      return link(PERCHLY_TEXT("ControlDescriptions", "Search"));
     case Help:
-      return link("Help");
+      return link(PERCHLY_TEXT("ControlDescriptions", "Help"));
     case Logo:
-      return link("Downloads");
+      return link(PERCHLY_TEXT("ControlDescriptions", "Downloads"));
     case Site:
-      return link("Home page");
+      return link(PERCHLY_TEXT("ControlDescriptions", "Home page"));
     case UrlBox:
-      return {"Web address", ControlRole::TextBox, false, false, c.enabled()};
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Web address")), ControlRole::TextBox, false,
+              false, c.enabled()};
     case NameBox:
-      return {"Link name", ControlRole::TextBox, false, false, c.enabled()};
+      return {localized(PERCHLY_TEXT("ControlDescriptions", "Link name")), ControlRole::TextBox, false, false,
+              c.enabled()};
     case OkButton:
     case CancelButton:
       return {c.caption(), ControlRole::Button, false, false, c.enabled()};

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "panel/slot_highlight.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
@@ -24,8 +25,8 @@ ControlDesign textBox(ControlId id, const char* name, int l, int t, int w, int h
   return {id, name, -1, ControlKind::TextBox, l, t, w, h, {}, CursorShape::Default, kTextBoxFont, 0, {}};
 }
 
-ControlDesign button(ControlId id, const char* name, int l, int t, int w, int h, const char* caption) {
-  return {id, name, -1, ControlKind::Button, l, t, w, h, {}, CursorShape::Default, {}, 0, caption};
+ControlDesign button(ControlId id, const char* name, int l, int t, int w, int h, std::string caption) {
+  return {id, name, -1, ControlKind::Button, l, t, w, h, {}, CursorShape::Default, {}, 0, std::move(caption)};
 }
 
 }  // namespace
@@ -105,8 +106,9 @@ void buildInputDialog(Window& w) {
   w.add(hotspot(Site, "imgGoDorvu", 4215, 60, 1575, 210, CursorShape::Hand));
   w.add(textBox(UrlBox, "txtURL", 1140, 480, 4500, 225));
   w.add(textBox(NameBox, "txtName", 1275, 855, 2550, 210));
-  w.add(button(OkButton, "cmdOK", 3960, 825, 840, 270, "OK"));
-  w.add(button(CancelButton, "cmdCancel", 4830, 825, 840, 270, "Cancel"));
+  w.add(button(OkButton, "cmdOK", 3960, 825, 840, 270, localized(PERCHLY_TEXT("AddLinkDialog", "OK"))));
+  w.add(button(CancelButton, "cmdCancel", 4830, 825, 840, 270,
+               localized(PERCHLY_TEXT("AddLinkDialog", "Cancel"))));
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include "app/docking.h"
 #include "core/numbers.h"
 #include "panel/web_shortcuts.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
 namespace {
-const std::string kExitQuestion = "Are you sure you want to exit Perchly?";
+constexpr Text kExitQuestion = PERCHLY_TEXT("Program", "Are you sure you want to exit Perchly?");
 const std::string kExitTitle = "Perchly";
 }  // namespace
 
@@ -125,7 +126,7 @@ bool Program::requestClose(CloseReason reason) {
     end();
     return false;
   }
-  int answer = questions_.messageBox(kExitQuestion, kExitTitle, mb::kYesNo | mb::kQuestion);
+  int answer = questions_.messageBox(localized(kExitQuestion), kExitTitle, mb::kYesNo | mb::kQuestion);
   if (answer == mb::kYes) {
     end();
     return false;

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/pictures.h"
 #include "links/linklist.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
@@ -31,7 +32,10 @@ const std::array<OptionSpec, kOptionCount>& optionTable() {
 }
 
 namespace {
-const std::string kNotSaved = "Perchly-Blue cannot save your settings; changes last until it ends";
+constexpr Text kNotSaved =
+    PERCHLY_TEXT("Options", "Perchly-Blue cannot save your settings; changes last until it ends.");
+constexpr Text kNotSavedBecause =
+    PERCHLY_TEXT("Options", "Perchly-Blue cannot save your settings; changes last until it ends: %1.");
 const std::string kNotSavedTitle = "Perchly";
 
 const OptionSpec& specOf(Option option) { return optionTable()[static_cast<std::size_t>(option)]; }
@@ -73,7 +77,7 @@ void Options::set(Option option, std::int16_t value) {
   if (store_.write(specOf(option).setting, std::to_string(value)) || unsavedTold_) return;
   unsavedTold_ = true;
   const std::string why = store_.problem();
-  dialogs_.messageBox(why.empty() ? kNotSaved + "." : kNotSaved + ": " + why + ".", kNotSavedTitle,
+  dialogs_.messageBox(why.empty() ? localized(kNotSaved) : localized(kNotSavedBecause, {why}), kNotSavedTitle,
                       mb::kOkOnly | mb::kExclamation);
 }
 

@@ -1,5 +1,6 @@
 #include "core/web_pages.h"
 
+#include "platform/texts.h"
 #include "platform/web_address.h"
 
 namespace perchly {
@@ -36,8 +37,10 @@ std::string webPageAddress(WebPage page) {
 
 void WebPages::open(const std::string& address) const {
   if (!isWebAddress(address) || browser_.openUrl(address)) return;
-  dialogs_.messageBox("No web browser could be started for " + address +
-                          ". Install one (or xdg-utils) and set it as the default browser.",
+  dialogs_.messageBox(localized(PERCHLY_TEXT("WebPages",
+                                             "No web browser could be started for %1. Install "
+                                             "one (or xdg-utils) and set it as the default browser."),
+                                {address}),
                       kMessageTitle, mb::kOkOnly | mb::kExclamation);
 }
 

@@ -9,6 +9,7 @@
 #include "links/bookmarks_reader.h"
 #include "links/file_jobs.h"
 #include "links/fileencoding.h"
+#include "platform/texts.h"
 
 namespace perchly::links::bookmarks {
 namespace {
@@ -21,15 +22,16 @@ FileRead readBookmarksFile(const std::string& path) {
   FileRead out;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    out.problem = path + " cannot be found";
+    out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be found"), {path});
     return out;
   }
   // Never opened unless regular: opening a FIFO or a device could hang or act on it.
   if (!S_ISREG(st.st_mode)) {
-    out.problem = path + " is not a regular file";
+    out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 is not a regular file"), {path});
     return out;
   }
-  const std::string tooBig = path + " is larger than " + mebibytes(kMaxFileBytes);
+  const std::string tooBig =
+      localized(PERCHLY_TEXT("BookmarkFiles", "%1 is larger than %2"), {path, mebibytes(kMaxFileBytes)});
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
     out.problem = tooBig;
     return out;
@@ -38,14 +40,14 @@ FileRead readBookmarksFile(const std::string& path) {
   struct stat held {};
   if (fd < 0 || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
     if (fd >= 0) ::close(fd);
-    out.problem = path + " cannot be read";
+    out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
     return out;
   }
   std::string bytes;
   const files::BoundedRead got = files::readBounded(fd, kMaxFileBytes, bytes);
   ::close(fd);
   if (got == files::BoundedRead::Failed) {
-    out.problem = path + " cannot be read";
+    out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
   } else if (got == files::BoundedRead::TooBig) {
     out.problem = tooBig;
   } else {
@@ -53,7 +55,7 @@ FileRead readBookmarksFile(const std::string& path) {
     ini::FileText decoded = ini::FileText::decode(std::move(bytes));
     out.text = decoded.text();
     if (out.text.find('\0') != std::string::npos) {
-      out.problem = path + " is binary, not a bookmarks file";
+      out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 is binary, not a bookmarks file"), {path});
       out.text.clear();
     }
   }
@@ -66,15 +68,17 @@ std::string whyNotRead(const ini::FileBytes& file, const std::string& path) {
     case ini::ReadStatus::Missing:
       return {};
     case ini::ReadStatus::TooBig:
-      return path + " is larger than " + mebibytes(ini::kMaxFileBytes);
+      return localized(PERCHLY_TEXT("BookmarkFiles", "%1 is larger than %2"),
+                       {path, mebibytes(ini::kMaxFileBytes)});
     case ini::ReadStatus::Busy:
       return ini::problemText(file.status, path);
     case ini::ReadStatus::Failed:
       break;
   }
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path + " is not a regular file";
-  return path + " cannot be read";
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return localized(PERCHLY_TEXT("BookmarkFiles", "%1 is not a regular file"), {path});
+  return localized(PERCHLY_TEXT("BookmarkFiles", "%1 cannot be read"), {path});
 }
 
 }  // namespace perchly::links::bookmarks

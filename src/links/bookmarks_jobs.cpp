@@ -9,6 +9,7 @@
 #include "links/inistorage.h"
 #include "links/link_save.h"
 #include "links/textcodec.h"
+#include "platform/texts.h"
 
 namespace perchly::links::bookmarks {
 namespace {
@@ -30,7 +31,9 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
     Group& group = groups[g];
     if (g >= static_cast<std::size_t>(kModes)) {
       report.skipped.push_back(
-          {std::move(group.title), {}, "more than nine folders, and there are nine pages"});
+          {std::move(group.title),
+           {},
+           localized(PERCHLY_TEXT("Bookmarks", "more than nine folders, and there are nine pages"))});
       continue;
     }
     const int page = static_cast<int>(g);
@@ -48,11 +51,11 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
       std::string why = whyNotALink(link.address);
       if (!why.empty()) {
       } else if (std::find(there.begin(), there.end(), link.address) != there.end()) {
-        why = "already on the page";
+        why = localized(PERCHLY_TEXT("Bookmarks", "already on the page"));
       } else if (candidates++ >= kSlots) {
-        why = "past the first ten links of its folder";
+        why = localized(PERCHLY_TEXT("Bookmarks", "past the first ten links of its folder"));
       } else if (next >= free.size()) {
-        why = "page full";
+        why = localized(PERCHLY_TEXT("Bookmarks", "page full"));
       }
       if (!why.empty()) {
         report.skipped.push_back({group.title, std::move(link), std::move(why)});
@@ -67,17 +70,23 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
 
 std::string ImportReport::text() const {
   std::string out;
-  if (!problem.empty()) out += "Nothing imported: " + shown(problem) + ".\n";
-  if (problem.empty() && placed.empty()) out += "Nothing imported: no link found a place.\n";
+  if (!problem.empty())
+    out += localized(PERCHLY_TEXT("Bookmarks", "Nothing imported: %1."), {shown(problem)}) + "\n";
+  if (problem.empty() && placed.empty())
+    out += localized(PERCHLY_TEXT("Bookmarks", "Nothing imported: no link found a place.")) + "\n";
   if (written) {
-    out += "Imported " + std::to_string(placed.size()) + (placed.size() == 1 ? " link:\n" : " links:\n");
+    out += (placed.size() == 1 ? localized(PERCHLY_TEXT("Bookmarks", "Imported 1 link:"))
+                               : localized(PERCHLY_TEXT("Bookmarks", "Imported %1 links:"),
+                                           {std::to_string(placed.size())})) +
+           "\n";
     for (const Placed& p : placed) {
       out += "  " + slotName(p.page, p.slot) + ": ";
       appendLink(out, p.link);
       out += '\n';
     }
   }
-  if (!skipped.empty()) out += "Skipped " + std::to_string(skipped.size()) + ":\n";
+  if (!skipped.empty())
+    out += localized(PERCHLY_TEXT("Bookmarks", "Skipped %1:"), {std::to_string(skipped.size())}) + "\n";
   for (const Skipped& s : skipped) {
     out += "  ";
     out += shown(s.group);
@@ -106,7 +115,7 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     return report;
   }
   if (std::string why = ini::whyNotWritable(linkPath); !why.empty()) {
-    report.problem = "the link file cannot be written: " + why;
+    report.problem = localized(PERCHLY_TEXT("Bookmarks", "the link file cannot be written: %1"), {why});
     return report;
   }
   // One save by the link file's rule; the plan is made on what the file holds under its lock.
@@ -125,11 +134,11 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
   const SaveResult saved = saveLinks(linkPath, nullptr, placeLinks, nobodyToAsk, wait);
   std::copy(parsed.cutOff.begin(), parsed.cutOff.end(), std::back_inserter(report.skipped));
   if (saved.outcome == SaveOutcome::Refused) {
-    report.problem = "the link file was not written: " + nobodyToAsk.why();
+    report.problem = localized(PERCHLY_TEXT("Bookmarks", "the link file was not written: %1"), {nobodyToAsk.why()});
     return report;
   }
   if (saved.outcome != SaveOutcome::Saved) {
-    report.problem = "the link file was not written: " + saved.why;
+    report.problem = localized(PERCHLY_TEXT("Bookmarks", "the link file was not written: %1"), {saved.why});
     return report;
   }
   report.written = !report.placed.empty();
@@ -138,7 +147,8 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
 
 std::string ExportResult::text() const {
   if (left.empty()) return {};
-  std::string out = "Left out " + std::to_string(left.size()) + ":\n";
+  std::string out =
+      localized(PERCHLY_TEXT("Bookmarks", "Left out %1:"), {std::to_string(left.size())}) + "\n";
   for (const auto& [slot, why] : left) {
     out += "  " + slotName(slot.page, slot.slot) + ": ";
     appendLink(out, slot.link);
@@ -151,7 +161,7 @@ ExportResult exportFile(const std::string& linkPath, const std::string& bookmark
   ExportResult result;
   const ini::FileBytes links = ini::readFile(linkPath);
   if (std::string why = whyNotRead(links, linkPath); !why.empty()) {
-    result.problem = "the link file cannot be used: " + why;
+    result.problem = localized(PERCHLY_TEXT("Bookmarks", "the link file cannot be used: %1"), {why});
     return result;
   }
   ExportText exported = exportText(linkTableOf(ini::FileText::decode(links.bytes).text()));

@@ -7,6 +7,7 @@
 
 #include "links/textcodec.h"
 #include "platform/ascii.h"
+#include "platform/texts.h"
 #include "platform/web_address.h"
 
 namespace perchly::links::bookmarks {
@@ -14,7 +15,7 @@ namespace {
 
 // The root's title when the file names none.
 constexpr std::string_view kLooseLinks = "Bookmarks";
-constexpr std::string_view kCutOff = "cut off by the end of the file";
+constexpr Text kCutOff = PERCHLY_TEXT("Bookmarks", "cut off by the end of the file");
 // The replacement character for a character reference that names no character.
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
@@ -275,14 +276,17 @@ struct Folder {
 
 std::string whyNotALink(std::string_view address) {
   for (std::size_t i = 0; i < address.size(); ++i)
-    if (address[i] == '\n' || address[i] == '\r') return "address holds a line break";
+    if (address[i] == '\n' || address[i] == '\r')
+      return localized(PERCHLY_TEXT("Bookmarks", "address holds a line break"));
   for (std::size_t i = 0; i < address.size(); ++i) {
     const auto b = static_cast<unsigned char>(address[i]);
-    if (b < 0x20 || b == 0x7F || isC1At(address, i)) return "address holds a control character";
+    if (b < 0x20 || b == 0x7F || isC1At(address, i))
+      return localized(PERCHLY_TEXT("Bookmarks", "address holds a control character"));
   }
-  if (!isWebAddress(address)) return "not a web address";
+  if (!isWebAddress(address)) return localized(PERCHLY_TEXT("Bookmarks", "not a web address"));
   if (address.size() > kMaxAddressBytes)
-    return "address longer than " + std::to_string(kMaxAddressBytes) + " bytes";
+    return localized(PERCHLY_TEXT("Bookmarks", "address longer than %1 bytes"),
+                     {std::to_string(kMaxAddressBytes)});
   return {};
 }
 
@@ -332,7 +336,7 @@ Parsed parse(std::string_view html) {
       folders[0].title = std::move(text);
     if (collect == Collect::FolderTitle && titled) {
       if (ended) {  // a heading the file ends in names no folder
-        out.cutOff.push_back({std::move(text), {}, std::string(kCutOff)});
+        out.cutOff.push_back({std::move(text), {}, localized(kCutOff)});
         folders.pop_back();
         folders[open.back()].holdsFolders = parentHeldFolders;
         titled.reset();
@@ -343,7 +347,7 @@ Parsed parse(std::string_view html) {
     if (collect == Collect::LinkTitle) {
       Bookmark link{std::move(text), decoded(href, Shape::Address)};
       if (ended) {
-        cut.push_back({open.back(), {{}, std::move(link), std::string(kCutOff)}});
+        cut.push_back({open.back(), {{}, std::move(link), localized(kCutOff)}});
       } else {
         if (link.title.empty()) link.title = cutText(link.address, kMaxTitleBytes);
         folders[open.back()].links.push_back(std::move(link));
@@ -386,14 +390,14 @@ Parsed parse(std::string_view html) {
       // address may be cut.
       finish(true);
       if (tag.kind == TagKind::A && !tag.closing)
-        cut.push_back({open.back(), {{}, {{}, decoded(tag.href, Shape::Address)}, std::string(kCutOff)}});
+        cut.push_back({open.back(), {{}, {{}, decoded(tag.href, Shape::Address)}, localized(kCutOff)}});
       break;
     }
     if (tag.kind == TagKind::Inline) continue;
     finish(false);
     if (links > kMaxLinks || folders.size() > kMaxFolders) {
-      out.problem = "it holds more than " + std::to_string(kMaxLinks) + " links or " +
-                    std::to_string(kMaxFolders) + " folders";
+      out.problem = localized(PERCHLY_TEXT("Bookmarks", "it holds more than %1 links or %2 folders"),
+                              {std::to_string(kMaxLinks), std::to_string(kMaxFolders)});
       return out;
     }
     if (tag.kind == TagKind::Dl) {
@@ -407,7 +411,8 @@ Parsed parse(std::string_view html) {
       open.push_back(titled ? *titled : open.back());
       titled.reset();
       if (static_cast<int>(open.size()) - 1 > kMaxNesting) {
-        out.problem = "its folders are nested more than " + std::to_string(kMaxNesting) + " deep";
+        out.problem = localized(PERCHLY_TEXT("Bookmarks", "its folders are nested more than %1 deep"),
+                                {std::to_string(kMaxNesting)});
         return out;
       }
       continue;
@@ -430,7 +435,9 @@ Parsed parse(std::string_view html) {
   finish(true);  // a title still open here is one the file ends in
 
   if (!marked && !sawList) {
-    out.problem = "it is not a bookmarks file (no <!DOCTYPE NETSCAPE-Bookmark-file-1> and no folder list)";
+    out.problem = localized(PERCHLY_TEXT(
+        "Bookmarks",
+        "it is not a bookmarks file (no <!DOCTYPE NETSCAPE-Bookmark-file-1> and no folder list)"));
     return out;
   }
   if (folders[0].title.empty()) folders[0].title = kLooseLinks;

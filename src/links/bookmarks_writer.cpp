@@ -4,14 +4,23 @@
 #include <string_view>
 
 #include "links/iniformat.h"
+#include "platform/texts.h"
 
 namespace perchly::links::bookmarks {
 namespace {
 
-// The icons of the nine mode buttons, in their order.
-constexpr std::array<const char*, kModes> kPageTitles{
-    "Heart", "Star",  "Lightning bolt", "Exclamation mark", "Dot",
-    "Cross", "Flame", "Double chevron", "Triangle",
+// The icons of the nine mode buttons, in their order: an export names its folders in English, a
+// report in the user's language.
+constexpr std::array<Text, kModes> kPageTitles{
+    PERCHLY_TEXT("Bookmarks", "Heart"),
+    PERCHLY_TEXT("Bookmarks", "Star"),
+    PERCHLY_TEXT("Bookmarks", "Lightning bolt"),
+    PERCHLY_TEXT("Bookmarks", "Exclamation mark"),
+    PERCHLY_TEXT("Bookmarks", "Dot"),
+    PERCHLY_TEXT("Bookmarks", "Cross"),
+    PERCHLY_TEXT("Bookmarks", "Flame"),
+    PERCHLY_TEXT("Bookmarks", "Double chevron"),
+    PERCHLY_TEXT("Bookmarks", "Triangle"),
 };
 // The folder that holds the pages in an export.
 constexpr std::string_view kExportFolder = "Perchly-Blue";
@@ -44,12 +53,15 @@ void appendEscaped(std::string& out, std::string_view s) {
 
 std::string pageTitle(int mode) {
   if (mode < 0 || mode >= kModes) return {};
-  return kPageTitles[static_cast<std::size_t>(mode)];
+  return kPageTitles[static_cast<std::size_t>(mode)].source;
 }
 
 std::string slotName(int page, int slot) {
-  return "page " + std::to_string(page + 1) + " (" + pageTitle(page) + "), slot " +
-         std::to_string((slot + 1) % kSlots);
+  return localized(
+      PERCHLY_TEXT("Bookmarks", "page %1 (%2), slot %3"),
+      {std::to_string(page + 1),
+       page < 0 || page >= kModes ? std::string() : localized(kPageTitles[static_cast<std::size_t>(page)]),
+       std::to_string((slot + 1) % kSlots)});
 }
 
 ExportText exportText(const LinkTable& table) {

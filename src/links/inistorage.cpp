@@ -19,6 +19,7 @@
 
 #include "links/file_jobs.h"
 #include "links/savetemp.h"
+#include "platform/texts.h"
 
 namespace perchly::links::ini {
 namespace {
@@ -124,12 +125,15 @@ FileBytes readFile(const std::string& path) {
 
 std::string problemText(ReadStatus status, const std::string& path) {
   if (status == ReadStatus::TooBig) {
-    return path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
-           " MiB, so it is read as empty and never written";
+    return localized(
+        PERCHLY_TEXT("LinkFile", "%1: larger than %2 MiB, so it is read as empty and never written"),
+        {path, std::to_string(kMaxFileBytes >> 20)});
   }
   if (status == ReadStatus::Busy) {
-    return path + ": another save of it did not finish within " + std::to_string(kLockWait.count()) +
-           " s, so this one was not made";
+    return localized(
+        PERCHLY_TEXT("LinkFile",
+                     "%1: another save of it did not finish within %2 s, so this one was not made"),
+        {path, std::to_string(kLockWait.count())});
   }
   return {};
 }

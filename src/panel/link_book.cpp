@@ -1,6 +1,7 @@
 #include "panel/link_book.h"
 
 #include "links/inistorage.h"
+#include "platform/texts.h"
 
 namespace perchly {
 

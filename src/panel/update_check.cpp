@@ -1,9 +1,12 @@
 #include "panel/update_check.h"
 
+#include "platform/texts.h"
+
 namespace perchly {
 
 namespace {
-const std::string kOffer = "Would you like to download the updated version of Perchly?";
+constexpr Text kOffer =
+    PERCHLY_TEXT("UpdateCheck", "Would you like to download the updated version of Perchly?");
 const std::string kTitle = "Perchly";
 }  // namespace
 
@@ -66,7 +69,7 @@ void UpdateCheck::press() {
 
 void UpdateCheck::offer() {
   if (dialog_.visible()) return;
-  int answer = dialogs_.messageBox(kOffer, kTitle, mb::kYesNo | mb::kQuestion);
+  int answer = dialogs_.messageBox(localized(kOffer), kTitle, mb::kYesNo | mb::kQuestion);
   options_.set(Option::UpdateDue, 0);
   if (answer != mb::kYes) return;
   pages_.open(WebPage::DownloadPage);

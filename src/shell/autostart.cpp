@@ -9,6 +9,7 @@
 
 #include "links/file_jobs.h"
 #include "links/inistorage.h"
+#include "platform/texts.h"
 
 namespace perchly {
 namespace {
@@ -120,10 +121,12 @@ bool AutostartEntry::fail(std::string why) {
 
 bool AutostartEntry::turnOn() {
   const auto text = autostartEntry(programPath_);
-  if (!text) return fail("the program's path cannot be written into a desktop entry: " + programPath_);
-  if (!links::files::makeFolders(folderOf(path_), kNewFolderMode)) return fail("cannot make its folder");
+  if (!text) return fail(localized(PERCHLY_TEXT("Autostart", "the program's path cannot be written into a desktop entry: %1"), {programPath_}));
+  if (!links::files::makeFolders(folderOf(path_), kNewFolderMode)) return fail(localized(PERCHLY_TEXT("Autostart", "cannot make its folder")));
   links::ini::FileEdit edit(path_);
-  if (!edit.save(*text)) return fail("cannot be written (not a file, read-only, or a broken link)");
+  if (!edit.save(*text))
+    return fail(
+        localized(PERCHLY_TEXT("Autostart", "cannot be written (not a file, read-only, or a broken link)")));
   return true;
 }
 
@@ -134,7 +137,8 @@ bool AutostartEntry::turnOff() {
     if (errno == ENOENT || errno == ENOTDIR) return true;
     return fail(std::strerror(errno));
   }
-  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return fail("not a file, left alone");
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    return fail(localized(PERCHLY_TEXT("Autostart", "not a file, left alone")));
   if (::unlink(path_.c_str()) != 0) return fail(std::strerror(errno));
   links::files::syncFolder(folderOf(path_));
   removed_ = true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <variant>
+#include <string_view>
 #include <vector>
 
 #include "app/bookmarks_command.h"
@@ -18,15 +19,21 @@
 #include "perchly_build_id.h"
 #include "shell/autostart.h"
 #include "shell/settings_qt.h"
+#include "shell/language.h"
 
 namespace perchly {
 namespace {
+
+// The line about the program, declared with its name in the build; marked here for the translators.
+constexpr const char* kSummary =
+    QT_TRANSLATE_NOOP("CommandLine", "Your web links on a small tab at the edge of the screen");
+static_assert(std::string_view(kSummary) == PERCHLY_SUMMARY, "the summary differs from the build's");
 
 void say(std::FILE* to, const QString& line) { std::fprintf(to, "%s\n", line.toLocal8Bit().constData()); }
 
 int usageError(const QString& message) {
   say(stderr, QStringLiteral(PERCHLY_NAME ": %1").arg(message));
-  say(stderr, QStringLiteral("Try --help."));
+  say(stderr, QCoreApplication::translate("CommandLine", "Try --help."));
   return kExitUsage;
 }
 
@@ -49,8 +56,7 @@ int setAutostart(const QString& value) {
   const std::string configHome = links::userConfigHome(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (configHome.empty()) {
     say(stderr,
-        QStringLiteral(PERCHLY_NAME ": no folder for the autostart entry: neither XDG_CONFIG_HOME nor "
-                                    "HOME names one"));
+        QStringLiteral(PERCHLY_NAME ": %1").arg(QCoreApplication::translate("CommandLine", "no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one")));
     return kExitFailed;
   }
   AutostartEntry entry(autostartEntryPath(configHome), programPath());
@@ -60,7 +66,7 @@ int setAutostart(const QString& value) {
       say(stderr, QString::fromStdString(entry.whyNot()));
       return kExitFailed;
     }
-    say(stdout, QStringLiteral("Autostart on: %1").arg(where));
+    say(stdout, QCoreApplication::translate("CommandLine", "Autostart on: %1").arg(where));
     return kExitDone;
   }
   if (value == QLatin1String("off")) {
@@ -68,11 +74,14 @@ int setAutostart(const QString& value) {
       say(stderr, QString::fromStdString(entry.whyNot()));
       return kExitFailed;
     }
-    say(stdout, entry.removed() ? QStringLiteral("Autostart off: removed %1").arg(where)
-                                : QStringLiteral("Autostart off: there was no entry at %1").arg(where));
+    say(stdout, entry.removed()
+                    ? QCoreApplication::translate("CommandLine", "Autostart off: removed %1").arg(where)
+                    : QCoreApplication::translate("CommandLine", "Autostart off: there was no entry at %1")
+                          .arg(where));
     return kExitDone;
   }
-  return usageError(QStringLiteral("--autostart takes on or off, not '%1'").arg(value));
+  return usageError(
+      QCoreApplication::translate("CommandLine", "--autostart takes on or off, not '%1'").arg(value));
 }
 
 int setChord(const QString& keys) {
@@ -103,7 +112,8 @@ struct Job {
 std::vector<Job> jobs() {
   return {
       {QCommandLineOption(QStringLiteral("autostart"),
-                          QStringLiteral("Start Perchly-Blue when you log in (on) or not (off)."),
+                          QCoreApplication::translate(
+                              "CommandLine", "Start Perchly-Blue when you log in (on) or not (off)."),
                           QStringLiteral("on|off")),
        setAutostart},
       {QCommandLineOption(
@@ -112,16 +122,18 @@ std::vector<Job> jobs() {
            QStringLiteral("KEYS")),
        setChord},
       {QCommandLineOption(QStringLiteral("link-file"),
-                          QStringLiteral("Print the path of the link file in use.")),
+                          QCoreApplication::translate("CommandLine", "Print the path of the link file in use.")),
        [](const QString&) { return printLinkFile(); }},
       {QCommandLineOption(QStringLiteral("import-bookmarks"),
-                          QStringLiteral("Fill empty slots from a browser's bookmarks file (HTML)."),
-                          QStringLiteral("file")),
+                          QCoreApplication::translate(
+                              "CommandLine", "Fill empty slots from a browser's bookmarks file (HTML)."),
+                          QCoreApplication::translate("CommandLine", "file")),
        [](const QString& file) { return bookmarks(BookmarksJob::Import, file); }},
       {QCommandLineOption(
            QStringLiteral("export-bookmarks"),
-           QStringLiteral("Write the nine pages as a bookmarks file (HTML) a browser imports."),
-           QStringLiteral("file")),
+           QCoreApplication::translate("CommandLine",
+                                       "Write the nine pages as a bookmarks file (HTML) a browser imports."),
+           QCoreApplication::translate("CommandLine", "file")),
        [](const QString& file) { return bookmarks(BookmarksJob::Export, file); }},
   };
 }
@@ -185,13 +197,16 @@ links::LinkLocation linkLocationFor(const std::string& folder) {
 std::optional<int> runCommandLine(int argc, char** argv, std::string& tabCommand) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral(PERCHLY_NAME));
+  Language language;
+  language.install();
   QCommandLineParser parser;
   // Qt's own long options keep their single dash (-session when a session restores the tab).
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral(PERCHLY_SUMMARY));
+  parser.setApplicationDescription(QCoreApplication::translate("CommandLine", kSummary));
   // Not addHelpOption(): it also lists --help-all, whose Qt options this program never shows.
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                QStringLiteral("Displays help on commandline options."));
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+      QCoreApplication::translate("CommandLine", "Displays help on commandline options."));
   parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   const std::vector<Job> table = jobs();
@@ -207,7 +222,8 @@ std::optional<int> runCommandLine(int argc, char** argv, std::string& tabCommand
 
   if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty())
-    return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    return usageError(QCoreApplication::translate("CommandLine", "unexpected argument '%1'")
+                          .arg(parser.positionalArguments().first()));
   if (parser.isSet(help)) {
     std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
     return kExitDone;
@@ -216,7 +232,8 @@ std::optional<int> runCommandLine(int argc, char** argv, std::string& tabCommand
   const Job* chosen = nullptr;
   for (const Job& job : table) {
     if (!parser.isSet(job.option)) continue;
-    if (chosen != nullptr) return usageError(QStringLiteral("one option at a time"));
+    if (chosen != nullptr)
+      return usageError(QCoreApplication::translate("CommandLine", "one option at a time"));
     chosen = &job;
   }
   const TabJob* command = nullptr;

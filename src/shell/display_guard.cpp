@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/texts.h"
 #include "shell/command_line.h"
 
 namespace perchly {
@@ -33,12 +34,18 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext&, const QString& text) {
   }
   const QByteArray display = qgetenv("DISPLAY");
   if (display.isEmpty()) {
-    std::fprintf(stderr,
-                 "Perchly-Blue needs an X display (or Xwayland in a Wayland session): DISPLAY is not set\n");
+    std::fprintf(stderr, "%s\n",
+                 localized(PERCHLY_TEXT("DisplayGuard",
+                                        "Perchly-Blue needs an X display (or Xwayland in a Wayland "
+                                        "session): DISPLAY is not set"))
+                     .c_str());
   } else {
-    std::fprintf(stderr,
-                 "Perchly-Blue needs an X display (or Xwayland in a Wayland session): cannot open %s\n",
-                 display.constData());
+    std::fprintf(stderr, "%s\n",
+                 localized(PERCHLY_TEXT("DisplayGuard",
+                                        "Perchly-Blue needs an X display (or Xwayland in a Wayland "
+                                        "session): cannot open %1"),
+                           {display.constData()})
+                     .c_str());
   }
   std::fflush(stderr);
   ::_exit(kExitFailed);

@@ -1,6 +1,7 @@
 #include "shell/instance_gate.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -400,7 +401,8 @@ bool QtInstanceGate::handOverToRunning() {
       if (place->reach == Reach::Nobody && serveAt(place->folder)) return false;
     }
   }
-  say(QStringLiteral(
+  say(QCoreApplication::translate(
+      "InstanceGate",
       "no folder of this user's alone can hold the hand-over socket: this instance runs on its "
       "own, and later starts will not find it"));
   return false;
@@ -415,14 +417,17 @@ std::optional<QtInstanceGate::Place> QtInstanceGate::enter(const QString& folder
     if (::mkdir(encoded(folder).constData(), S_IRWXU) == 0) ::chmod(encoded(folder).constData(), S_IRWXU);
   }
   if (!isPrivateFolder(folder)) {
-    say(QStringLiteral("%1 is not a folder of this user's alone (owner, mode 0700, no link): it is not used")
+    say(QCoreApplication::translate(
+            "InstanceGate",
+            "%1 is not a folder of this user's alone (owner, mode 0700, no link): it is not used")
             .arg(folder));
     return std::nullopt;
   }
   const QString lockPath = socketIn(folder) + kStartLockSuffix;
   std::unique_ptr<FileLock> lock = FileLock::take(lockPath, kLockMs);
   if (!lock) {
-    say(QStringLiteral("cannot take the start lock %1 (%2): its folder is not used")
+    say(QCoreApplication::translate("InstanceGate",
+                                    "cannot take the start lock %1 (%2): its folder is not used")
             .arg(lockPath, errnoText()));
     return std::nullopt;
   }
@@ -433,17 +438,18 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
   const QString path = socketIn(folder);
   const QString ownerLock = path + kOwnerLockSuffix;
   const QString notOurs =
-      QStringLiteral("%1 is held by a program that does not answer as Perchly-Blue: it is left alone")
+      QCoreApplication::translate(
+          "InstanceGate", "%1 is held by a program that does not answer as Perchly-Blue: it is left alone")
           .arg(path);
   const std::optional<sockaddr_un> addr = addressOf(path);
   if (!addr) {
-    say(QStringLiteral("cannot reach %1: the path is too long").arg(path));
+    say(QCoreApplication::translate("InstanceGate", "cannot reach %1: the path is too long").arg(path));
     return Reach::NotOurs;
   }
   for (int attempt = 1;; ++attempt) {
     const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socket.valid()) {
-      say(QStringLiteral("cannot make a socket (%1)").arg(errnoText()));
+      say(QCoreApplication::translate("InstanceGate", "cannot make a socket (%1)").arg(errnoText()));
       return Reach::NotOurs;
     }
     switch (dial(socket.get(), *addr, QDeadlineTimer(kConnectMs))) {
@@ -466,7 +472,8 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
     }
     // Someone else's socket at our address: never ask it, never replace it.
     if (!peerIsThisUser(socket.get())) {
-      say(QStringLiteral("%1 belongs to another user: it is left alone").arg(path));
+      say(QCoreApplication::translate("InstanceGate", "%1 belongs to another user: it is left alone")
+              .arg(path));
       return Reach::NotOurs;
     }
     const QDeadlineTimer deadline(kAnswerMs);
@@ -515,7 +522,7 @@ bool QtInstanceGate::serveAt(const QString& folder) {
   const QByteArray name = encoded(path);
   const std::optional<sockaddr_un> addr = addressOf(path);
   if (!addr) {
-    say(QStringLiteral("cannot serve at %1: the path is too long").arg(path));
+    say(QCoreApplication::translate("InstanceGate", "cannot serve at %1: the path is too long").arg(path));
     return false;
   }
   // Only reached after the connect found nobody: a socket of ours here was left by a killed
@@ -525,13 +532,13 @@ bool QtInstanceGate::serveAt(const QString& folder) {
   // after is never raced.
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!fd.valid() || ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0) {
-    say(QStringLiteral("cannot serve at %1 (%2)").arg(path, errnoText()));
+    say(QCoreApplication::translate("InstanceGate", "cannot serve at %1 (%2)").arg(path, errnoText()));
     return false;
   }
   struct stat file {};
   if (::chmod(name.constData(), S_IRWXU) != 0 || ::lstat(name.constData(), &file) != 0 ||
       ::listen(fd.get(), kBacklog) != 0) {
-    say(QStringLiteral("cannot serve at %1 (%2)").arg(path, errnoText()));
+    say(QCoreApplication::translate("InstanceGate", "cannot serve at %1 (%2)").arg(path, errnoText()));
     ::unlink(name.constData());
     return false;
   }

@@ -21,6 +21,7 @@
 #include "shell/global_keys.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
+#include "shell/language.h"
 #include "shell/qt_platform.h"
 #include "shell/settings_qt.h"
 #include "shell/sound_canberra.h"
@@ -46,9 +47,12 @@ int main(int argc, char** argv) {
   }
   // The tab places itself, stays on top and watches the keypad: Wayland allows none of that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // Before the application: even "no X display" is said in the user's language.
+  perchly::Language language;
   std::optional<perchly::DisplayGuard> displayGuard(std::in_place);
   QApplication qapp(argc, argv);
   displayGuard.reset();
+  language.install();
   QApplication::setApplicationName(QStringLiteral("Perchly-Blue"));
   // The taskbar matches the windows to the menu entry by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(PERCHLY_APP_ID));

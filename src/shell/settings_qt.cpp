@@ -1,5 +1,6 @@
 #include "shell/settings_qt.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -66,12 +67,14 @@ QString writeFailure(const QString& path) {
   const QString target = QFileInfo(path).canonicalFilePath();
   const QString folder = QFileInfo(target.isEmpty() ? path : target).absolutePath();
   if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-    return QStringLiteral("cannot be written, its folder %1 refuses (%2)").arg(folder, errnoText());
-  return QStringLiteral("could not be written to disk");
+    return QCoreApplication::translate("Settings", "cannot be written, its folder %1 refuses (%2)")
+        .arg(folder, errnoText());
+  return QCoreApplication::translate("Settings", "could not be written to disk");
 }
 
 FileLook refused(const QString& why) {
-  return {FileLook::Refused, why + QStringLiteral(": it is left alone, and the defaults are used")};
+  return {FileLook::Refused,
+          why + QCoreApplication::translate("Settings", ": it is left alone, and the defaults are used")};
 }
 
 // A write opens and reads a lock file it finds beside the settings file; a FIFO there would
@@ -82,26 +85,31 @@ bool lockFileIsUsable(const QString& path) {
 }
 
 FileLook lookAt(const QString& path) {
-  const QString notSaved = QStringLiteral(": changed settings are not saved");
-  FileLook badLock = {FileLook::ReadOnly,
-                      QStringLiteral("has a lock file that is not a small regular file") + notSaved};
+  const QString notSaved = QCoreApplication::translate("Settings", ": changed settings are not saved");
+  FileLook badLock = {
+      FileLook::ReadOnly,
+      QCoreApplication::translate("Settings", "has a lock file that is not a small regular file") + notSaved};
   std::optional<struct stat> st = statOf(path, false);
   if (!st) {
-    if (errno != ENOENT) return refused(QStringLiteral("cannot be reached (%1)").arg(errnoText()));
+    if (errno != ENOENT)
+      return refused(QCoreApplication::translate("Settings", "cannot be reached (%1)").arg(errnoText()));
     if (!lockFileIsUsable(path)) return badLock;
     return {FileLook::Writable, {}};
   }
   if (S_ISLNK(st->st_mode)) {
     // A link (say, from a dotfile manager) is followed: its target is read and written.
     st = statOf(path, true);
-    if (!st) return refused(QStringLiteral("is a link to nothing usable (%1)").arg(errnoText()));
+    if (!st)
+      return refused(
+          QCoreApplication::translate("Settings", "is a link to nothing usable (%1)").arg(errnoText()));
   }
-  if (!S_ISREG(st->st_mode)) return refused(QStringLiteral("is not a regular file"));
+  if (!S_ISREG(st->st_mode)) return refused(QCoreApplication::translate("Settings", "is not a regular file"));
   if (st->st_size > QtSettingsStore::kMaxFileBytes)
-    return refused(QStringLiteral("is larger than %1 bytes").arg(QtSettingsStore::kMaxFileBytes));
+    return refused(QCoreApplication::translate("Settings", "is larger than %1 bytes")
+                       .arg(QtSettingsStore::kMaxFileBytes));
   // Root may write anything; a file that grants no write to anybody is still not written.
   if ((st->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    return {FileLook::ReadOnly, QStringLiteral("is read-only") + notSaved};
+    return {FileLook::ReadOnly, QCoreApplication::translate("Settings", "is read-only") + notSaved};
   if (!lockFileIsUsable(path)) return badLock;
   return {FileLook::Writable, {}};
 }
@@ -140,8 +148,9 @@ bool QtSettingsStore::setUnreadableAside() {
                       QFile::encodeName(aside).constData(), RENAME_NOREPLACE) == 0) {
         setAside_ = aside;
         syncFolder();
-        complain(
-            QStringLiteral("could not be read: it was kept as %1, and the defaults are used").arg(aside));
+        complain(QCoreApplication::translate(
+                     "Settings", "could not be read: it was kept as %1, and the defaults are used")
+                     .arg(aside));
         reopen();
         return true;
       }
@@ -149,13 +158,13 @@ bool QtSettingsStore::setUnreadableAside() {
     }
   }
   unreadableKept_ = true;
-  complain(
-      QStringLiteral("could not be read: it is left as it is and not written, and the defaults are used"));
+  complain(QCoreApplication::translate(
+      "Settings", "could not be read: it is left as it is and not written, and the defaults are used"));
   return false;
 }
 
 void QtSettingsStore::failed(const QString& why) {
-  problem_ = (QStringLiteral("the settings file ") + path_ + u' ' + why).toStdString();
+  problem_ = QCoreApplication::translate("Settings", "the settings file %1 %2").arg(path_, why).toStdString();
   complain(why);
 }
 
@@ -172,8 +181,11 @@ void QtSettingsStore::reopen() {
 void QtSettingsStore::complain(const QString& what) {
   if (what == lastComplaint_) return;
   lastComplaint_ = what;
-  std::fprintf(stderr, "Perchly-Blue: the settings file %s %s.\n", QFile::encodeName(path_).constData(),
-               what.toLocal8Bit().constData());
+  std::fprintf(stderr, "Perchly-Blue: %s.\n",
+               QCoreApplication::translate("Settings", "the settings file %1 %2")
+                   .arg(path_, what)
+                   .toLocal8Bit()
+                   .constData());
 }
 
 std::optional<std::string> QtSettingsStore::read(const std::string& name) {
@@ -202,7 +214,8 @@ bool QtSettingsStore::write(const std::vector<SettingText>& values) {
     return false;
   }
   if (unreadableKept_) {
-    failed(QStringLiteral("could not be read and is not written over: changed settings are not saved"));
+    failed(QCoreApplication::translate(
+        "Settings", "could not be read and is not written over: changed settings are not saved"));
     return false;
   }
   if (!settings_ || reopenBeforeWrite_) reopen();
@@ -210,7 +223,8 @@ bool QtSettingsStore::write(const std::vector<SettingText>& values) {
   // lines Qt understood.
   settings_->sync();
   if (unparsable() && !setUnreadableAside()) {
-    failed(QStringLiteral("could not be read and is not written over: changed settings are not saved"));
+    failed(QCoreApplication::translate(
+        "Settings", "could not be read and is not written over: changed settings are not saved"));
     return false;
   }
   auto allStored = [&] {
@@ -238,7 +252,7 @@ bool QtSettingsStore::write(const std::vector<SettingText>& values) {
     problem_.clear();
     return true;
   }
-  failed(writeFailure(path_) + QStringLiteral(": changed settings are not saved"));
+  failed(writeFailure(path_) + QCoreApplication::translate("Settings", ": changed settings are not saved"));
   // AccessError: the file could not be written. FormatError: the file changed into one Qt
   // cannot read between the read above and the write; we cannot tell whether the write got
   // through. Either way the write failed: take the values back, or Qt would keep them pending and write

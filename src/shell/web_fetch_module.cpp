@@ -17,8 +17,12 @@ namespace perchly {
 namespace {
 
 void skipped(const QString& path, const QString& why) {
-  std::fprintf(stderr, "Perchly-Blue: the update check is skipped: %s cannot be used (%s).\n",
-               QFile::encodeName(path).constData(), why.toLocal8Bit().constData());
+  std::fprintf(
+      stderr, "Perchly-Blue: %s.\n",
+      QCoreApplication::translate("UpdateCheck", "the update check is skipped: %1 cannot be used (%2)")
+          .arg(path, why)
+          .toLocal8Bit()
+          .constData());
 }
 
 // Opens the module (program_module.h) and makes its fetch.

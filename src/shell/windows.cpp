@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -166,6 +167,20 @@ std::optional<DraggedLink> linkOf(const QMimeData* data) {
   });
 }
 
+// A caption in another language may be wider than the English one the button was laid out for:
+// its font shrinks until it fits, down to a floor, so that no letter is cut off.
+constexpr int kCaptionPaddingPx = 6;
+constexpr double kSmallestCaptionPoints = 6.0;
+constexpr double kCaptionPointsStep = 0.25;
+
+void fitCaption(QPushButton& button) {
+  QFont f = button.font();
+  const int room = button.width() - kCaptionPaddingPx;
+  while (QFontMetrics(f).horizontalAdvance(button.text()) > room && f.pointSizeF() > kSmallestCaptionPoints)
+    f.setPointSizeF(f.pointSizeF() - kCaptionPointsStep);
+  if (f != button.font()) button.setFont(f);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -209,6 +224,7 @@ void ShellWindow::addWidgetFor(Control& c) {
     w->setFont(f);
   }
   w->setGeometry(rectOf(c));
+  if (auto* button = qobject_cast<QPushButton*>(w)) fitCaption(*button);
   w->setEnabled(c.enabled());
   widgets_.insert(&c, w);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bookmarks_command.h"
+#include "support/marked_language.h"
 #include "support/temp_folder.h"
 
 namespace perchly::test {
@@ -84,6 +85,28 @@ TEST(BookmarksCommand, AnExportSaysWhichSlotsItLeftOut) {
       std::string::npos)
       << r.out;
   EXPECT_EQ(files.read("out.html").find("javascript:"), std::string::npos);
+}
+
+// The report speaks the user's language; what goes into it from the files (titles, addresses,
+// paths) and the exported file itself, which browsers read, stay as they are.
+TEST(BookmarksCommand, InALanguageTheReportIsTurnedAndTheFileIsNot) {
+  const MarkedLanguage language;
+  TempFolder program, files;
+  files.write("in.html", kOneLink);
+  program.write("data/links/.keep", "");
+  const CommandRun in = run(BookmarksJob::Import, files.file("in.html"), program, files.file("home"));
+  EXPECT_EQ(in.status, 0) << in.err;
+  EXPECT_EQ(in.out,
+            "<Bookmarks>Imported 1 link:\n  <Bookmarks>page 1 (<Bookmarks>Heart), slot 1: One "
+            "<http://one.example/>\n");
+  const CommandRun out = run(BookmarksJob::Export, files.file("out.html"), program, files.file("home"));
+  EXPECT_EQ(out.out.rfind("<Bookmarks>Exported the nine pages of ", 0), 0u) << out.out;
+  const std::string html = files.read("out.html");
+  EXPECT_NE(html.find(">Heart</H3>"), std::string::npos);
+  EXPECT_EQ(html.find("<Bookmarks>"), std::string::npos);
+  const CommandRun bad = run(BookmarksJob::Import, files.file("missing.html"), program, files.file("home"));
+  EXPECT_EQ(bad.err, "<Bookmarks>Nothing imported: <BookmarkFiles>" + files.file("missing.html") +
+                         " cannot be found.\n");
 }
 
 }  // namespace

@@ -1,0 +1,506 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AddLinkDialog</name>
+    <message>
+        <source>The link could not be saved: %1.
+
+Your entry is still here.</source>
+        <translation>Der Link konnte nicht gespeichert werden: %1.
+
+Ihre Eingabe ist noch da.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please begin your URL with http:// or https://</source>
+        <translation>Bitte beginnen Sie die Adresse mit http:// oder https://</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>the program&apos;s path cannot be written into a desktop entry: %1</source>
+        <translation>der Pfad des Programms lässt sich nicht in einen Desktop-Eintrag schreiben: %1</translation>
+    </message>
+    <message>
+        <source>cannot make its folder</source>
+        <translation>sein Ordner lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>cannot be written (not a file, read-only, or a broken link)</source>
+        <translation>lässt sich nicht schreiben (keine Datei, schreibgeschützt oder eine ins Leere zeigende Verknüpfung)</translation>
+    </message>
+    <message>
+        <source>not a file, left alone</source>
+        <translation>keine Datei, unverändert gelassen</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkFiles</name>
+    <message>
+        <source>%1 cannot be found</source>
+        <translation>%1 ist nicht zu finden</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2</source>
+        <translation>%1 ist größer als %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>%1 is binary, not a bookmarks file</source>
+        <translation>%1 ist eine Binärdatei, keine Lesezeichendatei</translation>
+    </message>
+</context>
+<context>
+    <name>Bookmarks</name>
+    <message>
+        <source>Nothing exported: %1.</source>
+        <translation>Nichts exportiert: %1.</translation>
+    </message>
+    <message>
+        <source>Exported the nine pages of %1 to %2.</source>
+        <translation>Die neun Seiten von %1 wurden nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>more than nine folders, and there are nine pages</source>
+        <translation>mehr als neun Ordner, es gibt aber nur neun Seiten</translation>
+    </message>
+    <message>
+        <source>already on the page</source>
+        <translation>schon auf der Seite</translation>
+    </message>
+    <message>
+        <source>past the first ten links of its folder</source>
+        <translation>nach den ersten zehn Links seines Ordners</translation>
+    </message>
+    <message>
+        <source>page full</source>
+        <translation>Seite voll</translation>
+    </message>
+    <message>
+        <source>Nothing imported: %1.</source>
+        <translation>Nichts importiert: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing imported: no link found a place.</source>
+        <translation>Nichts importiert: kein Link hat einen Platz gefunden.</translation>
+    </message>
+    <message>
+        <source>Imported 1 link:</source>
+        <translation>1 Link importiert:</translation>
+    </message>
+    <message>
+        <source>Imported %1 links:</source>
+        <translation>%1 Links importiert:</translation>
+    </message>
+    <message>
+        <source>Skipped %1:</source>
+        <translation>%1 übersprungen:</translation>
+    </message>
+    <message>
+        <source>the link file cannot be written: %1</source>
+        <translation>die Linkdatei lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>the link file cannot be used: %1</source>
+        <translation>die Linkdatei lässt sich nicht verwenden: %1</translation>
+    </message>
+    <message>
+        <source>the link file was not written: %1</source>
+        <translation>die Linkdatei wurde nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Left out %1:</source>
+        <translation>%1 ausgelassen:</translation>
+    </message>
+    <message>
+        <source>cut off by the end of the file</source>
+        <translation>vom Ende der Datei abgeschnitten</translation>
+    </message>
+    <message>
+        <source>address holds a line break</source>
+        <translation>die Adresse enthält einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>address holds a control character</source>
+        <translation>die Adresse enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>not a web address</source>
+        <translation>keine Webadresse</translation>
+    </message>
+    <message>
+        <source>address longer than %1 bytes</source>
+        <translation>die Adresse ist länger als %1 Byte</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 links or %2 folders</source>
+        <translation>sie enthält mehr als %1 Links oder %2 Ordner</translation>
+    </message>
+    <message>
+        <source>its folders are nested more than %1 deep</source>
+        <translation>ihre Ordner sind mehr als %1 Ebenen tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>it is not a bookmarks file (no &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt; and no folder list)</source>
+        <translation>sie ist keine Lesezeichendatei (kein &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt; und keine Ordnerliste)</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>Lightning bolt</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>Exclamation mark</source>
+        <translation>Ausrufezeichen</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Flamme</translation>
+    </message>
+    <message>
+        <source>Double chevron</source>
+        <translation>Doppelpfeil</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Dreieck</translation>
+    </message>
+    <message>
+        <source>page %1 (%2), slot %3</source>
+        <translation>Seite %1 (%2), Platz %3</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Your web links on a small tab at the edge of the screen</source>
+        <translation>Ihre Weblinks auf einem kleinen Reiter am Bildschirmrand</translation>
+    </message>
+    <message>
+        <source>Try --help.</source>
+        <translation>Siehe --help.</translation>
+    </message>
+    <message>
+        <source>Autostart on: %1</source>
+        <translation>Autostart an: %1</translation>
+    </message>
+    <message>
+        <source>Autostart off: removed %1</source>
+        <translation>Autostart aus: %1 entfernt</translation>
+    </message>
+    <message>
+        <source>Autostart off: there was no entry at %1</source>
+        <translation>Autostart aus: unter %1 gab es keinen Eintrag</translation>
+    </message>
+    <message>
+        <source>--autostart takes on or off, not &apos;%1&apos;</source>
+        <translation>--autostart erwartet on oder off, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>Start Perchly-Blue when you log in (on) or not (off).</source>
+        <translation>Perchly-Blue bei der Anmeldung starten (on) oder nicht (off).</translation>
+    </message>
+    <message>
+        <source>Print the path of the link file in use.</source>
+        <translation>Den Pfad der verwendeten Linkdatei ausgeben.</translation>
+    </message>
+    <message>
+        <source>Fill empty slots from a browser&apos;s bookmarks file (HTML).</source>
+        <translation>Leere Plätze aus der Lesezeichendatei eines Browsers (HTML) füllen.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Write the nine pages as a bookmarks file (HTML) a browser imports.</source>
+        <translation>Die neun Seiten als Lesezeichendatei (HTML) schreiben, die ein Browser importieren kann.</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt die Hilfe zu den Befehlszeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <source>one option at a time</source>
+        <translation>nur eine Option auf einmal</translation>
+    </message>
+    <message>
+        <source>no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one</source>
+        <translation>kein Ordner für den Autostart-Eintrag: weder XDG_CONFIG_HOME noch HOME nennt einen</translation>
+    </message>
+</context>
+<context>
+    <name>ControlDescriptions</name>
+    <message>
+        <source>%1: on</source>
+        <translation>%1: an</translation>
+    </message>
+    <message>
+        <source>%1: off</source>
+        <translation>%1: aus</translation>
+    </message>
+    <message>
+        <source>Slot %1: empty</source>
+        <translation>Platz %1: leer</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Platz %1: %2</translation>
+    </message>
+    <message>
+        <source>Edit slot %1</source>
+        <translation>Platz %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add a link to slot %1</source>
+        <translation>Link auf Platz %1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Töne</translation>
+    </message>
+    <message>
+        <source>Open on pointing</source>
+        <translation>Beim Zeigen öffnen</translation>
+    </message>
+    <message>
+        <source>Auto-retract</source>
+        <translation>Automatisch einfahren</translation>
+    </message>
+    <message>
+        <source>New version</source>
+        <translation>Neue Version</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>Produkte</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Webadresse</translation>
+    </message>
+    <message>
+        <source>Link name</source>
+        <translation>Name des Links</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayGuard</name>
+    <message>
+        <source>Perchly-Blue needs an X display (or Xwayland in a Wayland session): DISPLAY is not set</source>
+        <translation>Perchly-Blue braucht ein X-Display (oder Xwayland in einer Wayland-Sitzung): DISPLAY ist nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue needs an X display (or Xwayland in a Wayland session): cannot open %1</source>
+        <translation>Perchly-Blue braucht ein X-Display (oder Xwayland in einer Wayland-Sitzung): %1 lässt sich nicht öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>InstanceGate</name>
+    <message>
+        <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>
+        <translation>kein Ordner, der allein diesem Benutzer gehört, kann den Übergabe-Socket aufnehmen: diese Instanz läuft für sich, und spätere Starts finden sie nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s alone (owner, mode 0700, no link): it is not used</source>
+        <translation>%1 ist kein Ordner, der allein diesem Benutzer gehört (Eigentümer, Modus 0700, keine Verknüpfung): er wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>cannot take the start lock %1 (%2): its folder is not used</source>
+        <translation>die Startsperre %1 lässt sich nicht setzen (%2): ihr Ordner wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>%1 is held by a program that does not answer as Perchly-Blue: it is left alone</source>
+        <translation>%1 gehört einem Programm, das nicht als Perchly-Blue antwortet: es bleibt unberührt</translation>
+    </message>
+    <message>
+        <source>cannot reach %1: the path is too long</source>
+        <translation>%1 ist nicht erreichbar: der Pfad ist zu lang</translation>
+    </message>
+    <message>
+        <source>cannot make a socket (%1)</source>
+        <translation>es lässt sich kein Socket anlegen (%1)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user: it is left alone</source>
+        <translation>%1 gehört einem anderen Benutzer: es bleibt unberührt</translation>
+    </message>
+    <message>
+        <source>cannot serve at %1: the path is too long</source>
+        <translation>unter %1 lässt sich nicht lauschen: der Pfad ist zu lang</translation>
+    </message>
+    <message>
+        <source>cannot serve at %1 (%2)</source>
+        <translation>unter %1 lässt sich nicht lauschen (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>LinkFile</name>
+    <message>
+        <source>%1: larger than %2 MiB, so it is read as empty and never written</source>
+        <translation>%1: größer als %2 MiB, daher als leer gelesen und nie geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
+        <translation>%1: ein anderes Speichern der Datei wurde nicht binnen %2 s fertig, daher unterblieb dieses</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <source>Perchly-Blue cannot save your settings; changes last until it ends.</source>
+        <translation>Perchly-Blue kann Ihre Einstellungen nicht speichern; Änderungen gelten nur bis zum Beenden.</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue cannot save your settings; changes last until it ends: %1.</source>
+        <translation>Perchly-Blue kann Ihre Einstellungen nicht speichern; Änderungen gelten nur bis zum Beenden: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Are you sure you want to exit Perchly?</source>
+        <translation>Möchten Sie Perchly wirklich beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>cannot be written, its folder %1 refuses (%2)</source>
+        <translation>lässt sich nicht schreiben, ihr Ordner %1 verweigert es (%2)</translation>
+    </message>
+    <message>
+        <source>could not be written to disk</source>
+        <translation>konnte nicht auf den Datenträger geschrieben werden</translation>
+    </message>
+    <message>
+        <source>: it is left alone, and the defaults are used</source>
+        <translation>: sie bleibt unverändert, und die Voreinstellungen gelten</translation>
+    </message>
+    <message>
+        <source>: changed settings are not saved</source>
+        <translation>: geänderte Einstellungen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>has a lock file that is not a small regular file</source>
+        <translation>hat eine Sperrdatei, die keine kleine reguläre Datei ist</translation>
+    </message>
+    <message>
+        <source>cannot be reached (%1)</source>
+        <translation>ist nicht erreichbar (%1)</translation>
+    </message>
+    <message>
+        <source>is a link to nothing usable (%1)</source>
+        <translation>ist eine Verknüpfung auf nichts Brauchbares (%1)</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>is larger than %1 bytes</source>
+        <translation>ist größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>is read-only</source>
+        <translation>ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>could not be read: it was kept as %1, and the defaults are used</source>
+        <translation>ließ sich nicht lesen: sie wurde als %1 aufbewahrt, und die Voreinstellungen gelten</translation>
+    </message>
+    <message>
+        <source>could not be read: it is left as it is and not written, and the defaults are used</source>
+        <translation>ließ sich nicht lesen: sie bleibt, wie sie ist, wird nicht geschrieben, und die Voreinstellungen gelten</translation>
+    </message>
+    <message>
+        <source>the settings file %1 %2</source>
+        <translation>die Einstellungsdatei %1 %2</translation>
+    </message>
+    <message>
+        <source>could not be read and is not written over: changed settings are not saved</source>
+        <translation>ließ sich nicht lesen und wird nicht überschrieben: geänderte Einstellungen werden nicht gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>Would you like to download the updated version of Perchly?</source>
+        <translation>Möchten Sie die neue Version von Perchly herunterladen?</translation>
+    </message>
+    <message>
+        <source>the update check is skipped: %1 cannot be used (%2)</source>
+        <translation>die Suche nach Aktualisierungen entfällt: %1 ist nicht verwendbar (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>WebPages</name>
+    <message>
+        <source>No web browser could be started for %1. Install one (or xdg-utils) and set it as the default browser.</source>
+        <translation>Für %1 konnte kein Webbrowser gestartet werden. Installieren Sie einen (oder xdg-utils) und legen Sie ihn als Standardbrowser fest.</translation>
+    </message>
+</context>
+</TS>

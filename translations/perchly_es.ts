@@ -1,0 +1,506 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>AddLinkDialog</name>
+    <message>
+        <source>The link could not be saved: %1.
+
+Your entry is still here.</source>
+        <translation>No se pudo guardar el enlace: %1.
+
+Lo que escribió sigue aquí.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please begin your URL with http:// or https://</source>
+        <translation>Empiece la dirección con http:// o https://</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>the program&apos;s path cannot be written into a desktop entry: %1</source>
+        <translation>la ruta del programa no se puede escribir en una entrada de escritorio: %1</translation>
+    </message>
+    <message>
+        <source>cannot make its folder</source>
+        <translation>no se puede crear su carpeta</translation>
+    </message>
+    <message>
+        <source>cannot be written (not a file, read-only, or a broken link)</source>
+        <translation>no se puede escribir (no es un archivo, es de solo lectura o es un enlace roto)</translation>
+    </message>
+    <message>
+        <source>not a file, left alone</source>
+        <translation>no es un archivo, se deja como está</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkFiles</name>
+    <message>
+        <source>%1 cannot be found</source>
+        <translation>no se encuentra %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2</source>
+        <translation>%1 ocupa más de %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>no se puede leer %1</translation>
+    </message>
+    <message>
+        <source>%1 is binary, not a bookmarks file</source>
+        <translation>%1 es binario, no un archivo de marcadores</translation>
+    </message>
+</context>
+<context>
+    <name>Bookmarks</name>
+    <message>
+        <source>Nothing exported: %1.</source>
+        <translation>No se exportó nada: %1.</translation>
+    </message>
+    <message>
+        <source>Exported the nine pages of %1 to %2.</source>
+        <translation>Se exportaron las nueve páginas de %1 a %2.</translation>
+    </message>
+    <message>
+        <source>more than nine folders, and there are nine pages</source>
+        <translation>más de nueve carpetas para nueve páginas</translation>
+    </message>
+    <message>
+        <source>already on the page</source>
+        <translation>ya está en la página</translation>
+    </message>
+    <message>
+        <source>past the first ten links of its folder</source>
+        <translation>después de los diez primeros enlaces de su carpeta</translation>
+    </message>
+    <message>
+        <source>page full</source>
+        <translation>página llena</translation>
+    </message>
+    <message>
+        <source>Nothing imported: %1.</source>
+        <translation>No se importó nada: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing imported: no link found a place.</source>
+        <translation>No se importó nada: ningún enlace encontró sitio.</translation>
+    </message>
+    <message>
+        <source>Imported 1 link:</source>
+        <translation>Se importó 1 enlace:</translation>
+    </message>
+    <message>
+        <source>Imported %1 links:</source>
+        <translation>Se importaron %1 enlaces:</translation>
+    </message>
+    <message>
+        <source>Skipped %1:</source>
+        <translation>Se omitieron %1:</translation>
+    </message>
+    <message>
+        <source>the link file cannot be written: %1</source>
+        <translation>no se puede escribir el archivo de enlaces: %1</translation>
+    </message>
+    <message>
+        <source>the link file cannot be used: %1</source>
+        <translation>no se puede usar el archivo de enlaces: %1</translation>
+    </message>
+    <message>
+        <source>the link file was not written: %1</source>
+        <translation>no se escribió el archivo de enlaces: %1</translation>
+    </message>
+    <message>
+        <source>Left out %1:</source>
+        <translation>Se dejaron fuera %1:</translation>
+    </message>
+    <message>
+        <source>cut off by the end of the file</source>
+        <translation>cortado por el final del archivo</translation>
+    </message>
+    <message>
+        <source>address holds a line break</source>
+        <translation>la dirección contiene un salto de línea</translation>
+    </message>
+    <message>
+        <source>address holds a control character</source>
+        <translation>la dirección contiene un carácter de control</translation>
+    </message>
+    <message>
+        <source>not a web address</source>
+        <translation>no es una dirección web</translation>
+    </message>
+    <message>
+        <source>address longer than %1 bytes</source>
+        <translation>la dirección ocupa más de %1 bytes</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 links or %2 folders</source>
+        <translation>contiene más de %1 enlaces o %2 carpetas</translation>
+    </message>
+    <message>
+        <source>its folders are nested more than %1 deep</source>
+        <translation>sus carpetas están anidadas en más de %1 niveles</translation>
+    </message>
+    <message>
+        <source>it is not a bookmarks file (no &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt; and no folder list)</source>
+        <translation>no es un archivo de marcadores (no tiene &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt; ni lista de carpetas)</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <translation>Corazón</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Estrella</translation>
+    </message>
+    <message>
+        <source>Lightning bolt</source>
+        <translation>Rayo</translation>
+    </message>
+    <message>
+        <source>Exclamation mark</source>
+        <translation>Signo de exclamación</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Punto</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Cruz</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Llama</translation>
+    </message>
+    <message>
+        <source>Double chevron</source>
+        <translation>Doble cheurón</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triángulo</translation>
+    </message>
+    <message>
+        <source>page %1 (%2), slot %3</source>
+        <translation>página %1 (%2), casilla %3</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Your web links on a small tab at the edge of the screen</source>
+        <translation>Sus enlaces web en una pequeña pestaña en el borde de la pantalla</translation>
+    </message>
+    <message>
+        <source>Try --help.</source>
+        <translation>Pruebe --help.</translation>
+    </message>
+    <message>
+        <source>Autostart on: %1</source>
+        <translation>Inicio automático activado: %1</translation>
+    </message>
+    <message>
+        <source>Autostart off: removed %1</source>
+        <translation>Inicio automático desactivado: se eliminó %1</translation>
+    </message>
+    <message>
+        <source>Autostart off: there was no entry at %1</source>
+        <translation>Inicio automático desactivado: no había ninguna entrada en %1</translation>
+    </message>
+    <message>
+        <source>--autostart takes on or off, not &apos;%1&apos;</source>
+        <translation>--autostart admite on u off, no «%1»</translation>
+    </message>
+    <message>
+        <source>Start Perchly-Blue when you log in (on) or not (off).</source>
+        <translation>Iniciar Perchly-Blue al iniciar sesión (on) o no (off).</translation>
+    </message>
+    <message>
+        <source>Print the path of the link file in use.</source>
+        <translation>Mostrar la ruta del archivo de enlaces en uso.</translation>
+    </message>
+    <message>
+        <source>Fill empty slots from a browser&apos;s bookmarks file (HTML).</source>
+        <translation>Llenar las casillas vacías con el archivo de marcadores de un navegador (HTML).</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>Write the nine pages as a bookmarks file (HTML) a browser imports.</source>
+        <translation>Escribir las nueve páginas como archivo de marcadores (HTML) que un navegador puede importar.</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Muestra la ayuda sobre las opciones de la línea de órdenes.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argumento inesperado «%1»</translation>
+    </message>
+    <message>
+        <source>one option at a time</source>
+        <translation>solo una opción cada vez</translation>
+    </message>
+    <message>
+        <source>no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one</source>
+        <translation>no hay carpeta para la entrada de inicio automático: ni XDG_CONFIG_HOME ni HOME indican ninguna</translation>
+    </message>
+</context>
+<context>
+    <name>ControlDescriptions</name>
+    <message>
+        <source>%1: on</source>
+        <translation>%1: activado</translation>
+    </message>
+    <message>
+        <source>%1: off</source>
+        <translation>%1: desactivado</translation>
+    </message>
+    <message>
+        <source>Slot %1: empty</source>
+        <translation>Casilla %1: vacía</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Casilla %1: %2</translation>
+    </message>
+    <message>
+        <source>Edit slot %1</source>
+        <translation>Editar la casilla %1</translation>
+    </message>
+    <message>
+        <source>Add a link to slot %1</source>
+        <translation>Añadir un enlace a la casilla %1</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Página %1</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>Siempre visible</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sonido</translation>
+    </message>
+    <message>
+        <source>Open on pointing</source>
+        <translation>Abrir al señalar</translation>
+    </message>
+    <message>
+        <source>Auto-retract</source>
+        <translation>Recogida automática</translation>
+    </message>
+    <message>
+        <source>New version</source>
+        <translation>Nueva versión</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>Productos</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Descargas</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Página de inicio</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Dirección web</translation>
+    </message>
+    <message>
+        <source>Link name</source>
+        <translation>Nombre del enlace</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayGuard</name>
+    <message>
+        <source>Perchly-Blue needs an X display (or Xwayland in a Wayland session): DISPLAY is not set</source>
+        <translation>Perchly-Blue necesita una pantalla X (o Xwayland en una sesión Wayland): DISPLAY no está definida</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue needs an X display (or Xwayland in a Wayland session): cannot open %1</source>
+        <translation>Perchly-Blue necesita una pantalla X (o Xwayland en una sesión Wayland): no se puede abrir %1</translation>
+    </message>
+</context>
+<context>
+    <name>InstanceGate</name>
+    <message>
+        <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>
+        <translation>ninguna carpeta exclusiva de este usuario puede alojar el socket de traspaso: esta instancia funciona por su cuenta y los inicios posteriores no la encontrarán</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s alone (owner, mode 0700, no link): it is not used</source>
+        <translation>%1 no es una carpeta exclusiva de este usuario (propietario, modo 0700, sin enlace): no se usa</translation>
+    </message>
+    <message>
+        <source>cannot take the start lock %1 (%2): its folder is not used</source>
+        <translation>no se puede tomar el bloqueo de inicio %1 (%2): no se usa su carpeta</translation>
+    </message>
+    <message>
+        <source>%1 is held by a program that does not answer as Perchly-Blue: it is left alone</source>
+        <translation>%1 lo ocupa un programa que no responde como Perchly-Blue: se deja como está</translation>
+    </message>
+    <message>
+        <source>cannot reach %1: the path is too long</source>
+        <translation>no se puede llegar a %1: la ruta es demasiado larga</translation>
+    </message>
+    <message>
+        <source>cannot make a socket (%1)</source>
+        <translation>no se puede crear un socket (%1)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user: it is left alone</source>
+        <translation>%1 pertenece a otro usuario: se deja como está</translation>
+    </message>
+    <message>
+        <source>cannot serve at %1: the path is too long</source>
+        <translation>no se puede escuchar en %1: la ruta es demasiado larga</translation>
+    </message>
+    <message>
+        <source>cannot serve at %1 (%2)</source>
+        <translation>no se puede escuchar en %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>LinkFile</name>
+    <message>
+        <source>%1: larger than %2 MiB, so it is read as empty and never written</source>
+        <translation>%1: ocupa más de %2 MiB, así que se lee como vacío y nunca se escribe</translation>
+    </message>
+    <message>
+        <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
+        <translation>%1: otro guardado del archivo no terminó en %2 s, así que este no se hizo</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <source>Perchly-Blue cannot save your settings; changes last until it ends.</source>
+        <translation>Perchly-Blue no puede guardar sus ajustes; los cambios duran hasta que se cierre.</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue cannot save your settings; changes last until it ends: %1.</source>
+        <translation>Perchly-Blue no puede guardar sus ajustes; los cambios duran hasta que se cierre: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Are you sure you want to exit Perchly?</source>
+        <translation>¿Seguro que desea salir de Perchly?</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>cannot be written, its folder %1 refuses (%2)</source>
+        <translation>no se puede escribir, su carpeta %1 lo impide (%2)</translation>
+    </message>
+    <message>
+        <source>could not be written to disk</source>
+        <translation>no se pudo escribir en el disco</translation>
+    </message>
+    <message>
+        <source>: it is left alone, and the defaults are used</source>
+        <translation>: se deja como está y se usan los valores predeterminados</translation>
+    </message>
+    <message>
+        <source>: changed settings are not saved</source>
+        <translation>: los ajustes cambiados no se guardan</translation>
+    </message>
+    <message>
+        <source>has a lock file that is not a small regular file</source>
+        <translation>tiene un archivo de bloqueo que no es un archivo normal pequeño</translation>
+    </message>
+    <message>
+        <source>cannot be reached (%1)</source>
+        <translation>no es accesible (%1)</translation>
+    </message>
+    <message>
+        <source>is a link to nothing usable (%1)</source>
+        <translation>es un enlace a nada utilizable (%1)</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>is larger than %1 bytes</source>
+        <translation>ocupa más de %1 bytes</translation>
+    </message>
+    <message>
+        <source>is read-only</source>
+        <translation>es de solo lectura</translation>
+    </message>
+    <message>
+        <source>could not be read: it was kept as %1, and the defaults are used</source>
+        <translation>no se pudo leer: se conservó como %1 y se usan los valores predeterminados</translation>
+    </message>
+    <message>
+        <source>could not be read: it is left as it is and not written, and the defaults are used</source>
+        <translation>no se pudo leer: se deja como está, no se escribe y se usan los valores predeterminados</translation>
+    </message>
+    <message>
+        <source>the settings file %1 %2</source>
+        <translation>el archivo de ajustes %1 %2</translation>
+    </message>
+    <message>
+        <source>could not be read and is not written over: changed settings are not saved</source>
+        <translation>no se pudo leer y no se sobrescribe: los ajustes cambiados no se guardan</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>Would you like to download the updated version of Perchly?</source>
+        <translation>¿Desea descargar la nueva versión de Perchly?</translation>
+    </message>
+    <message>
+        <source>the update check is skipped: %1 cannot be used (%2)</source>
+        <translation>se omite la búsqueda de actualizaciones: no se puede usar %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>WebPages</name>
+    <message>
+        <source>No web browser could be started for %1. Install one (or xdg-utils) and set it as the default browser.</source>
+        <translation>No se pudo iniciar ningún navegador web para %1. Instale uno (o xdg-utils) y establézcalo como navegador predeterminado.</translation>
+    </message>
+</context>
+</TS>

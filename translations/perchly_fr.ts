@@ -1,0 +1,506 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AddLinkDialog</name>
+    <message>
+        <source>The link could not be saved: %1.
+
+Your entry is still here.</source>
+        <translation>Le lien n’a pas pu être enregistré&#xa0;: %1.
+
+Votre saisie est conservée.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Please begin your URL with http:// or https://</source>
+        <translation>Veuillez commencer l’adresse par http:// ou https://</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>the program&apos;s path cannot be written into a desktop entry: %1</source>
+        <translation>le chemin du programme ne peut pas figurer dans une entrée de bureau&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>cannot make its folder</source>
+        <translation>impossible de créer son dossier</translation>
+    </message>
+    <message>
+        <source>cannot be written (not a file, read-only, or a broken link)</source>
+        <translation>impossible de l’écrire (pas un fichier, en lecture seule ou lien brisé)</translation>
+    </message>
+    <message>
+        <source>not a file, left alone</source>
+        <translation>pas un fichier, laissé tel quel</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkFiles</name>
+    <message>
+        <source>%1 cannot be found</source>
+        <translation>%1 est introuvable</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2</source>
+        <translation>%1 dépasse %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>%1 is binary, not a bookmarks file</source>
+        <translation>%1 est un fichier binaire, pas un fichier de marque-pages</translation>
+    </message>
+</context>
+<context>
+    <name>Bookmarks</name>
+    <message>
+        <source>Nothing exported: %1.</source>
+        <translation>Rien n’a été exporté&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Exported the nine pages of %1 to %2.</source>
+        <translation>Les neuf pages de %1 ont été exportées vers %2.</translation>
+    </message>
+    <message>
+        <source>more than nine folders, and there are nine pages</source>
+        <translation>plus de neuf dossiers pour neuf pages</translation>
+    </message>
+    <message>
+        <source>already on the page</source>
+        <translation>déjà sur la page</translation>
+    </message>
+    <message>
+        <source>past the first ten links of its folder</source>
+        <translation>au-delà des dix premiers liens de son dossier</translation>
+    </message>
+    <message>
+        <source>page full</source>
+        <translation>page pleine</translation>
+    </message>
+    <message>
+        <source>Nothing imported: %1.</source>
+        <translation>Rien n’a été importé&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing imported: no link found a place.</source>
+        <translation>Rien n’a été importé&#xa0;: aucun lien n’a trouvé de place.</translation>
+    </message>
+    <message>
+        <source>Imported 1 link:</source>
+        <translation>1 lien importé&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Imported %1 links:</source>
+        <translation>%1 liens importés&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Skipped %1:</source>
+        <translation>%1 ignorés&#xa0;:</translation>
+    </message>
+    <message>
+        <source>the link file cannot be written: %1</source>
+        <translation>le fichier de liens ne peut pas être écrit&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the link file cannot be used: %1</source>
+        <translation>le fichier de liens est inutilisable&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the link file was not written: %1</source>
+        <translation>le fichier de liens n’a pas été écrit&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Left out %1:</source>
+        <translation>%1 laissés de côté&#xa0;:</translation>
+    </message>
+    <message>
+        <source>cut off by the end of the file</source>
+        <translation>coupé par la fin du fichier</translation>
+    </message>
+    <message>
+        <source>address holds a line break</source>
+        <translation>l’adresse contient un saut de ligne</translation>
+    </message>
+    <message>
+        <source>address holds a control character</source>
+        <translation>l’adresse contient un caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>not a web address</source>
+        <translation>pas une adresse web</translation>
+    </message>
+    <message>
+        <source>address longer than %1 bytes</source>
+        <translation>adresse de plus de %1 octets</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 links or %2 folders</source>
+        <translation>il contient plus de %1 liens ou %2 dossiers</translation>
+    </message>
+    <message>
+        <source>its folders are nested more than %1 deep</source>
+        <translation>ses dossiers sont imbriqués sur plus de %1 niveaux</translation>
+    </message>
+    <message>
+        <source>it is not a bookmarks file (no &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt; and no folder list)</source>
+        <translation>ce n’est pas un fichier de marque-pages (ni &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt; ni liste de dossiers)</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <translation>Cœur</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Étoile</translation>
+    </message>
+    <message>
+        <source>Lightning bolt</source>
+        <translation>Éclair</translation>
+    </message>
+    <message>
+        <source>Exclamation mark</source>
+        <translation>Point d’exclamation</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Croix</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Flamme</translation>
+    </message>
+    <message>
+        <source>Double chevron</source>
+        <translation>Double chevron</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>page %1 (%2), slot %3</source>
+        <translation>page %1 (%2), emplacement %3</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Your web links on a small tab at the edge of the screen</source>
+        <translation>Vos liens web sur un petit onglet au bord de l’écran</translation>
+    </message>
+    <message>
+        <source>Try --help.</source>
+        <translation>Essayez --help.</translation>
+    </message>
+    <message>
+        <source>Autostart on: %1</source>
+        <translation>Démarrage automatique activé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Autostart off: removed %1</source>
+        <translation>Démarrage automatique désactivé&#xa0;: %1 supprimé</translation>
+    </message>
+    <message>
+        <source>Autostart off: there was no entry at %1</source>
+        <translation>Démarrage automatique désactivé&#xa0;: il n’y avait aucune entrée dans %1</translation>
+    </message>
+    <message>
+        <source>--autostart takes on or off, not &apos;%1&apos;</source>
+        <translation>--autostart accepte on ou off, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Start Perchly-Blue when you log in (on) or not (off).</source>
+        <translation>Démarrer Perchly-Blue à l’ouverture de session (on) ou non (off).</translation>
+    </message>
+    <message>
+        <source>Print the path of the link file in use.</source>
+        <translation>Afficher le chemin du fichier de liens utilisé.</translation>
+    </message>
+    <message>
+        <source>Fill empty slots from a browser&apos;s bookmarks file (HTML).</source>
+        <translation>Remplir les emplacements vides à partir du fichier de marque-pages d’un navigateur (HTML).</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>Write the nine pages as a bookmarks file (HTML) a browser imports.</source>
+        <translation>Écrire les neuf pages dans un fichier de marque-pages (HTML) qu’un navigateur peut importer.</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Affiche l’aide sur les options de la ligne de commande.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>one option at a time</source>
+        <translation>une seule option à la fois</translation>
+    </message>
+    <message>
+        <source>no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one</source>
+        <translation>aucun dossier pour l’entrée de démarrage automatique : ni XDG_CONFIG_HOME ni HOME n’en indique un</translation>
+    </message>
+</context>
+<context>
+    <name>ControlDescriptions</name>
+    <message>
+        <source>%1: on</source>
+        <translation>%1&#xa0;: activé</translation>
+    </message>
+    <message>
+        <source>%1: off</source>
+        <translation>%1&#xa0;: désactivé</translation>
+    </message>
+    <message>
+        <source>Slot %1: empty</source>
+        <translation>Emplacement %1&#xa0;: vide</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>Emplacement %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Edit slot %1</source>
+        <translation>Modifier l’emplacement %1</translation>
+    </message>
+    <message>
+        <source>Add a link to slot %1</source>
+        <translation>Ajouter un lien à l’emplacement %1</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Open on pointing</source>
+        <translation>Ouvrir au survol</translation>
+    </message>
+    <message>
+        <source>Auto-retract</source>
+        <translation>Repli automatique</translation>
+    </message>
+    <message>
+        <source>New version</source>
+        <translation>Nouvelle version</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>Produits</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Téléchargements</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Page d’accueil</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Adresse web</translation>
+    </message>
+    <message>
+        <source>Link name</source>
+        <translation>Nom du lien</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayGuard</name>
+    <message>
+        <source>Perchly-Blue needs an X display (or Xwayland in a Wayland session): DISPLAY is not set</source>
+        <translation>Perchly-Blue a besoin d’un affichage X (ou de Xwayland dans une session Wayland)&#xa0;: DISPLAY n’est pas défini</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue needs an X display (or Xwayland in a Wayland session): cannot open %1</source>
+        <translation>Perchly-Blue a besoin d’un affichage X (ou de Xwayland dans une session Wayland)&#xa0;: impossible d’ouvrir %1</translation>
+    </message>
+</context>
+<context>
+    <name>InstanceGate</name>
+    <message>
+        <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>
+        <translation>aucun dossier propre à cet utilisateur ne peut accueillir le socket de relais&#xa0;: cette instance tourne seule, et les démarrages suivants ne la trouveront pas</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s alone (owner, mode 0700, no link): it is not used</source>
+        <translation>%1 n’est pas un dossier propre à cet utilisateur (propriétaire, mode 0700, pas de lien)&#xa0;: il n’est pas utilisé</translation>
+    </message>
+    <message>
+        <source>cannot take the start lock %1 (%2): its folder is not used</source>
+        <translation>impossible de prendre le verrou de démarrage %1 (%2)&#xa0;: son dossier n’est pas utilisé</translation>
+    </message>
+    <message>
+        <source>%1 is held by a program that does not answer as Perchly-Blue: it is left alone</source>
+        <translation>%1 est tenu par un programme qui ne répond pas comme Perchly-Blue&#xa0;: il est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>cannot reach %1: the path is too long</source>
+        <translation>impossible d’atteindre %1&#xa0;: le chemin est trop long</translation>
+    </message>
+    <message>
+        <source>cannot make a socket (%1)</source>
+        <translation>impossible de créer un socket (%1)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user: it is left alone</source>
+        <translation>%1 appartient à un autre utilisateur&#xa0;: il est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>cannot serve at %1: the path is too long</source>
+        <translation>impossible d’écouter sur %1&#xa0;: le chemin est trop long</translation>
+    </message>
+    <message>
+        <source>cannot serve at %1 (%2)</source>
+        <translation>impossible d’écouter sur %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>LinkFile</name>
+    <message>
+        <source>%1: larger than %2 MiB, so it is read as empty and never written</source>
+        <translation>%1&#xa0;: plus de %2 Mio, donc lu comme vide et jamais écrit</translation>
+    </message>
+    <message>
+        <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
+        <translation>%1&#xa0;: un autre enregistrement du fichier ne s’est pas terminé en %2 s, celui-ci n’a donc pas eu lieu</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <source>Perchly-Blue cannot save your settings; changes last until it ends.</source>
+        <translation>Perchly-Blue ne peut pas enregistrer vos paramètres&#xa0;; les modifications valent jusqu’à sa fermeture.</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue cannot save your settings; changes last until it ends: %1.</source>
+        <translation>Perchly-Blue ne peut pas enregistrer vos paramètres&#xa0;; les modifications valent jusqu’à sa fermeture&#xa0;: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Are you sure you want to exit Perchly?</source>
+        <translation>Voulez-vous vraiment quitter Perchly&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>cannot be written, its folder %1 refuses (%2)</source>
+        <translation>ne peut pas être écrit, son dossier %1 le refuse (%2)</translation>
+    </message>
+    <message>
+        <source>could not be written to disk</source>
+        <translation>n’a pas pu être écrit sur le disque</translation>
+    </message>
+    <message>
+        <source>: it is left alone, and the defaults are used</source>
+        <translation>&#xa0;: il est laissé tel quel et les valeurs par défaut sont utilisées</translation>
+    </message>
+    <message>
+        <source>: changed settings are not saved</source>
+        <translation>&#xa0;: les paramètres modifiés ne sont pas enregistrés</translation>
+    </message>
+    <message>
+        <source>has a lock file that is not a small regular file</source>
+        <translation>a un fichier de verrou qui n’est pas un petit fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>cannot be reached (%1)</source>
+        <translation>est inaccessible (%1)</translation>
+    </message>
+    <message>
+        <source>is a link to nothing usable (%1)</source>
+        <translation>est un lien vers rien d’utilisable (%1)</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>is larger than %1 bytes</source>
+        <translation>dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>is read-only</source>
+        <translation>est en lecture seule</translation>
+    </message>
+    <message>
+        <source>could not be read: it was kept as %1, and the defaults are used</source>
+        <translation>n’a pas pu être lu&#xa0;: il a été conservé sous %1 et les valeurs par défaut sont utilisées</translation>
+    </message>
+    <message>
+        <source>could not be read: it is left as it is and not written, and the defaults are used</source>
+        <translation>n’a pas pu être lu&#xa0;: il est laissé tel quel, n’est pas écrit, et les valeurs par défaut sont utilisées</translation>
+    </message>
+    <message>
+        <source>the settings file %1 %2</source>
+        <translation>le fichier de paramètres %1 %2</translation>
+    </message>
+    <message>
+        <source>could not be read and is not written over: changed settings are not saved</source>
+        <translation>n’a pas pu être lu et n’est pas écrasé&#xa0;: les paramètres modifiés ne sont pas enregistrés</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>Would you like to download the updated version of Perchly?</source>
+        <translation>Voulez-vous télécharger la nouvelle version de Perchly&#xa0;?</translation>
+    </message>
+    <message>
+        <source>the update check is skipped: %1 cannot be used (%2)</source>
+        <translation>la recherche de mises à jour n’a pas lieu&#xa0;: %1 est inutilisable (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>WebPages</name>
+    <message>
+        <source>No web browser could be started for %1. Install one (or xdg-utils) and set it as the default browser.</source>
+        <translation>Aucun navigateur web n’a pu être lancé pour %1. Installez-en un (ou xdg-utils) et définissez-le comme navigateur par défaut.</translation>
+    </message>
+</context>
+</TS>

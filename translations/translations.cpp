@@ -1,0 +1,1 @@
+// The compiled translations are resources of this library (CMakeLists.txt beside it).
