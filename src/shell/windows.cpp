@@ -36,8 +36,6 @@ namespace {
 
 constexpr QPoint kHandHotSpot(5, 0);
 constexpr QPoint kMoveHotSpot(14, 10);
-// A window manager shows a window's icon small; the larger sizes are the desktop's, installed.
-constexpr int kLargestWindowIcon = 64;
 
 QRect pxRect(int l, int t, int w, int h) { return {toPixels(l), toPixels(t), toPixels(w), toPixels(h)}; }
 
@@ -640,6 +638,7 @@ void Shell::firstPainted(ShellWindow* sw) {
     program_.windowsShown();
     if (afterFirstPaint_) afterFirstPaint_();
     showIcon();
+    benchMark("start-done");
   });
   tabPainted_ = true;
 }
@@ -665,15 +664,11 @@ void Shell::tabMoved() {
 }
 
 void Shell::showIcon() {
-  // Every window of the program shows its icon, in the sizes a window manager asks for. Its
-  // pictures are decoded here, once the windows are up: nobody waits for the icon.
+  // Every window of the program shows its icon, in the sizes a window manager asks for, once
+  // the windows are up: nobody waits for the icon.
   if (iconShown_) return;
   iconShown_ = true;
-  QIcon icon;
-  for (const PictureFile& p : kPictures)
-    if (p.list == ImageList::Icon && p.width <= kLargestWindowIcon)
-      icon.addFile(picturePath({p.list, p.index}));
-  QGuiApplication::setWindowIcon(icon);
+  QGuiApplication::setWindowIcon(windowIcon());
 }
 
 bool Shell::isOurs(WId window) const {
