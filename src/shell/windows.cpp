@@ -602,7 +602,7 @@ void Shell::holdWindows(bool hold) {
   // The tab first: its strip is what the user waits for. The others follow its first paint,
   // or half a second, whichever comes first.
   map(windows_.front());
-  QTimer::singleShot(500, windows_.front(), [this] {
+  QTimer::singleShot(kRestWaitMs, windows_.front(), [this] {
     mapTheRest();
     showIcon();
   });
@@ -627,6 +627,12 @@ void Shell::map(ShellWindow* sw) {
 }
 
 void Shell::firstPainted(ShellWindow* sw) {
+  if (&sw->window() == &program_.bar()) {
+    // The bar is on screen: the start's last step need not wait longer.
+    barPainted_ = true;
+    if (startFinisher_ && startFinisher_->isActive()) startFinisher_->start(0);
+    return;
+  }
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   // What the tab's first showing need not wait for comes right after it.
@@ -635,10 +641,17 @@ void Shell::firstPainted(ShellWindow* sw) {
     mapTheRest();
     watchActiveWindow();
     grabKeyboardChord();
-    program_.windowsShown();
     if (afterFirstPaint_) afterFirstPaint_();
     showIcon();
-    benchMark("start-done");
+    // The first start's save (a locked, synced rewrite) waits until the bar and the icon are
+    // shown too: nothing on screen waits for the disk.
+    startFinisher_ = new QTimer(windows_.front());
+    startFinisher_->setSingleShot(true);
+    QObject::connect(startFinisher_, &QTimer::timeout, windows_.front(), [this] {
+      program_.windowsShown();
+      benchMark("start-done");
+    });
+    startFinisher_->start(barPainted_ ? 0 : kRestWaitMs);
   });
   tabPainted_ = true;
 }
