@@ -45,7 +45,8 @@ DUMPS = {
 WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtEventPlatform::pixels",
            "perchly::regionFromPixels", "perchly::shapeFromPicture", "perchly::ShellWindow::paintEvent",
            "QImageReader::read", "perchly::Shell::showIcon", "QIcon::addFile", "perchly::Options::writeDefaults",
-           "perchly::X11Keypad::listen", "perchly::Shell::mapTheRest", "_dl_relocate_object"]
+           "perchly::X11Keypad::listen", "perchly::Shell::mapTheRest", "_dl_start", "_dl_relocate_object",
+           "_dl_fixup"]
 
 
 def run_once(which, program, bare, scale, workdir):
