@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "shell/web_fetch_module.h"
+#include "shell/web_fetch_helper.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   std::thread server;
   int port = trickleServer(server);
   if (port < 0) return 1;
-  perchly::ModuleWebFetch web;
+  perchly::HelperWebFetch web;
   QElapsedTimer clock;
   clock.start();
   qint64 last = 0, longest = 0;

@@ -1,23 +1,23 @@
 #pragma once
-// The web fetch lives in a module of its own, opened at the first fetch: the network library
-// and the nine libraries it brings are then loaded a minute after start, not before main.
-// Both sides are built together against the same Qt; the module hands out a WebFetch made by
-// its own code, and only through these two plain entry points.
+// The web fetch runs in a helper process of its own, started for each attempt: the network
+// library and the nine libraries it brings are loaded there, never into the program, whose
+// memory stays as it was, and a crash or a hostile answer ends in the helper.
+//
+//   perchly-fetch <address>
+//
+// The helper writes its greeting, then the answer's body, to stdout and exits with 0; without
+// an answer it writes the greeting alone and exits with 1. Both sides are built together: a
+// helper of another build greets otherwise and is not believed.
+
+#include <string_view>
 
 namespace perchly {
 
-class WebFetch;
-
 // Beside the program, and nowhere else.
-inline constexpr const char* kFetchModuleFile = "perchly-fetch.so";
-inline constexpr const char* kFetchInterfaceSymbol = "perchly_fetch_interface";
-inline constexpr const char* kFetchCreateSymbol = "perchly_fetch_create";
-// Changes whenever WebFetch or the entry points change, so a module left from another build
-// is refused instead of called.
-inline constexpr int kFetchInterface = 1;
-
-using FetchInterfaceFunction = int (*)();
-// A new WebFetch, owned by the caller; nothing when none can be made.
-using FetchCreateFunction = WebFetch* (*)();
+inline constexpr const char* kFetchHelperFile = "perchly-fetch";
+// Changes whenever what the helper writes changes.
+inline constexpr std::string_view kFetchHelperGreeting = "perchly-fetch 2\n";
+inline constexpr int kFetchHelperAnswered = 0;
+inline constexpr int kFetchHelperNoAnswer = 1;
 
 }  // namespace perchly

@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <csignal>
 #include <optional>
@@ -18,7 +19,7 @@
 #include "shell/qt_platform.h"
 #include "shell/settings_qt.h"
 #include "shell/sound_canberra.h"
-#include "shell/web_fetch_module.h"
+#include "shell/web_fetch_helper.h"
 #include "shell/windows.h"
 
 namespace {
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   perchly::QtInstanceGate gate;
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;
-  perchly::ModuleWebFetch web;
+  perchly::HelperWebFetch web;
   perchly::X11Keypad keypad;
   perchly::QtFileWatch files;
   perchly::Platform platform{events, events, events,  events, events, events, settings,
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   // A logoff or a shutdown ends the program without a question.
   QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
                    [&shell](QSessionManager&) { shell.markSessionEnding(); });
-  if (::pipe(signalPipe) == 0) {
+  // Not handed to the fetch helper.
+  if (::pipe2(signalPipe, O_CLOEXEC) == 0) {
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &qapp);
     QObject::connect(notifier, &QSocketNotifier::activated, [&program, notifier] {
       char c;

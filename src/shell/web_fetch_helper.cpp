@@ -1,11 +1,11 @@
-#include "shell/web_fetch_module.h"
+#include "shell/web_fetch_helper.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,24 +18,15 @@
 #include <utility>
 #include <variant>
 
-#include "shell/fetch_module.h"
+#include "shell/fetch_helper.h"
 #include "shell/unique_fd.h"
+#include "shell/web_fetch_qt.h"
 
 namespace perchly {
 
 namespace {
 
-void skipped(const QString& path, const QString& why) {
-  std::fprintf(stderr, "Perchly-Blue: the update check is skipped: %s cannot be used (%s).\n",
-               QFile::encodeName(path).constData(), why.toLocal8Bit().constData());
-}
-
-QString loaderError() {
-  const char* error = ::dlerror();
-  return error ? QString::fromLocal8Bit(error) : QStringLiteral("unknown error");
-}
-
-// Code is loaded only from where no one but root and the user can have put it: the file and
+// Code is run only from where no one but root and the user can have put it: the file and
 // its folder both theirs and writable by no one else.
 std::optional<QString> foreignHands(const struct stat& st, const QString& what) {
   if (st.st_uid != 0 && st.st_uid != ::geteuid()) return what + QStringLiteral(" belongs to another user");
@@ -45,7 +36,7 @@ std::optional<QString> foreignHands(const struct stat& st, const QString& what) 
 
 QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// The module's file opened for loading, or why it is not. What is checked is what is loaded:
+// The file opened to be run, or why it is not. What is checked is what is run:
 // the folder and the file are judged by their open descriptors, and the file is opened from the
 // folder's. A symlink is followed to its end, and the file there is judged with its folder.
 std::variant<UniqueFd, QString> openTrusted(const QByteArray& path, bool followed = false) {
@@ -80,83 +71,131 @@ std::variant<UniqueFd, QString> openTrusted(const QByteArray& path, bool followe
   return fd;
 }
 
-// Opens the module and makes its fetch. A module that was opened stays open even when it is
-// refused: code of it may have run, and closing a library that uses Qt is not safe.
-std::unique_ptr<WebFetch> openModule(const QString& path) {
-  if (!QDir::isAbsolutePath(path)) {
-    skipped(path, QStringLiteral("not an absolute path"));
-    return nullptr;
-  }
-  auto opened = openTrusted(QFile::encodeName(path));
-  if (const QString* why = std::get_if<QString>(&opened)) {
-    skipped(path, *why);
-    return nullptr;
-  }
-  // The checked file itself is loaded, through its descriptor, not whatever its name means now.
-  UniqueFd& fd = std::get<UniqueFd>(opened);
-  const QByteArray name = "/proc/self/fd/" + QByteArray::number(fd.get());
-  // A path with a slash is opened as it is; RTLD_NOW finds a missing symbol now, not in a call.
-  void* handle = ::dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    skipped(path, loaderError().replace(QString::fromLatin1(name), path));
-    return nullptr;
-  }
-  // The loader knows the module by that name, and would hand it out again for a later file
-  // opened under the same number: the number stays taken for as long as the module is loaded.
-  fd.release();
-  auto interface = reinterpret_cast<FetchInterfaceFunction>(::dlsym(handle, kFetchInterfaceSymbol));
-  auto create = reinterpret_cast<FetchCreateFunction>(::dlsym(handle, kFetchCreateSymbol));
-  if (!interface || !create) {
-    skipped(path, QStringLiteral("not a fetch module of this program"));
-    return nullptr;
-  }
-  if (const int found = interface(); found != kFetchInterface) {
-    skipped(path, QStringLiteral("a fetch module of another build: interface %1, not %2")
-                      .arg(found)
-                      .arg(kFetchInterface));
-    return nullptr;
-  }
-  std::unique_ptr<WebFetch> fetch(create());
-  if (!fetch) skipped(path, QStringLiteral("it made no fetch"));
-  return fetch;
+// The helper's file opened to be started, or why it is not.
+std::variant<UniqueFd, QString> openHelper(const QString& path) {
+  if (!QDir::isAbsolutePath(path)) return QStringLiteral("not an absolute path");
+  return openTrusted(QFile::encodeName(path));
 }
+
+// How long a killed helper is waited for.
+constexpr int kReapMs = 1000;
+
+const qsizetype kGreetingSize = static_cast<qsizetype>(kFetchHelperGreeting.size());
+// The most the helper's output is read: its greeting, and one byte past the largest answer.
+const qsizetype kMostRead = kGreetingSize + QtWebFetch::kMaxBody + 1;
 
 }  // namespace
 
-QString ModuleWebFetch::besideProgram() {
-  return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(kFetchModuleFile);
+struct HelperWebFetch::Attempt {
+  Done done;
+  UniqueFd file;  // the checked file, open until the helper has been started from it
+  QByteArray out;
+  bool refused = false;  // killed at the deadline or past the bound
+};
+
+QString HelperWebFetch::besideProgram() {
+  return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(kFetchHelperFile);
 }
 
-ModuleWebFetch::ModuleWebFetch(QString modulePath) : path_(std::move(modulePath)) {}
+HelperWebFetch::HelperWebFetch(QString helperPath, int deadlineMs)
+    : path_(std::move(helperPath)), deadlineMs_(deadlineMs) {}
 
-ModuleWebFetch::~ModuleWebFetch() {
-  cancelAll();
-  // The module's own code takes its fetch down; the module stays loaded until the end.
-  fetch_.reset();
+HelperWebFetch::~HelperWebFetch() { cancelAll(); }
+
+void HelperWebFetch::skipped(const QString& why) {
+  if (why == lastSkip_) return;
+  lastSkip_ = why;
+  std::fprintf(stderr, "Perchly-Blue: the update check is skipped: %s cannot be used (%s).\n",
+               QFile::encodeName(path_).constData(), why.toLocal8Bit().constData());
 }
 
-WebFetch* ModuleWebFetch::module() {
-  if (!tried_) {
-    tried_ = true;
-    fetch_ = openModule(path_);
-  }
-  return fetch_.get();
-}
-
-void ModuleWebFetch::fetch(const std::string& address, std::function<void(std::optional<std::string>)> done) {
-  if (WebFetch* web = module()) {
-    web->fetch(address, std::move(done));
+void HelperWebFetch::fetch(const std::string& address, std::function<void(std::optional<std::string>)> done) {
+  auto opened = openHelper(path_);
+  if (const QString* why = std::get_if<QString>(&opened)) {
+    skipped(*why);
+    failLater(std::move(done));
     return;
   }
-  failLater(std::move(done));
+  auto attempt = std::make_unique<Attempt>();
+  attempt->done = std::move(done);
+  attempt->file = std::move(std::get<UniqueFd>(opened));
+  auto* process = new QProcess(this);
+  // The checked file itself is started, through its descriptor, not whatever its name means now.
+  process->setProgram(QStringLiteral("/proc/self/fd/") + QString::number(attempt->file.get()));
+  process->setArguments({QString::fromStdString(address)});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  connect(process, &QProcess::started, this, [this, process] {
+    if (auto it = running_.find(process); it != running_.end()) it->second->file = UniqueFd();
+  });
+  connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { take(process); });
+  connect(process, &QProcess::finished, this, [this, process] { ended(process, true); });
+  connect(
+      process, &QProcess::errorOccurred, this,
+      [this, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) ended(process, false);
+      },
+      Qt::QueuedConnection);
+  // One deadline for the whole attempt: a helper that hangs ends as surely as silence.
+  auto* deadline = new QTimer(process);
+  deadline->setSingleShot(true);
+  connect(deadline, &QTimer::timeout, process, [this, process] {
+    if (auto it = running_.find(process); it != running_.end()) it->second->refused = true;
+    process->kill();
+  });
+  running_.emplace(process, std::move(attempt));
+  process->start(QIODevice::ReadOnly);
+  deadline->start(deadlineMs_);
 }
 
-void ModuleWebFetch::failLater(Done done) {
-  if (failing_.empty()) QTimer::singleShot(0, this, &ModuleWebFetch::answerFailures);
+void HelperWebFetch::take(QProcess* process) {
+  auto it = running_.find(process);
+  if (it == running_.end()) return;
+  Attempt& attempt = *it->second;
+  attempt.out += process->read(kMostRead - attempt.out.size());
+  // Past the bound the answer is refused: the helper ends here, not at its end.
+  if (attempt.out.size() >= kMostRead) {
+    attempt.refused = true;
+    process->kill();
+  }
+}
+
+void HelperWebFetch::ended(QProcess* process, bool started) {
+  auto it = running_.find(process);
+  if (it == running_.end()) return;
+  std::unique_ptr<Attempt> attempt = std::move(it->second);
+  running_.erase(it);
+  process->disconnect(this);
+  process->deleteLater();
+  if (!started) {
+    skipped(QStringLiteral("it cannot be started: ") + process->errorString());
+    attempt->done(std::nullopt);
+    return;
+  }
+  if (!attempt->refused) {
+    attempt->out += process->read(kMostRead - attempt->out.size());
+    attempt->refused = attempt->out.size() >= kMostRead;
+  }
+  const bool exited = process->exitStatus() == QProcess::NormalExit && !attempt->refused;
+  const bool greeted =
+      attempt->out.startsWith(QByteArray::fromRawData(kFetchHelperGreeting.data(), kGreetingSize));
+  if (exited && !greeted) {
+    skipped(attempt->out.startsWith("perchly-fetch ") ? QStringLiteral("a fetch helper of another build")
+                                                      : QStringLiteral("not a fetch helper of this program"));
+  }
+  if (!exited || !greeted || process->exitCode() != kFetchHelperAnswered) {
+    attempt->done(std::nullopt);
+    return;
+  }
+  attempt->done(attempt->out.mid(kGreetingSize).toStdString());
+}
+
+void HelperWebFetch::failLater(Done done) {
+  if (failing_.empty()) QTimer::singleShot(0, this, &HelperWebFetch::answerFailures);
   failing_.push_back(std::move(done));
 }
 
-void ModuleWebFetch::answerFailures() {
+void HelperWebFetch::answerFailures() {
   // A handler may fetch again (that one waits for the next turn of the loop) or cancel the rest.
   std::vector<Done> failing = std::exchange(failing_, {});
   const unsigned cancels = cancels_;
@@ -166,10 +205,17 @@ void ModuleWebFetch::answerFailures() {
   }
 }
 
-void ModuleWebFetch::cancelAll() {
+void HelperWebFetch::cancelAll() {
   ++cancels_;
   failing_.clear();
-  if (fetch_) fetch_->cancelAll();
+  auto running = std::exchange(running_, {});
+  for (auto& [process, attempt] : running) {
+    process->disconnect(this);
+    process->kill();
+    // Reaped here: the program may be ending, and a killed helper goes at once.
+    process->waitForFinished(kReapMs);
+    process->deleteLater();
+  }
 }
 
 }  // namespace perchly

@@ -33,7 +33,7 @@ TAB_W, TAB_H_DOCKED, TAB_H_OPEN = 207, 80, 301
 BAR_W, BAR_H = 207, 34
 TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
 # Beside the program: the update check's fetch, opened at the first check.
-FETCH_MODULE = "perchly-fetch.so"
+FETCH_MODULE = "perchly-fetch"
 
 # Places on the tab, in pixels relative to its window.
 STRIP = (0, 1, 12, 78)        # x, y, w, h: the tab strip

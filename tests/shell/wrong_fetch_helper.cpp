@@ -1,10 +1,8 @@
-// A fetch module of another build: its interface is not the program's, and its fetch must
-// never be made.
+// A fetch helper of another build: it answers, but greets as another build's helper does.
 
-#include <cstdlib>
+#include <unistd.h>
 
-#define EXPORTED extern "C" __attribute__((visibility("default")))
-
-EXPORTED int perchly_fetch_interface() { return -7; }
-
-EXPORTED void* perchly_fetch_create() { std::abort(); }
+int main() {
+  const char kOut[] = "perchly-fetch 0\n1.6";
+  return ::write(STDOUT_FILENO, kOut, sizeof kOut - 1) == sizeof kOut - 1 ? 0 : 1;
+}
