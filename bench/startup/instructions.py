@@ -44,7 +44,7 @@ DUMPS = {
 # (to the first paint), and the deferred steps (from the first paint to the start's end).
 WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtEventPlatform::pixels",
            "perchly::regionFromPixels", "perchly::shapeFromPicture", "perchly::ShellWindow::paintEvent",
-           "QImageReader::read", "perchly::Shell::showIcon", "QIcon::addFile", "perchly::Options::writeDefaults",
+           "QImageReader::read", "perchly::Shell::showIcon", "perchly::windowIcon", "QIcon::addFile", "perchly::Options::writeDefaults",
            "perchly::X11Keypad::listen", "perchly::Shell::mapTheRest", "_dl_start", "_dl_relocate_object",
            "_dl_fixup"]
 
