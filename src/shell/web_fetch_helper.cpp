@@ -130,8 +130,9 @@ void HelperWebFetch::fetch(const std::string& address, std::function<void(std::o
   });
   connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { take(process); });
   connect(process, &QProcess::finished, this, [this, process] { ended(process, true); });
+  // From the loop, and gone with the process: a start that fails is told like a failed download.
   connect(
-      process, &QProcess::errorOccurred, this,
+      process, &QProcess::errorOccurred, process,
       [this, process](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) ended(process, false);
       },
