@@ -695,7 +695,7 @@ class Session:
 
     # --- program folders -----------------------------------------------------------------
     def program_folder(self, links=None, fetch_module=True):
-        """A copy of the built program, its fetch module (unless fetch_module is False) and its
+        """A copy of the built program, its fetch helper (unless fetch_module is False) and its
         data folder; `links` is the link file's text."""
         self._folders += 1
         folder = os.path.join(self.root, f"program{self._folders}")
