@@ -8,14 +8,22 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QWidget>
 
+#include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 namespace {
+
+// The points callgrind dumps its counts at (instructions.py): the first paint, and the end of
+// the start when SIGTERM asks the window to go.
+extern "C" __attribute__((noinline)) void bench_bare_first_painted() { asm volatile(""); }
+extern "C" __attribute__((noinline)) void bench_bare_end() { asm volatile(""); }
 
 // The docked tab: 3105 x 1200 twips, six pixels of it on screen at the right edge.
 constexpr int kWidthPx = 207;
@@ -52,6 +60,7 @@ class BareWindow : public QWidget {
       std::fprintf(stderr, "first-paint %.6f\n",
                    static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
       std::fflush(stderr);
+      bench_bare_first_painted();
     }
   }
 
@@ -71,12 +80,28 @@ void mark(const char* what) {
   std::fprintf(stderr, "%s %.6f\n", what,
                static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
 }
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  char c = 1;
+  [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   mark("phase main");
   QApplication app(argc, argv);
   mark("phase application");
+  // SIGTERM ends it from the event loop, as it ends the program.
+  if (::pipe(signalPipe) == 0) {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+      notifier->setEnabled(false);
+      bench_bare_end();
+      QCoreApplication::quit();
+    });
+    std::signal(SIGTERM, onSignal);
+  }
   BareWindow window;
   mark("phase made");
   window.show();

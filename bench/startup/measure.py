@@ -1,17 +1,29 @@
 #!/usr/bin/python3
 """Start-up, memory, idle cost and slide of Perchly-Blue, measured under a private Xvfb + openbox.
 
-  bench/startup/measure.py [--build build] [--runs 7] [--idle 30] [--rest 10] [--slides 3]
-                           [--skip-startup] [--skip-idle] [--skip-rest]
+  bench/startup/measure.py [--build build] [--runs 21] [--steady-runs 5] [--idle 30] [--rest 10]
+                           [--slides 3] [--skip-startup] [--skip-steady] [--skip-idle] [--skip-rest]
+
+Every series prints the machine's load average beside it: a ratio to the bare window can be
+judged only on a quiet machine (instructions.py counts instructions, which load does not change).
+Each program started is given a version address on the loopback (rig.Session), so nothing here
+reaches outside the machine.
 
 1. Start-up and memory: Perchly-Blue started with its settings present (a returning start) and
    with none (a first start, which writes them), and the bare window (bench-bare-window:
    frameless, of the docked tab's size and place, shaped by a mask, kept above and typed as a
-   dock, as the tab is) start in turn, --runs times each after one warm-up start of each.
-   Time to first paint = the CLOCK_MONOTONIC second each prints at its first paint
-   (PERCHLY_BENCH_PAINT=1) minus the second just before it was started. Peak RSS = VmHWM one
-   second after the first paint. Prints the medians and their ratios to the bare window's
-   (targets: returning start <= 1.10x, first start <= 1.20x, RSS <= 1.15x).
+   dock, as the tab is), --runs rounds of one start of each, alternating (each round in another
+   order), after one warm-up start of each; every start on an X server and window manager of
+   its own. Time to first paint = the CLOCK_MONOTONIC second each prints at its first paint
+   (PERCHLY_BENCH_PAINT=1) minus the second just before it was started; the start's end = the
+   same for "start-done", which the program prints once every step it defers past the first
+   paint is done (the bare window's start ends at its paint). Peak RSS = VmHWM one second and
+   three seconds (the start's end) after the first paint. Prints the medians and their ratios
+   to the bare window's (targets: returning start <= 1.05x, first start <= 1.10x, RSS <= 1.10x).
+   Steady state: --steady-runs rounds of the returning start and the bare window in turn; the
+   tab is opened and closed by clicks on its strip and its first update check is made 1.5 s
+   after the start, against a version file on the loopback that names this version; two seconds
+   later VmRSS is read (the bare window's as long after its start). Target <= 1.15x.
 2. Idle: the docked tab, left alone for --idle seconds: CPU time (utime+stime of
    /proc/<pid>/stat, and the finer schedstat run time of all threads) as % of one core, and
    wake-ups per second (voluntary + involuntary context switches, all threads and the main
@@ -29,9 +41,12 @@ Nothing here fails on a figure: it only measures.
 
 import argparse
 import glob
+import http.server
 import os
+import re
 import statistics
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -88,9 +103,62 @@ def delta(before, after):
 
 
 # Start-up against the bare window: a returning user's start, a first start (which writes the
-# defaults), and the peak memory of either.
-STARTUP_TARGETS = {"returning": 1.10, "first": 1.20}
-RSS_TARGET = 1.15
+# defaults), and the memory of either.
+STARTUP_TARGETS = {"returning": 1.05, "first": 1.10}
+RSS_TARGET = 1.10
+STEADY_RSS_TARGET = 1.15
+# The start's end: every deferred step is done by then.
+END_AFTER_PAINT_S = 3.0
+# The steady state: the first update check this long after the start (it is a minute in use),
+# then this long for everything it loaded to settle.
+UPDATE_AFTER_MS = 1500
+STEADY_SETTLE_S = 2.0
+
+
+def program_version():
+    with open(os.path.join(REPO, "src", "panel", "update_check.h")) as f:
+        return re.search(r'kProgramVersion = "([0-9.]+)"', f.read()).group(1)
+
+
+class VersionServer:
+    """The version file on the loopback, answering this very version: the check ends at once."""
+
+    def __init__(self):
+        body = program_version().encode()
+        outer = self
+        self.asked = threading.Event()
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                outer.asked.set()
+
+            def log_message(self, *args):
+                pass
+
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self._server.daemon_threads = True
+        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/download/Perchly/version"
+        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+def load():
+    one, five, _ = os.getloadavg()
+    return one, five
+
+
+def load_text(loads):
+    ones = [l[0] for l in loads]
+    return (f"load average (1 min) {min(ones):.2f}-{max(ones):.2f}, median {statistics.median(ones):.2f} "
+            f"on {os.cpu_count()} CPUs")
+
 
 class Bench:
     def __init__(self, args):
@@ -104,61 +172,152 @@ class Bench:
         os.environ["PERCHLY_BIN"] = self.program
         self.workdir = rig.tempfile.mkdtemp(prefix="perchly-bench-")
         self.display = rig.Display(self.workdir)
+        self.folder = None
 
     # --- one start ------------------------------------------------------------------------
-    def session(self, settings=True):
-        s = rig.Session(self.display)
+    def session(self, display, settings=True):
+        s = rig.Session(display)
         if settings:
             s.seed_settings(DEFAULTS)
         s.env["PERCHLY_BENCH_PAINT"] = "1"
         return s
 
-    def start_once(self, which, folder):
-        """which: "returning" or "first" (Perchly-Blue with or without settings), or "bare"."""
-        session = self.session(settings=which != "first")
-        argv = [self.bare] if which == "bare" else [os.path.join(folder, "Perchly-Blue")]
+    def program_folder(self, session):
+        # One copy of the program for every start: each start reads the same files.
+        if self.folder is None:
+            self.folder = os.path.join(self.workdir, "program")
+            rig.shutil.move(session.program_folder(), self.folder)
+        return self.folder
+
+    def on_fresh_display(self, work):
+        """work(display) on an X server and window manager of its own, stopped afterwards."""
+        workdir = rig.tempfile.mkdtemp(prefix="display-", dir=self.workdir)
+        display = rig.Display(workdir)
+        display.start()
+        try:
+            return work(display)
+        finally:
+            display.stop()
+            rig.shutil.rmtree(workdir, ignore_errors=True)
+
+    def launch(self, which, session):
+        argv = [self.bare] if which == "bare" else [os.path.join(self.program_folder(session), "Perchly-Blue")]
         log_path = os.path.join(session.root, "stderr.log")
         with open(log_path, "wb") as log:
             t0 = time.monotonic()
             proc = rig.subprocess.Popen(argv, env=session.env, cwd=session.home,
                                         stdout=rig.subprocess.DEVNULL, stderr=log)
+        return proc, log_path, t0
+
+    @staticmethod
+    def mark(log_path, name, what, timeout=15):
+        line = rig.wait_for(lambda: next((l for l in read(log_path).splitlines()
+                                          if l.startswith(name + " ")), None),
+                            timeout, what, interval=0.005)
+        return float(line.split()[1])
+
+    def start_once(self, which, display):
+        """which: "returning" or "first" (Perchly-Blue with or without settings), or "bare".
+        Gives (first paint s, start's end s, peak RSS kB 1 s after the first paint, peak RSS kB
+        at the start's end)."""
+        session = self.session(display, settings=which != "first")
+        proc, log_path, t0 = self.launch(which, session)
         try:
-            line = rig.wait_for(lambda: next((l for l in read(log_path).splitlines()
-                                              if l.startswith("first-paint ")), None),
-                                15, f"{which} to report its first paint", interval=0.005)
-            first = float(line.split()[1]) - t0
-            time.sleep(1.0)
-            hwm = status_field(proc.pid, "VmHWM")
+            painted = self.mark(log_path, "first-paint", f"{which} to report its first paint")
+            # The bare window defers nothing: its start ends with its first paint.
+            done = painted if which == "bare" else self.mark(log_path, "start-done", f"{which} to end its start")
+            time.sleep(max(0.0, painted + 1.0 - time.monotonic()))
+            hwm1 = status_field(proc.pid, "VmHWM")
+            time.sleep(max(0.0, painted + END_AFTER_PAINT_S - time.monotonic()))
+            hwm_end = status_field(proc.pid, "VmHWM")
         finally:
             rig.stop_process(proc)
-        return first, hwm
+            session.close()
+        return painted - t0, done - t0, hwm1, hwm_end
+
+    def steady_once(self, which, display):
+        """RSS once the tab has been opened and closed and the first update check has been
+        made (for the bare window: as long after its start)."""
+        session = self.session(display)
+        server = VersionServer()
+        session.env["PERCHLY_VERSION_URL"] = server.url
+        session.env["PERCHLY_TEST_UPDATE_INTERVAL_MS"] = str(UPDATE_AFTER_MS)
+        proc, log_path, t0 = self.launch(which, session)
+        try:
+            self.mark(log_path, "first-paint", f"{which} to report its first paint")
+            if which != "bare":
+                tab = display.window(rig.TAB_TITLE, 15)
+                g = rig.settle(lambda: display.geometry(tab), 10, what="the docked tab")
+                display.move(g.x + 3, g.y + 40)
+                display.click()
+                display.move(400, 500)
+                rig.wait_for(lambda: display.geometry(tab).h == rig.TAB_H_OPEN, 15, "the open tab")
+                g = rig.settle(lambda: display.geometry(tab), 10, quiet=0.3)
+                display.move(g.x + 3, g.y + 40)
+                display.click()
+                display.move(400, 500)
+                rig.wait_for(lambda: display.geometry(tab).h == rig.TAB_H_DOCKED, 15, "the closed tab")
+                if not server.asked.wait(30):
+                    raise rig.Timeout("the update check did not ask for the version")
+            else:
+                time.sleep(max(0.0, t0 + UPDATE_AFTER_MS / 1000 + 3.0 - time.monotonic()))
+            time.sleep(STEADY_SETTLE_S)
+            rss = status_field(proc.pid, "VmRSS")
+        finally:
+            rig.stop_process(proc)
+            session.close()
+            server.stop()
+        return rss
+
+    def series(self, kinds, once, rounds):
+        """rounds of each kind, alternating (each round in another order), every start on a
+        fresh display, after one warm-up start of each; gives {kind: [result]} and the loads."""
+        for which in kinds:
+            self.on_fresh_display(lambda d, w=which: once(w, d))
+        results = {which: [] for which in kinds}
+        loads = []
+        for n in range(rounds):
+            order = kinds[n % len(kinds):] + kinds[:n % len(kinds)]
+            for which in order:
+                loads.append(load())
+                results[which].append(self.on_fresh_display(lambda d, w=which: once(w, d)))
+        return results, loads
 
     def startup(self):
-        folder = rig.Session(self.display).program_folder()
         kinds = ("returning", "bare", "first")
-        for which in kinds:
-            self.start_once(which, folder)
-        results = {which: [] for which in kinds}
-        for _ in range(self.args.runs):
-            for which in kinds:
-                results[which].append(self.start_once(which, folder))
-        print(f"start-up, {self.args.runs} runs each in turn (after one warm-up), medians:")
+        results, loads = self.series(kinds, self.start_once, self.args.runs)
+        print(f"start-up, {self.args.runs} rounds alternating (after one warm-up each), each start on a "
+              f"fresh X server; {load_text(loads)}; medians:")
         med = {}
         for which, runs in results.items():
-            firsts = [r[0] for r in runs]
-            hwms = [r[1] for r in runs]
-            med[which] = (statistics.median(firsts), statistics.median(hwms))
+            cols = list(zip(*runs))
+            med[which] = [statistics.median(c) for c in cols]
+            firsts = cols[0]
             print(f"  {which:9s} first paint {med[which][0] * 1000:7.1f} ms "
                   f"(min {min(firsts) * 1000:.1f}, max {max(firsts) * 1000:.1f})   "
-                  f"peak RSS {med[which][1] / 1024:6.1f} MiB")
+                  f"start's end {med[which][1] * 1000:7.1f} ms   "
+                  f"peak RSS {med[which][2] / 1024:6.1f} MiB at paint + 1 s, "
+                  f"{med[which][3] / 1024:6.1f} MiB at paint + {END_AFTER_PAINT_S:.0f} s")
         for which in ("returning", "first"):
             target = STARTUP_TARGETS[which]
             print(f"  {which:9s} / bare: first paint {med[which][0] / med['bare'][0]:.3f}x (target <= {target:.2f}x)   "
-                  f"peak RSS {med[which][1] / med['bare'][1]:.3f}x (target <= {RSS_TARGET:.2f}x)")
+                  f"peak RSS {med[which][2] / med['bare'][2]:.3f}x at paint + 1 s (target <= {RSS_TARGET:.2f}x), "
+                  f"{med[which][3] / med['bare'][3]:.3f}x at paint + {END_AFTER_PAINT_S:.0f} s")
+
+    def steady(self):
+        kinds = ("returning", "bare")
+        results, loads = self.series(kinds, self.steady_once, self.args.steady_runs)
+        print(f"steady state, {self.args.steady_runs} rounds alternating: RSS after the tab's first open "
+              f"and the first update check; {load_text(loads)}; medians:")
+        med = {w: statistics.median(r) for w, r in results.items()}
+        for which, runs in results.items():
+            print(f"  {which:9s} RSS {med[which] / 1024:6.1f} MiB (min {min(runs) / 1024:.1f}, "
+                  f"max {max(runs) / 1024:.1f})")
+        print(f"  returning / bare: {med['returning'] / med['bare']:.3f}x (target <= {STEADY_RSS_TARGET:.2f}x)")
 
     # --- idle and slide -------------------------------------------------------------------
     def start_docked(self):
-        session = self.session()
+        session = self.session(self.display)
         session.env.pop("PERCHLY_BENCH_PAINT")
         prog = session.program().start()
         tab = self.display.window(rig.TAB_TITLE, 15)
@@ -191,7 +350,7 @@ class Bench:
 
     def rest(self):
         """The open tab, the pointer resting on a filled, highlighted slot."""
-        session = self.session()
+        session = self.session(self.display)
         session.env.pop("PERCHLY_BENCH_PAINT")
         prog = session.program(session.program_folder(rig.link_file(REST_LINKS))).start()
         tab = self.display.window(rig.TAB_TITLE, 15)
@@ -258,10 +417,15 @@ class Bench:
                 rig.settle(lambda: self.display.geometry(tab), 10, quiet=0.3)
 
     def run(self):
-        self.display.start()
         try:
             if not self.args.skip_startup:
                 self.startup()
+            if not self.args.skip_steady:
+                self.steady()
+            if self.args.skip_rest and self.args.skip_idle and not self.args.slides:
+                return
+            self.display.start()
+            print(f"idle, resting and slide: {load_text([load()])}")
             if not self.args.skip_rest:
                 self.rest()
             session, prog, tab = self.idle() if not self.args.skip_idle else self.start_docked()
@@ -277,11 +441,13 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
                                  formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
     ap.add_argument("--build", default=os.path.join(REPO, "build"), help="the build folder")
-    ap.add_argument("--runs", type=int, default=7, help="starts of each kind")
+    ap.add_argument("--runs", type=int, default=21, help="start-up rounds (one start of each kind)")
+    ap.add_argument("--steady-runs", type=int, default=5, help="steady-state rounds")
     ap.add_argument("--idle", type=float, default=30.0, help="seconds of docked idle watching")
     ap.add_argument("--rest", type=float, default=10.0, help="seconds of the open tab's resting pointer")
     ap.add_argument("--slides", type=int, default=3, help="slides out and back in")
     ap.add_argument("--skip-startup", action="store_true", help="no start-up and memory runs")
+    ap.add_argument("--skip-steady", action="store_true", help="no steady-state memory runs")
     ap.add_argument("--skip-idle", action="store_true", help="no docked idle watch")
     ap.add_argument("--skip-rest", action="store_true", help="no resting-pointer watch")
     Bench(ap.parse_args()).run()

@@ -1,7 +1,7 @@
 // The update check's fetch against a server that trickles its answer, byte by byte: the event
 // loop must go on meanwhile. A 1 ms timer runs throughout; the longest gap between its ticks is
-// the longest the program could not answer. The fetch is the program's: the module beside this
-// benchmark, opened at the first fetch. Run: build/bin/bench-update-fetch
+// the longest the program could not answer. The fetch is the program's: the helper beside this
+// benchmark, started for each fetch. Run: build/bin/bench-update-fetch
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "shell/web_fetch_module.h"
+#include "shell/web_fetch_helper.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   std::thread server;
   int port = trickleServer(server);
   if (port < 0) return 1;
-  perchly::ModuleWebFetch web;
+  perchly::HelperWebFetch web;
   QElapsedTimer clock;
   clock.start();
   qint64 last = 0, longest = 0;
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   });
   tick.start(1);
   std::string answer = "(none)";
-  // The first fetch is made from a timer tick, as the update check makes it, so the opening of
-  // the module counts among the gaps; how long that call took is printed on its own.
+  // The first fetch is made from a timer tick, as the update check makes it, so the start of
+  // the helper counts among the gaps; how long that call took is printed on its own.
   qint64 firstCallNs = 0;
   QTimer::singleShot(kFirstFetchMs, &app, [&] {
     const qint64 before = clock.nsecsElapsed();

@@ -5,15 +5,15 @@
 
 Each run starts Perchly-Blue in a session of its own, its version address pointed at a server
 of this script on the loopback and the minute between attempts shortened to --interval ms. The
-first attempt is answered 404, so the fetch module and the network library are in before the
-first figure; the second gets a 100 MB answer (its length declared, or with --undeclared not);
+first attempt is answered 404, so any memory the first attempt leaves in the program is in
+before the first figure (the fetch runs in a helper process, which has ended by then); the second gets a 100 MB answer (its length declared, or with --undeclared not);
 later ones 404 again. Figures, from /proc/<pid>/status:
   before  VmRSS at rest after the first attempt;
   peak    the largest VmRSS seen (sampled every 5 ms) from the second request until 1 s after
           the server stopped sending;
   rest    VmRSS --rest seconds after that;
 and what the server could send before the fetch hung up. --module PATH puts another build's
-fetch module beside the program (to measure an older one). Nothing here fails on a figure.
+fetch helper beside the program (to measure an older one). Nothing here fails on a figure.
 """
 
 import argparse
@@ -136,7 +136,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(REPO, "build"))
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--module", help="a fetch module to put beside the program instead of the build's")
+    parser.add_argument("--module", help="a fetch helper to put beside the program instead of the build's")
     parser.add_argument("--undeclared", action="store_true", help="send the answer without its length")
     parser.add_argument("--interval", type=int, default=3000, help="ms between attempts")
     parser.add_argument("--rest", type=float, default=3.0, help="seconds before the resting figure")

@@ -63,8 +63,8 @@ class Program {
 
   // The whole start-up. False when a running instance took over and this one must end.
   bool start();
-  // The shell has put the tab on screen: what the start left for then is done now (the first
-  // start's defaults are written).
+  // The shell has put the windows on screen: what the start left for then is done now (the
+  // first start's defaults are written).
   void windowsShown() {
     if (!ended_) options_.writeDefaults();
   }

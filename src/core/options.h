@@ -49,7 +49,7 @@ class Options {
   // defaults, which writeDefaults() then writes together.
   void load();
   // Writes the defaults load() gave, in one write; none when nothing was missing. The start
-  // calls it once the tab is on screen, so a first start shows the tab as fast as any.
+  // calls it once the windows are on screen, so a first start shows them as fast as any.
   void writeDefaults();
   std::int16_t value(Option option) const { return values_[index(option)]; }
   // Takes the new value and writes it to the store at once. The first change of a run that the

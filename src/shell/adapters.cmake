@@ -1,5 +1,5 @@
 # The real ports of the shell: settings store, single-instance gate, sound, browser, file watch
-# and the opener of the web fetch module.
+# and the starter of the web fetch helper.
 # Included from src/shell/CMakeLists.txt.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui)
 find_package(PkgConfig REQUIRED)
@@ -16,9 +16,11 @@ add_library(perchly_shell_adapters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/browser_qt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_watch_qt.h
   ${CMAKE_CURRENT_LIST_DIR}/file_watch_qt.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fetch_module.h
-  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.h
-  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_module.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fetch_helper.h
+  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_helper.h
+  ${CMAKE_CURRENT_LIST_DIR}/web_fetch_helper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trusted_file.h
+  ${CMAKE_CURRENT_LIST_DIR}/trusted_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_module.h
   ${CMAKE_CURRENT_LIST_DIR}/program_module.cpp)
 # The gate's raiseRequested signal needs moc.

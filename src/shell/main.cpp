@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
@@ -25,7 +26,7 @@
 #include "shell/qt_platform.h"
 #include "shell/settings_qt.h"
 #include "shell/sound_canberra.h"
-#include "shell/web_fetch_module.h"
+#include "shell/web_fetch_helper.h"
 #include "shell/windows.h"
 
 namespace {
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   perchly::QtInstanceGate gate;
   perchly::CanberraSound sound;
   perchly::QtBrowser browser;
-  perchly::ModuleWebFetch web;
+  perchly::HelperWebFetch web;
   perchly::X11Keypad x11Keypad;
   perchly::GlobalKeys keypad(x11Keypad);
   perchly::QtFileWatch files;
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
   // A logoff or a shutdown ends the program without a question.
   QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
                    [&shell](QSessionManager&) { shell.markSessionEnding(); });
-  if (::pipe(signalPipe) == 0) {
+  // Not handed to the fetch helper.
+  if (::pipe2(signalPipe, O_CLOEXEC) == 0) {
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &qapp);
     QObject::connect(notifier, &QSocketNotifier::activated, [&program, notifier] {
       char c;

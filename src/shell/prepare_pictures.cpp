@@ -16,6 +16,7 @@
 #include "app/shaping.h"
 #include "art/pictures.h"
 #include "shell/pixel_grid_qt.h"
+#include "shell/prepared_pictures.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ bool isSkin(const PictureFile& p) {
   return false;
 }
 
-// The window icon is set after the first paint, from the PNGs: it need not be here.
-bool prepared(const PictureFile& p) { return p.list != ImageList::Icon; }
+// Of the icon, the sizes a window carries; the larger ones only the desktop shows.
+bool prepared(const PictureFile& p) { return p.list != ImageList::Icon || isWindowIcon(p); }
 
 bool opaque(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures as the build prepared them (prepare_pictures.cpp): every picture at 1x and the
 // window skins at 2x too, as pixels in the form the shell draws, and for the skins the outline
-// the shaping rule gives, so that the start decodes and scans nothing. The window icon and the
+// the shaping rule gives, so that the start decodes and scans nothing. Of the program's icon only
+// the sizes a window carries are prepared (the larger ones are the desktop's, installed); the
 // other pictures' 2x drawings are decoded when they are first shown. Plain C++; the table is
 // written at build time from the PNGs.
 
@@ -12,6 +13,14 @@
 #include "core/window.h"
 
 namespace perchly {
+
+// A window manager shows a window's icon small: the window carries the icon up to this size.
+inline constexpr int kLargestWindowIcon = 64;
+
+// The icon's sizes a window carries.
+constexpr bool isWindowIcon(const PictureFile& p) {
+  return p.list == ImageList::Icon && p.width <= kLargestWindowIcon;
+}
 
 struct PreparedPicture {
   ImageList list;

@@ -72,6 +72,13 @@ const QImage& cachedImage(const Picture& picture, int scale) {
   return *it;
 }
 
+QIcon windowIcon() {
+  QIcon icon;
+  for (const PictureFile& p : kPictures)
+    if (isWindowIcon(p)) icon.addPixmap(QPixmap::fromImage(cachedImage({p.list, p.index})));
+  return icon;
+}
+
 bool benchMarking() {
   static const bool on = qEnvironmentVariableIntValue("PERCHLY_BENCH_PAINT") == 1;
   return on;

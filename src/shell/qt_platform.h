@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -30,6 +31,9 @@ QString picturePath(const Picture& picture, int scale = 1);
 // picture's size in logical pixels at either scale. A skin prepared at build time is taken as
 // it is, without a copy; any other picture is decoded once.
 const QImage& cachedImage(const Picture& picture, int scale = 1);
+// The program's icon in the sizes a window carries, from the pixels prepared at build time: no
+// image plugin is opened and no PNG decoded for it.
+QIcon windowIcon();
 // Premultiplied ARGB32 where the picture has an alpha channel, RGB32 where it has none.
 QImage loadPng(const QString& path);
 // With PERCHLY_BENCH_PAINT=1: prints "<what> <CLOCK_MONOTONIC seconds>" to stderr, for the

@@ -38,8 +38,6 @@ namespace {
 
 constexpr QPoint kHandHotSpot(5, 0);
 constexpr QPoint kMoveHotSpot(14, 10);
-// A window manager shows a window's icon small; the larger sizes are the desktop's, installed.
-constexpr int kLargestWindowIcon = 64;
 
 QRect pxRect(int l, int t, int w, int h) { return {toPixels(l), toPixels(t), toPixels(w), toPixels(h)}; }
 
@@ -650,7 +648,7 @@ void Shell::holdWindows(bool hold) {
   // The tab first: its strip is what the user waits for. The others follow its first paint,
   // or half a second, whichever comes first.
   map(windows_.front());
-  QTimer::singleShot(500, windows_.front(), [this] {
+  QTimer::singleShot(kRestWaitMs, windows_.front(), [this] {
     mapTheRest();
     showIcon();
   });
@@ -675,6 +673,12 @@ void Shell::map(ShellWindow* sw) {
 }
 
 void Shell::firstPainted(ShellWindow* sw) {
+  if (&sw->window() == &program_.bar()) {
+    // The bar is on screen: the start's last step need not wait longer.
+    barPainted_ = true;
+    if (startFinisher_ && startFinisher_->isActive()) startFinisher_->start(0);
+    return;
+  }
   if (sw != windows_.front()) return;
   if (&sw->window() == &program_.tab()) benchMark("first-paint");
   // What the tab's first showing need not wait for comes right after it.
@@ -682,9 +686,17 @@ void Shell::firstPainted(ShellWindow* sw) {
     windows_.front()->watchCovering();
     mapTheRest();
     watchActiveWindow();
-    program_.windowsShown();
     if (afterFirstPaint_) afterFirstPaint_();
     showIcon();
+    // The first start's save (a locked, synced rewrite) waits until the bar and the icon are
+    // shown too: nothing on screen waits for the disk.
+    startFinisher_ = new QTimer(windows_.front());
+    startFinisher_->setSingleShot(true);
+    QObject::connect(startFinisher_, &QTimer::timeout, windows_.front(), [this] {
+      program_.windowsShown();
+      benchMark("start-done");
+    });
+    startFinisher_->start(barPainted_ ? 0 : kRestWaitMs);
   });
   tabPainted_ = true;
 }
@@ -710,15 +722,11 @@ void Shell::tabMoved() {
 }
 
 void Shell::showIcon() {
-  // Every window of the program shows its icon, in the sizes a window manager asks for. Its
-  // pictures are decoded here, once the windows are up: nobody waits for the icon.
+  // Every window of the program shows its icon, in the sizes a window manager asks for, once
+  // the windows are up: nobody waits for the icon.
   if (iconShown_) return;
   iconShown_ = true;
-  QIcon icon;
-  for (const PictureFile& p : kPictures)
-    if (p.list == ImageList::Icon && p.width <= kLargestWindowIcon)
-      icon.addFile(picturePath({p.list, p.index}));
-  QGuiApplication::setWindowIcon(icon);
+  QGuiApplication::setWindowIcon(windowIcon());
 }
 
 bool Shell::isOurs(WId window) const {

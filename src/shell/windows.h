@@ -141,7 +141,12 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   // The slide moves the tab every few milliseconds; this long without a move, it is at rest.
   static constexpr int kTabAtRestMs = 100;
   QTimer* fontWarmer_ = nullptr;  // owned by the tab's window
+  // The windows after the tab, and then the start's last step, follow the tab's first paint and
+  // the bar's, or this long, whichever comes first.
+  static constexpr int kRestWaitMs = 500;
+  QTimer* startFinisher_ = nullptr;  // owned by the tab's window
   bool tabPainted_ = false;
+  bool barPainted_ = false;
   bool fontsWarm_ = false;
   WId lastForeignActive_ = 0;  // another program's window that had the keyboard last
   WId keyboardBefore_ = 0;     // the one that had it when the tab took it

@@ -34,7 +34,7 @@ BAR_W, BAR_H = 207, 34
 DIALOG_W, DIALOG_H = 392, 89  # the add-link dialog
 TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
 # Beside the program: the update check's fetch, opened at the first check.
-FETCH_MODULE = "perchly-fetch.so"
+FETCH_MODULE = "perchly-fetch"
 # Beside the program: the desktop's global shortcuts, opened when a session bus is there.
 SHORTCUTS_MODULE = "perchly-shortcuts.so"
 
@@ -722,7 +722,7 @@ class Session:
 
     # --- program folders -----------------------------------------------------------------
     def program_folder(self, links=None, fetch_module=True):
-        """A copy of the built program, its fetch module (unless fetch_module is False) and its
+        """A copy of the built program, its fetch helper (unless fetch_module is False) and its
         data folder; `links` is the link file's text."""
         self._folders += 1
         folder = os.path.join(self.root, f"program{self._folders}")

@@ -1,5 +1,6 @@
 """Start-up and shut-down of the real program: docking, shape, settings, second start, exit."""
 
+import fcntl
 import os
 import re
 import signal
@@ -35,6 +36,32 @@ class FirstStart(E2ECase):
         self.start_docked()
         stored = rig.wait_for(lambda: len(self.session.settings()) == len(DEFAULTS)
                               and self.session.settings(), 10, "all eight settings")
+        self.assertEqual(as_numbers(stored), DEFAULTS)
+
+    def test_a_save_that_waits_for_the_disk_holds_up_neither_the_bar_nor_the_icon(self):
+        # Another writer holds the settings file's lock, so the first start's save waits as it
+        # would for a slow disk, until the lock is let go.
+        os.makedirs(os.path.dirname(self.session.settings_path), exist_ok=True)
+        lock_path = self.session.settings_path + ".lock"
+        with open(lock_path, "w") as lock:
+            lock.write(f"{os.getpid()}\nanother-writer\n{socket.gethostname()}\n")
+            lock.flush()
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            prog = self.start()
+            tab, bar = self.windows_of(prog)
+            for wid, what in ((tab, "tab"), (bar, "base bar")):
+                rig.wait_for(lambda: "Icon (16 x 16)" in rig.run(["xprop", "-id", str(wid), "_NET_WM_ICON"],
+                                                                 self.display.env).stdout,
+                             15, f"the {what}'s icon while the save waits")
+            tab_g, bar_g = self.settled(tab, bar)
+            rig.wait_for(lambda: self.display.pixel(bar_g.x + 4, bar_g.y + bar_g.h // 2) != rig.BACKGROUND,
+                         10, "the base bar drawn while the save waits")
+            self.assertEqual(self.session.settings(), {}, "no settings before the save could be made")
+            self.assertTrue(prog.running())
+            os.unlink(lock_path)
+            fcntl.flock(lock, fcntl.LOCK_UN)
+        stored = rig.wait_for(lambda: len(self.session.settings()) == len(DEFAULTS)
+                              and self.session.settings(), 20, "all eight settings, once the lock is let go")
         self.assertEqual(as_numbers(stored), DEFAULTS)
 
     def test_skin_key_colour_is_cut_out_of_both_windows(self):

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -27,13 +31,16 @@ QImage picture(ImageList list, int index, int scale = 1) {
 
 TEST(PreparedPictures, EveryPictureIsPreparedAt1xAndTheSkinsAt2xToo) {
   std::size_t expected = 0;
+  int windowIcons = 0;
   for (const PictureFile& p : kPictures) {
     const Picture picture{p.list, p.index};
     const bool skin = p.list == ImageList::Skin || p.list == ImageList::BaseSkin;
-    if (p.list == ImageList::Icon) {
+    // Of the icon, the sizes a window carries; the desktop's larger ones are installed.
+    if (p.list == ImageList::Icon && p.width > kLargestWindowIcon) {
       EXPECT_EQ(preparedPicture(picture), nullptr) << p.file;
       continue;
     }
+    windowIcons += p.list == ImageList::Icon;
     const PreparedPicture* s = preparedPicture(picture);
     ASSERT_NE(s, nullptr) << p.file;
     EXPECT_EQ(QSize(s->width, s->height), QSize(p.width, p.height)) << p.file;
@@ -42,6 +49,28 @@ TEST(PreparedPictures, EveryPictureIsPreparedAt1xAndTheSkinsAt2xToo) {
   }
   EXPECT_EQ(preparedPictures().size(), expected);
   EXPECT_EQ(preparedPicture(skinPicture(), 3), nullptr);
+  EXPECT_EQ(windowIcons, 6);
+}
+
+// The window's icon is made of the prepared pixels, in every size a window carries.
+TEST(PreparedPictures, TheWindowIconIsMadeOfThePreparedPixels) {
+  const QIcon icon = windowIcon();
+  QList<int> sizes;
+  for (const QSize& size : icon.availableSizes()) sizes.append(size.width());
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (QList<int>{16, 22, 24, 32, 48, 64}));
+  for (const PictureFile& p : kPictures) {
+    if (!isWindowIcon(p)) continue;
+    SCOPED_TRACE(p.file);
+    const PreparedPicture* s = preparedPicture({p.list, p.index});
+    ASSERT_NE(s, nullptr);
+    const QImage shown = icon.pixmap(QSize(p.width, p.height), 1.0)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(shown.size(), QSize(p.width, p.height));
+    const QImage decoded = picture(p.list, p.index).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown, decoded);
+  }
 }
 
 // A window's outline is the rule's on its skin at 1x; at 2x, and for any other picture, there is
@@ -105,3 +134,11 @@ TEST(PreparedPictures, TheShellDrawsAPreparedPictureWhereItLiesAndDecodesTheOthe
 
 }  // namespace
 }  // namespace perchly
+
+int main(int argc, char** argv) {
+  // The icon's pixmaps need a display; offscreen does.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

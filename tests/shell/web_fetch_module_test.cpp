@@ -1,5 +1,5 @@
-// The program's web fetch through the module, against a small web server of the test's own;
-// and the module missing or unusable, which must end every fetch as a failed download.
+// The program's web fetch through the helper, against a small web server of the test's own;
+// the helper missing, unusable or misbehaving, which must end every fetch as a failed download.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/web_fetch_module.h"
+#include "shell/web_fetch_helper.h"
 #include "shell/web_fetch_qt.h"
 #include "support/case_names.h"
 
@@ -36,9 +37,9 @@ namespace {
 
 using test::PrintTo;  // cases print as their names
 
-const QString kModule = QStringLiteral(PERCHLY_FETCH_MODULE);
-const QString kWrongModule = QStringLiteral(PERCHLY_WRONG_FETCH_MODULE);
-const QString kPlantedModule = QStringLiteral(PERCHLY_PLANTED_FETCH_MODULE);
+const QString kHelper = QStringLiteral(PERCHLY_FETCH_HELPER);
+const QString kWrongHelper = QStringLiteral(PERCHLY_WRONG_FETCH_HELPER);
+const QString kPlantedHelper = QStringLiteral(PERCHLY_PLANTED_FETCH_HELPER);
 
 bool spinUntil(const std::function<bool()>& done, int ms = 20000) {
   const QDeadlineTimer deadline(ms);
@@ -216,21 +217,21 @@ const Answer kAnswers[] = {
     {"NotHttp", "SSH-2.0-OpenSSH\r\n", std::nullopt},
 };
 
-class ThroughTheModule : public ::testing::TestWithParam<Answer> {};
+class ThroughTheHelper : public ::testing::TestWithParam<Answer> {};
 
-TEST_P(ThroughTheModule, HandsOnOnlyAGoodAnswer) {
+TEST_P(ThroughTheHelper, HandsOnOnlyAGoodAnswer) {
   WebServer server({{"/version", GetParam().response}, {"/moved", response(200, "1.7")}});
-  ModuleWebFetch web(kModule);
+  HelperWebFetch web(kHelper);
   const Outcome outcome = fetchOnce(web, server.url("/version"));
   ASSERT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.body, GetParam().body);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ThroughTheModule, ::testing::ValuesIn(kAnswers), test::CaseName<Answer>);
+INSTANTIATE_TEST_SUITE_P(Answers, ThroughTheHelper, ::testing::ValuesIn(kAnswers), test::CaseName<Answer>);
 
-TEST(ModuleWebFetch, AddressThatIsNoWebAddressIsNotFetched) {
+TEST(HelperWebFetch, AddressThatIsNoWebAddressIsNotFetched) {
   WebServer server({{"/version", response(200, "1.6")}});
-  ModuleWebFetch web(kModule);
+  HelperWebFetch web(kHelper);
   for (const char* address : {"file:///etc/hostname", "ftp://127.0.0.1/version", "127.0.0.1/version", ""}) {
     SCOPED_TRACE(address);
     const Outcome outcome = fetchOnce(web, address);
@@ -243,9 +244,9 @@ TEST(ModuleWebFetch, AddressThatIsNoWebAddressIsNotFetched) {
 }
 
 // The attempt's deadline ends it; how long it takes is not looked at here.
-TEST(ModuleWebFetch, ServerThatNeverAnswersEndsWithoutAnAnswer) {
+TEST(HelperWebFetch, ServerThatNeverAnswersEndsWithoutAnAnswer) {
   WebServer server({{"/version", kSilence}});
-  ModuleWebFetch web(kModule);
+  HelperWebFetch web(kHelper);
   Outcome outcome;
   web.fetch(server.url("/version"), [&](std::optional<std::string> body) {
     outcome.ended = true;
@@ -280,7 +281,7 @@ class HugeAnswer : public ::testing::TestWithParam<Flood> {};
 TEST_P(HugeAnswer, IsCutOffSoonAfterTheBound) {
   WebServer server({{"/version", response(200, "1.6")}},
                    {{"/huge", Stream{GetParam().head, kHundredMegabytes, 1024 * 1024, 0}}});
-  ModuleWebFetch web(kModule);
+  HelperWebFetch web(kHelper);
   const Outcome outcome = fetchOnce(web, server.url("/huge"));
   ASSERT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.body, std::nullopt);
@@ -316,9 +317,9 @@ TEST(QtWebFetch, TrickleEndsAtTheDeadlineAndTheNextAttemptGoesAhead) {
   EXPECT_LT(server.streamed(), kBytes);
 }
 
-TEST(ModuleWebFetch, CancelledFetchNeverAnswers) {
+TEST(HelperWebFetch, CancelledFetchNeverAnswers) {
   WebServer server({{"/version", response(200, "1.6")}});
-  ModuleWebFetch web(kModule);
+  HelperWebFetch web(kHelper);
   bool answered = false;
   web.fetch(server.url("/version"), [&](std::optional<std::string>) { answered = true; });
   web.cancelAll();
@@ -327,7 +328,7 @@ TEST(ModuleWebFetch, CancelledFetchNeverAnswers) {
   EXPECT_FALSE(answered);
 }
 
-// Module files the program cannot use: every fetch ends without an answer, later, and one line
+// Helper files the program cannot use: every fetch ends without an answer, later, and one line
 // on stderr names the file.
 struct Unusable {
   const char* name;
@@ -342,19 +343,24 @@ QString withText(const QString& path, const QByteArray& text) {
 }
 
 const Unusable kUnusable[] = {
-    {"Missing", [](const QString& f) { return f + "/perchly-fetch.so"; }},
-    {"NotALibrary", [](const QString& f) { return withText(f + "/perchly-fetch.so", "not a library\n"); }},
-    {"Empty", [](const QString& f) { return withText(f + "/perchly-fetch.so", ""); }},
+    {"Missing", [](const QString& f) { return f + "/perchly-fetch"; }},
+    {"NotALibrary", [](const QString& f) { return withText(f + "/perchly-fetch", "not a library\n"); }},
+    {"Empty", [](const QString& f) { return withText(f + "/perchly-fetch", ""); }},
     // Opening it would wait for a writer for ever.
     {"Fifo",
      [](const QString& f) {
-       const QString p = f + "/perchly-fetch.so";
+       const QString p = f + "/perchly-fetch";
        return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
      }},
     {"Folder",
      [](const QString& f) {
-       const QString p = f + "/perchly-fetch.so";
+       const QString p = f + "/perchly-fetch";
        return ::mkdir(QFile::encodeName(p).constData(), 0700) == 0 ? p : QString();
+     }},
+    {"AProgramOfSomethingElse",
+     [](const QString&) {
+       return QFile::exists(QStringLiteral("/usr/bin/true")) ? QStringLiteral("/usr/bin/true")
+                                                             : QStringLiteral("/bin/true");
      }},
     {"ALibraryOfSomethingElse",
      [](const QString&) {
@@ -362,24 +368,24 @@ const Unusable kUnusable[] = {
                   ? QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1")
                   : QStringLiteral("/usr/lib/x86_64-linux-gnu/libz.so.1");
      }},
-    {"AnotherBuildsModule", [](const QString&) { return kWrongModule; }},
-    // The real module, named from the current folder: only an absolute name is opened.
+    {"AnotherBuildsHelper", [](const QString&) { return kWrongHelper; }},
+    // The real helper, named from the current folder: only an absolute name is opened.
     {"RelativePath",
      [](const QString&) {
-       const QString relative = QDir::current().relativeFilePath(kModule);
+       const QString relative = QDir::current().relativeFilePath(kHelper);
        return relative.contains(u'/') ? relative : QStringLiteral("./") + relative;
      }},
 };
 
-class UnusableModule : public ::testing::TestWithParam<Unusable> {};
+class UnusableHelper : public ::testing::TestWithParam<Unusable> {};
 
-TEST_P(UnusableModule, EndsEveryFetchWithoutAnAnswerAndSaysSoOnce) {
+TEST_P(UnusableHelper, EndsEveryFetchWithoutAnAnswerAndSaysSoOnce) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = GetParam().make(dir.path());
   ASSERT_FALSE(path.isEmpty());
   WebServer server({{"/version", response(200, "1.6")}});
-  ModuleWebFetch web(path);
+  HelperWebFetch web(path);
 
   testing::internal::CaptureStderr();
   int answers = 0;
@@ -404,15 +410,15 @@ TEST_P(UnusableModule, EndsEveryFetchWithoutAnAnswerAndSaysSoOnce) {
   EXPECT_NE(said.find("update check is skipped"), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnusableModule, ::testing::ValuesIn(kUnusable), test::CaseName<Unusable>);
+INSTANTIATE_TEST_SUITE_P(Files, UnusableHelper, ::testing::ValuesIn(kUnusable), test::CaseName<Unusable>);
 
-// A module put where the program looks, by another user or where another user could change
-// it. The planted module leaves a mark when its code runs; a refused one must leave none.
+// A helper put where the program looks, by another user or where another user could change
+// it. The planted helper leaves a mark when its code runs; a refused one must leave none.
 struct Plant {
   const char* name;
-  // Lays out the plant below `base` (root's, 0755) from `module` (a copy there anyone may
+  // Lays out the plant below `base` (root's, 0755) from `helper` (a copy there anyone may
   // read); gives the path the program would open, or nothing when the layout failed.
-  std::function<QString(const QString& base, const QString& module)> make;
+  std::function<QString(const QString& base, const QString& helper)> make;
   bool loads;
 };
 
@@ -434,9 +440,9 @@ QString folderWithMode(const QString& path, mode_t mode) {
   return ::chmod(QFile::encodeName(path).constData(), mode) == 0 ? path : QString();
 }
 
-// Root's copy of the module, with these mode bits.
-QString rootsCopy(const QString& module, const QString& path, mode_t mode = 0644) {
-  if (!QFile::copy(module, path)) return {};
+// Root's copy of the helper, with these mode bits.
+QString rootsCopy(const QString& helper, const QString& path, mode_t mode = 0755) {
+  if (!QFile::copy(helper, path)) return {};
   return ::chmod(QFile::encodeName(path).constData(), mode) == 0 ? path : QString();
 }
 
@@ -445,111 +451,111 @@ QString symlinkTo(const QString& target, const QString& path) {
   return QFile::link(target, path) ? path : QString();
 }
 
-const QString kName = QStringLiteral("/perchly-fetch.so");
+const QString kName = QStringLiteral("/perchly-fetch");
 
 const Plant kPlants[] = {
     // Beside a root-owned program in a shared sticky folder, by nobody.
     {"StickyFolderByNobody",
-     [](const QString& base, const QString& module) {
+     [](const QString& base, const QString& helper) {
        const QString shared = folderWithMode(base + "/shared", 01777);
-       if (shared.isEmpty() || rootsCopy(module, shared + "/Perchly-Blue", 0755).isEmpty()) return QString();
-       return asNobody({QStringLiteral("cp"), module, shared + kName}) ? shared + kName : QString();
+       if (shared.isEmpty() || rootsCopy(helper, shared + "/Perchly-Blue", 0755).isEmpty()) return QString();
+       return asNobody({QStringLiteral("cp"), helper, shared + kName}) ? shared + kName : QString();
      },
      false},
     // A symlink in the program's own folder to a file of nobody's.
     {"SymlinkToNobodysFile",
-     [](const QString& base, const QString& module) {
+     [](const QString& base, const QString& helper) {
        const QString shared = folderWithMode(base + "/shared", 01777);
        const QString program = folderWithMode(base + "/program", 0755);
        if (shared.isEmpty() || program.isEmpty() ||
            !asNobody({QStringLiteral("sh"), QStringLiteral("-c"),
-                      QStringLiteral("mkdir -m 755 \"$1\" && cp \"$2\" \"$1/perchly-fetch.so\""),
-                      QStringLiteral("sh"), shared + "/theirs", module}))
+                      QStringLiteral("mkdir -m 755 \"$1\" && cp \"$2\" \"$1/perchly-fetch\""),
+                      QStringLiteral("sh"), shared + "/theirs", helper}))
          return QString();
-       return symlinkTo(shared + "/theirs/perchly-fetch.so", program + kName);
+       return symlinkTo(shared + "/theirs/perchly-fetch", program + kName);
      },
      false},
     {"OpenProgramFolderByNobody",
-     [](const QString& base, const QString& module) {
+     [](const QString& base, const QString& helper) {
        const QString program = folderWithMode(base + "/program", 0777);
        if (program.isEmpty()) return QString();
-       return asNobody({QStringLiteral("cp"), module, program + kName}) ? program + kName : QString();
+       return asNobody({QStringLiteral("cp"), helper, program + kName}) ? program + kName : QString();
      },
      false},
     // Moved into root's folder as it was, still nobody's (as an archive unpacked by root keeps
     // its owners).
     {"NobodysFileInRootsFolder",
-     [](const QString& base, const QString& module) {
+     [](const QString& base, const QString& helper) {
        const QString shared = folderWithMode(base + "/shared", 01777);
        const QString program = folderWithMode(base + "/program", 0755);
-       if (shared.isEmpty() || program.isEmpty() || !asNobody({QStringLiteral("cp"), module, shared + kName}))
+       if (shared.isEmpty() || program.isEmpty() || !asNobody({QStringLiteral("cp"), helper, shared + kName}))
          return QString();
        return QFile::rename(shared + kName, program + kName) ? program + kName : QString();
      },
      false},
     // Root's own files, where others could swap them.
-    {"RootsModuleInOpenFolder",
-     [](const QString& base, const QString& module) {
+    {"RootsHelperInOpenFolder",
+     [](const QString& base, const QString& helper) {
        const QString program = folderWithMode(base + "/program", 0777);
-       return program.isEmpty() ? QString() : rootsCopy(module, program + kName);
+       return program.isEmpty() ? QString() : rootsCopy(helper, program + kName);
      },
      false},
-    {"GroupWritableModule",
-     [](const QString& base, const QString& module) {
+    {"GroupWritableHelper",
+     [](const QString& base, const QString& helper) {
        const QString program = folderWithMode(base + "/program", 0755);
-       return program.isEmpty() ? QString() : rootsCopy(module, program + kName, 0664);
+       return program.isEmpty() ? QString() : rootsCopy(helper, program + kName, 0775);
      },
      false},
     {"SymlinkIntoOpenFolder",
-     [](const QString& base, const QString& module) {
+     [](const QString& base, const QString& helper) {
        const QString open = folderWithMode(base + "/open", 0777);
        const QString program = folderWithMode(base + "/program", 0755);
        if (open.isEmpty() || program.isEmpty()) return QString();
-       return symlinkTo(rootsCopy(module, open + "/module.so"), program + kName);
+       return symlinkTo(rootsCopy(helper, open + "/helper"), program + kName);
      },
      false},
     {"SymlinkInOpenFolder",
-     [](const QString& base, const QString& module) {
+     [](const QString& base, const QString& helper) {
        const QString lib = folderWithMode(base + "/lib", 0755);
        const QString program = folderWithMode(base + "/program", 0777);
        if (lib.isEmpty() || program.isEmpty()) return QString();
-       return symlinkTo(rootsCopy(module, lib + "/module.so"), program + kName);
+       return symlinkTo(rootsCopy(helper, lib + "/helper"), program + kName);
      },
      false},
     // Where only root put it: it loads, and its mark shows that the mark can be seen.
     {"RootsFolder",
-     [](const QString& base, const QString& module) {
+     [](const QString& base, const QString& helper) {
        const QString program = folderWithMode(base + "/program", 0755);
-       return program.isEmpty() ? QString() : rootsCopy(module, program + kName);
+       return program.isEmpty() ? QString() : rootsCopy(helper, program + kName);
      },
      true},
     {"SymlinkToRootsFile",
-     [](const QString& base, const QString& module) {
+     [](const QString& base, const QString& helper) {
        const QString lib = folderWithMode(base + "/lib", 0755);
        const QString program = folderWithMode(base + "/program", 0755);
        if (lib.isEmpty() || program.isEmpty()) return QString();
-       return symlinkTo(rootsCopy(module, lib + "/module.so"), program + kName);
+       return symlinkTo(rootsCopy(helper, lib + "/helper"), program + kName);
      },
      true},
 };
 
-class PlantedModule : public ::testing::TestWithParam<Plant> {};
+class PlantedHelper : public ::testing::TestWithParam<Plant> {};
 
-TEST_P(PlantedModule, RunsOnlyWhenOnlyRootOrTheUserCouldHavePutIt) {
+TEST_P(PlantedHelper, RunsOnlyWhenOnlyRootOrTheUserCouldHavePutIt) {
   ASSERT_EQ(::geteuid(), 0u) << "the plants are made as user nobody, from root";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString base = dir.path();
   // Others may enter it, so that nobody can reach the plant's folders.
   ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0755), 0);
-  const QString module = rootsCopy(kPlantedModule, base + "/plant.so");
-  ASSERT_FALSE(module.isEmpty());
-  const QString path = GetParam().make(base, module);
+  const QString helper = rootsCopy(kPlantedHelper, base + "/plant");
+  ASSERT_FALSE(helper.isEmpty());
+  const QString path = GetParam().make(base, helper);
   ASSERT_FALSE(path.isEmpty()) << "the plant could not be laid out";
   const QString mark = base + "/mark";
   qputenv("PERCHLY_TEST_PLANTED_MARK", QFile::encodeName(mark));
 
-  ModuleWebFetch web(path);
+  HelperWebFetch web(path);
   testing::internal::CaptureStderr();
   const Outcome outcome = fetchOnce(web, "http://127.0.0.1:1/version");
   const std::string said = testing::internal::GetCapturedStderr();
@@ -558,7 +564,7 @@ TEST_P(PlantedModule, RunsOnlyWhenOnlyRootOrTheUserCouldHavePutIt) {
   EXPECT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.body, std::nullopt);
   EXPECT_EQ(QFile::exists(mark), GetParam().loads) << said;
-  // One line either way: why it was not loaded, or that the planted module made no fetch.
+  // One line either way: why it was not started, or that the planted helper is none of ours.
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find(QFile::encodeName(path).toStdString()), std::string::npos) << said;
   if (!GetParam().loads) {
@@ -568,15 +574,64 @@ TEST_P(PlantedModule, RunsOnlyWhenOnlyRootOrTheUserCouldHavePutIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plants, PlantedModule, ::testing::ValuesIn(kPlants),
+INSTANTIATE_TEST_SUITE_P(Plants, PlantedHelper, ::testing::ValuesIn(kPlants),
                          [](const ::testing::TestParamInfo<Plant>& plant) {
                            return std::string(plant.param.name);
                          });
 
-TEST(ModuleWebFetch, FailureCancelledBeforeTheLoopRunsNeverAnswers) {
+// A helper that hangs, floods or crashes: the attempt ends without an answer all the same, the
+// helper is gone, and the next attempt goes ahead.
+struct Misbehaviour {
+  const char* name;
+  const char* does;
+  int deadlineMs;  // the attempt's: only the hang should need it
+};
+
+void PrintTo(const Misbehaviour& param, std::ostream* os) { *os << param.name; }
+
+const Misbehaviour kMisbehaviours[] = {
+    {"Hangs", "hang", 1000},
+    {"Floods", "flood", 10 * 60 * 1000},
+    {"Crashes", "crash", 10 * 60 * 1000},
+};
+
+class MisbehavingHelper : public ::testing::TestWithParam<Misbehaviour> {};
+
+TEST_P(MisbehavingHelper, EndsTheAttemptWithoutAnAnswer) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  ModuleWebFetch web(dir.filePath(QStringLiteral("perchly-fetch.so")));
+  const QString mark = dir.filePath(QStringLiteral("mark"));
+  qputenv("PERCHLY_TEST_PLANTED_MARK", QFile::encodeName(mark));
+  qputenv("PERCHLY_TEST_HELPER_DOES", GetParam().does);
+  HelperWebFetch web(kPlantedHelper, GetParam().deadlineMs);
+  testing::internal::CaptureStderr();
+  Outcome outcome;
+  web.fetch("http://127.0.0.1:1/version", [&](std::optional<std::string> body) {
+    outcome.ended = true;
+    outcome.body = std::move(body);
+  });
+  EXPECT_TRUE(spinUntil([&] { return outcome.ended; }, 120000));
+  const std::string said = testing::internal::GetCapturedStderr();
+  qunsetenv("PERCHLY_TEST_HELPER_DOES");
+  qunsetenv("PERCHLY_TEST_PLANTED_MARK");
+  EXPECT_TRUE(QFile::exists(mark)) << "the helper was not started";
+  EXPECT_EQ(outcome.body, std::nullopt);
+  // The helper is not left behind: none of the test's children is still alive.
+  EXPECT_TRUE(spinUntil([] { return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }, 20000));
+  WebServer server({{"/version", response(200, "1.6")}});
+  HelperWebFetch real(kHelper);
+  EXPECT_EQ(fetchOnce(real, server.url("/version")).body, "1.6");
+}
+
+INSTANTIATE_TEST_SUITE_P(Helpers, MisbehavingHelper, ::testing::ValuesIn(kMisbehaviours),
+                         [](const ::testing::TestParamInfo<Misbehaviour>& m) {
+                           return std::string(m.param.name);
+                         });
+
+TEST(HelperWebFetch, FailureCancelledBeforeTheLoopRunsNeverAnswers) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  HelperWebFetch web(dir.filePath(QStringLiteral("perchly-fetch")));
   testing::internal::CaptureStderr();
   int answered = 0;
   web.fetch("http://127.0.0.1:1/version", [&](std::optional<std::string>) { ++answered; });
@@ -594,10 +649,10 @@ TEST(ModuleWebFetch, FailureCancelledBeforeTheLoopRunsNeverAnswers) {
   EXPECT_EQ(answered, 0);
 }
 
-TEST(ModuleWebFetch, HandlerThatCancelsStopsTheRestOfItsBatch) {
+TEST(HelperWebFetch, HandlerThatCancelsStopsTheRestOfItsBatch) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  ModuleWebFetch web(dir.filePath(QStringLiteral("perchly-fetch.so")));
+  HelperWebFetch web(dir.filePath(QStringLiteral("perchly-fetch")));
   testing::internal::CaptureStderr();
   std::vector<int> answered;
   web.fetch("http://127.0.0.1:1/a", [&](std::optional<std::string>) {
