@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   snprintf(temp, sizeof temp, "%s.flood-tmp", argv[2]);
   snprintf(other, sizeof other, "%s", argv[2]);
   char* slash = strrchr(other, '/');
-  snprintf(slash ? slash + 1 : other, sizeof other - (size_t)(slash ? slash + 1 - other : 0), "neighbour.txt");
+  snprintf(slash ? slash + 1 : other, sizeof other - (size_t)(slash ? slash + 1 - other : 0),
+           "neighbour.txt");
   char otherTemp[4200];
   snprintf(otherTemp, sizeof otherTemp, "%s.flood-tmp", other);
   const double end = now() + atof(argv[3]);

@@ -153,8 +153,9 @@ void AddLinkDialog::ok() {
     case links::SaveOutcome::Failed:
       // Nothing typed is lost: the dialog stays with it, and the slot keeps what the file holds.
       dialogs_.messageBox(
-          localized(PERCHLY_TEXT("AddLinkDialog", "The link could not be saved: %1.\n\nYour entry is still here."),
-                    {saved.why}),
+          localized(
+              PERCHLY_TEXT("AddLinkDialog", "The link could not be saved: %1.\n\nYour entry is still here."),
+              {saved.why}),
           kTitle, mb::kOkOnly | mb::kExclamation);
       return;
     case links::SaveOutcome::Ended:

@@ -134,7 +134,8 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
   const SaveResult saved = saveLinks(linkPath, nullptr, placeLinks, nobodyToAsk, wait);
   std::copy(parsed.cutOff.begin(), parsed.cutOff.end(), std::back_inserter(report.skipped));
   if (saved.outcome == SaveOutcome::Refused) {
-    report.problem = localized(PERCHLY_TEXT("Bookmarks", "the link file was not written: %1"), {nobodyToAsk.why()});
+    report.problem =
+        localized(PERCHLY_TEXT("Bookmarks", "the link file was not written: %1"), {nobodyToAsk.why()});
     return report;
   }
   if (saved.outcome != SaveOutcome::Saved) {

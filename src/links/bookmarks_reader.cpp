@@ -275,9 +275,8 @@ struct Folder {
 }  // namespace
 
 std::string whyNotALink(std::string_view address) {
-  for (std::size_t i = 0; i < address.size(); ++i)
-    if (address[i] == '\n' || address[i] == '\r')
-      return localized(PERCHLY_TEXT("Bookmarks", "address holds a line break"));
+  for (const char c : address)
+    if (c == '\n' || c == '\r') return localized(PERCHLY_TEXT("Bookmarks", "address holds a line break"));
   for (std::size_t i = 0; i < address.size(); ++i) {
     const auto b = static_cast<unsigned char>(address[i]);
     if (b < 0x20 || b == 0x7F || isC1At(address, i))
@@ -334,7 +333,7 @@ Parsed parse(std::string_view html) {
     std::string text = cutText(decoded(raw, Shape::Title), kMaxTitleBytes);
     if (collect == Collect::RootTitle && folders[0].title.empty() && !ended)
       folders[0].title = std::move(text);
-    if (collect == Collect::FolderTitle && titled) {
+    else if (collect == Collect::FolderTitle && titled) {
       if (ended) {  // a heading the file ends in names no folder
         out.cutOff.push_back({std::move(text), {}, localized(kCutOff)});
         folders.pop_back();
@@ -343,8 +342,7 @@ Parsed parse(std::string_view html) {
       } else {
         folders[*titled].title = std::move(text);
       }
-    }
-    if (collect == Collect::LinkTitle) {
+    } else if (collect == Collect::LinkTitle) {
       Bookmark link{std::move(text), decoded(href, Shape::Address)};
       if (ended) {
         cut.push_back({open.back(), {{}, std::move(link), localized(kCutOff)}});

@@ -89,7 +89,7 @@ ExportText exportText(const LinkTable& table) {
         if (url.empty()) continue;  // nothing a browser could open
         const std::string_view name = ini::trimBlanks(table.names[m][i]);
         if (std::string why = whyNotALink(url); !why.empty()) {
-          result.left.push_back({{m, i, {std::string(name), std::string(url)}}, std::move(why)});
+          result.left.push_back({{m, i, {std::string(name), std::string(url)}}, why});
           continue;
         }
         out += "            <DT><A HREF=\"";

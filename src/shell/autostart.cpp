@@ -121,8 +121,12 @@ bool AutostartEntry::fail(std::string why) {
 
 bool AutostartEntry::turnOn() {
   const auto text = autostartEntry(programPath_);
-  if (!text) return fail(localized(PERCHLY_TEXT("Autostart", "the program's path cannot be written into a desktop entry: %1"), {programPath_}));
-  if (!links::files::makeFolders(folderOf(path_), kNewFolderMode)) return fail(localized(PERCHLY_TEXT("Autostart", "cannot make its folder")));
+  if (!text)
+    return fail(
+        localized(PERCHLY_TEXT("Autostart", "the program's path cannot be written into a desktop entry: %1"),
+                  {programPath_}));
+  if (!links::files::makeFolders(folderOf(path_), kNewFolderMode))
+    return fail(localized(PERCHLY_TEXT("Autostart", "cannot make its folder")));
   links::ini::FileEdit edit(path_);
   if (!edit.save(*text))
     return fail(

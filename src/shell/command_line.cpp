@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <variant>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/bookmarks_command.h"
@@ -18,8 +18,8 @@
 #include "panel/update_check.h"
 #include "perchly_build_id.h"
 #include "shell/autostart.h"
-#include "shell/settings_qt.h"
 #include "shell/language.h"
+#include "shell/settings_qt.h"
 
 namespace perchly {
 namespace {
@@ -55,8 +55,10 @@ int setAutostart(const QString& value) {
   // The XDG rules the link file follows: a relative XDG_CONFIG_HOME is ignored.
   const std::string configHome = links::userConfigHome(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (configHome.empty()) {
-    say(stderr,
-        QStringLiteral(PERCHLY_NAME ": %1").arg(QCoreApplication::translate("CommandLine", "no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one")));
+    say(stderr, QStringLiteral(PERCHLY_NAME ": %1")
+                    .arg(QCoreApplication::translate(
+                        "CommandLine",
+                        "no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one")));
     return kExitFailed;
   }
   AutostartEntry entry(autostartEntryPath(configHome), programPath());
@@ -121,8 +123,9 @@ std::vector<Job> jobs() {
            QStringLiteral("Set the keys that bring the tab out for the keyboard (default Ctrl+Alt+P)."),
            QStringLiteral("KEYS")),
        setChord},
-      {QCommandLineOption(QStringLiteral("link-file"),
-                          QCoreApplication::translate("CommandLine", "Print the path of the link file in use.")),
+      {QCommandLineOption(
+           QStringLiteral("link-file"),
+           QCoreApplication::translate("CommandLine", "Print the path of the link file in use.")),
        [](const QString&) { return printLinkFile(); }},
       {QCommandLineOption(QStringLiteral("import-bookmarks"),
                           QCoreApplication::translate(

@@ -56,7 +56,7 @@ constexpr qsizetype kMaxRequest = 64;
 // A start with a command says so first; only once the answer shows the listener is ours does
 // the command's own line follow.
 const QByteArray kCommand = QByteArrayLiteral("Perchly-Blue command\n");
-constexpr auto kMaxCommandLine = static_cast<qsizetype>(kMaxCommandBytes + 1);
+constexpr auto kMaxCommandLine = static_cast<qsizetype>(kMaxCommandBytes) + 1;
 // Our answer is one short line; a peer that sends more than this is not ours.
 constexpr qsizetype kMaxAnswer = 64;
 const QByteArray kAnswer = QByteArrayLiteral("Perchly-Blue ok\n");

@@ -45,7 +45,7 @@ QString chosenLanguage(const QStringList& userLanguages, bool (*shipped)(const Q
           return (c.isLetter() && c.unicode() < 0x80) || c == QLatin1Char('_');
         }))
       continue;
-    const QString base = language.section(QLatin1Char('_'), 0, 0).toLower();
+    QString base = language.section(QLatin1Char('_'), 0, 0).toLower();
     if (base.isEmpty() || base == QLatin1String("c") || base == QLatin1String("posix")) continue;
     if (base == QLatin1String("en")) return {};
     if (language != base && shipped(language)) return language;

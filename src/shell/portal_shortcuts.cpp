@@ -236,7 +236,7 @@ void PortalShortcuts::response(const QDBusMessage& message) {
                                 : QStringLiteral("it refused the shortcuts (response %1)").arg(code));
     return;
   }
-  const QVariantMap results = qdbus_cast<QVariantMap>(args[1].value<QDBusArgument>());
+  const auto results = qdbus_cast<QVariantMap>(args[1].value<QDBusArgument>());
   if (step_ == Step::Session) {
     session_ = pathOrText(results.value(QStringLiteral("session_handle")));
     if (!isObjectPath(session_)) {

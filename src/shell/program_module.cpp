@@ -26,7 +26,7 @@ void* openProgramModule(const QString& path, const char* interfaceSymbol, int in
     return nullptr;
   }
   // The checked file itself is loaded, through its descriptor, not whatever its name means now.
-  UniqueFd& fd = std::get<UniqueFd>(opened);
+  auto& fd = std::get<UniqueFd>(opened);
   const QByteArray name = "/proc/self/fd/" + QByteArray::number(fd.get());
   // A path with a slash is opened as it is; RTLD_NOW finds a missing symbol now, not in a call.
   void* handle = ::dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);

@@ -1070,7 +1070,8 @@ TEST_P(ThingAtTheOwnFolder, IsNeitherUsedNorChanged) {
   const QString own = QtInstanceGate::defaultPrivateFolder();
   ASSERT_TRUE(QDir().mkpath(QFileInfo(own).path()));
   const bool made = GetParam().make(own, beside);
-  if (!made && errno == EPERM && ::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  if (!made && errno == EPERM && ::geteuid() != 0)
+    GTEST_SKIP() << "needs root to give a file to another user";
   ASSERT_TRUE(made);
   const FileSnapshot before = snapshot(own);
 
