@@ -27,7 +27,7 @@ import rig  # noqa: E402
 
 DEFAULTS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 1}
 # Functions whose inclusive counts are shown: the pictures' decoding, the outlines, the drawing.
-WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtEventPlatform::pixels", "perchly::regionFromPixels",
+WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtPictures::pixels", "perchly::regionFromPixels",
            "perchly::shapeFromPicture", "perchly::ShellWindow::paintEvent", "QImageReader::read"]
 
 

@@ -27,7 +27,8 @@
 #include "shell/accessible_tab.h"
 #include "shell/drag_data_x11.h"
 #include "shell/label_fonts.h"
-#include "shell/qt_platform.h"
+#include "shell/pictures_qt.h"
+#include "shell/test_hooks.h"
 #include "shell/x11_window.h"
 
 namespace perchly {
