@@ -23,7 +23,6 @@
 #include <utility>
 
 #include "core/numbers.h"
-#include "panel/slot_highlight.h"
 #include "shell/accessible_tab.h"
 #include "shell/drag_data_x11.h"
 #include "shell/label_fonts.h"
