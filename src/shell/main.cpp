@@ -80,11 +80,8 @@ int main(int argc, char** argv) {
   perchly::ProgramSetup setup{QCoreApplication::applicationDirPath().toStdString()};
   // Installed where the user may not write, the links live in the user's data folder.
   setup.linkLocation = perchly::linkLocationFor(setup.programFolder);
-  // The version file's address may be set from outside (the tests use a server of their own),
-  // and so may the minute between attempts, for the tests only.
-  if (QString url = qEnvironmentVariable("PERCHLY_VERSION_URL"); !url.isEmpty())
-    setup.versionFile = url.toStdString();
-  setup.updateIntervalMs = qEnvironmentVariableIntValue("PERCHLY_TEST_UPDATE_INTERVAL_MS");
+  // The tests may point the update check at a server of their own.
+  perchly::applyTestHooks(setup);
   perchly::Program program(platform, pictures, std::move(setup));
   perchly::Shell shell(program);
   program.setEndHandler([] { QCoreApplication::quit(); });

@@ -1,9 +1,12 @@
 #include "shell/test_hooks.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <ctime>
+
+#include "app/program.h"
 
 namespace perchly {
 
@@ -19,6 +22,17 @@ void benchMark(const char* what) {
   std::fprintf(stderr, "%s %.6f\n", what,
                static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9);
   std::fflush(stderr);
+}
+
+bool coldLabelFonts() {
+  static const bool cold = qEnvironmentVariableIntValue("PERCHLY_BENCH_COLD_FONTS") == 1;
+  return cold;
+}
+
+void applyTestHooks(ProgramSetup& setup) {
+  if (QString url = qEnvironmentVariable("PERCHLY_VERSION_URL"); !url.isEmpty())
+    setup.versionFile = url.toStdString();
+  setup.updateIntervalMs = qEnvironmentVariableIntValue("PERCHLY_TEST_UPDATE_INTERVAL_MS");
 }
 
 }  // namespace perchly
