@@ -42,7 +42,7 @@ DUMPS = {
 }
 # Functions whose inclusive counts are shown: the pictures' decoding, the outlines, the drawing
 # (to the first paint), and the deferred steps (from the first paint to the start's end).
-WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtEventPlatform::pixels",
+WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtPictures::pixels",
            "perchly::regionFromPixels", "perchly::shapeFromPicture", "perchly::ShellWindow::paintEvent",
            "QImageReader::read", "perchly::Shell::showIcon", "perchly::windowIcon", "QIcon::addFile", "perchly::Options::writeDefaults",
            "perchly::X11Keypad::listen", "perchly::Shell::mapTheRest", "_dl_start", "_dl_relocate_object",

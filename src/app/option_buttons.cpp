@@ -1,6 +1,38 @@
 #include "app/option_buttons.h"
 
+#include <array>
+#include <optional>
+
 namespace perchly {
+
+// Each switch is 0 or 1 (the options read any other stored value as the default); a click
+// turns the one shown off on and the one shown on off.
+struct OptionSwitch {
+  Option option;
+  ControlId button;
+  ButtonPicture on;
+  ButtonPicture off;
+  std::optional<Option> onlyWith;  // usable, and shown on, only while this option is on too
+  bool tellsKeeper;                // the on-top keeper follows the change
+  bool restartsRetraction;         // turned on, the tab's retraction starts again
+};
+
+namespace {
+
+// Auto-retract is usable only while mouse-over opening is on; switched off, the running
+// retraction is left to stop itself at its tick.
+const std::array<OptionSwitch, 4> kSwitches{{
+    {Option::StayOnTop, ControlId::StayOnTopButton, ButtonPicture::StayOnTopOn, ButtonPicture::StayOnTopOff,
+     std::nullopt, true, false},
+    {Option::Sound, ControlId::SoundButton, ButtonPicture::SoundOn, ButtonPicture::SoundOff, std::nullopt,
+     false, false},
+    {Option::Mouseover, ControlId::MouseoverButton, ButtonPicture::MouseoverOn, ButtonPicture::MouseoverOff,
+     std::nullopt, false, true},
+    {Option::AutoRetract, ControlId::AutoRetractButton, ButtonPicture::AutoRetractOn,
+     ButtonPicture::AutoRetractOff, Option::Mouseover, false, true},
+}};
+
+}  // namespace
 
 OptionButtons::OptionButtons(Window& tab, const Window& dialog, Options& options, OnTopKeeper& keeper,
                              TabStrip& strip, const SoundEffects& sounds, std::function<void()> exitRequest)
@@ -12,12 +44,10 @@ OptionButtons::OptionButtons(Window& tab, const Window& dialog, Options& options
       sounds_(sounds),
       exitRequest_(std::move(exitRequest)) {
   auto always = [] { return true; };
-  bind(ControlId::StayOnTopButton, always, [this] { flipStayOnTop(); });
-  bind(ControlId::SoundButton, always, [this] { flipSound(); });
-  bind(ControlId::MouseoverButton, always, [this] { flipMouseover(); });
-  // Auto-retract is usable only while mouse-over opening is on.
-  bind(
-      ControlId::AutoRetractButton, [this] { return options_.mouseoverOn(); }, [this] { flipAutoRetract(); });
+  for (const OptionSwitch& row : kSwitches) {
+    bind(
+        row.button, [this, &row] { return usable(row); }, [this, &row] { flip(row); });
+  }
   bind(ControlId::ExitButton, always, [this] {
     if (exitRequest_) exitRequest_();
   });
@@ -40,56 +70,28 @@ void OptionButtons::bind(ControlId id, const std::function<bool()>& pressSounds,
 }
 
 void OptionButtons::showStates() {
-  button(ControlId::StayOnTopButton)
-      .setPicture(options_.stayOnTopOn() ? ButtonPicture::StayOnTopOn : ButtonPicture::StayOnTopOff);
-  button(ControlId::MouseoverButton)
-      .setPicture(options_.mouseoverOn() ? ButtonPicture::MouseoverOn : ButtonPicture::MouseoverOff);
-  button(ControlId::SoundButton)
-      .setPicture(options_.soundOn() ? ButtonPicture::SoundOn : ButtonPicture::SoundOff);
+  for (const OptionSwitch& row : kSwitches) show(row);
   button(ControlId::ExitButton).setPicture(ButtonPicture::ExitNormal);
-  showAutoRetract();
 }
 
-void OptionButtons::showAutoRetract() {
-  // Auto-retract shows as on only while mouse-over opening is on too.
-  bool on = options_.autoRetractOn() && options_.mouseoverOn();
-  button(ControlId::AutoRetractButton)
-      .setPicture(on ? ButtonPicture::AutoRetractOn : ButtonPicture::AutoRetractOff);
+bool OptionButtons::usable(const OptionSwitch& row) const {
+  return !row.onlyWith || options_.value(*row.onlyWith) == 1;
 }
 
-// Each switch is 0 or 1 (the options read any other stored value as the default); a click
-// turns the one shown off on and the one shown on off.
-
-void OptionButtons::flipStayOnTop() {
-  const bool wasOn = options_.stayOnTopOn();
-  options_.set(Option::StayOnTop, wasOn ? 0 : 1);
-  button(ControlId::StayOnTopButton)
-      .setPicture(wasOn ? ButtonPicture::StayOnTopOff : ButtonPicture::StayOnTopOn);
-  keeper_.optionChanged();
+void OptionButtons::show(const OptionSwitch& row) {
+  const bool on = options_.value(row.option) == 1 && usable(row);
+  button(row.button).setPicture(on ? row.on : row.off);
 }
 
-void OptionButtons::flipSound() {
-  const bool wasOn = options_.soundOn();
-  options_.set(Option::Sound, wasOn ? 0 : 1);
-  button(ControlId::SoundButton).setPicture(wasOn ? ButtonPicture::SoundOff : ButtonPicture::SoundOn);
-}
-
-void OptionButtons::flipMouseover() {
-  const bool wasOn = options_.mouseoverOn();
-  options_.set(Option::Mouseover, wasOn ? 0 : 1);
-  button(ControlId::MouseoverButton)
-      .setPicture(wasOn ? ButtonPicture::MouseoverOff : ButtonPicture::MouseoverOn);
-  showAutoRetract();
-  if (!wasOn) strip_.restartRetraction();
-}
-
-void OptionButtons::flipAutoRetract() {
-  if (!options_.mouseoverOn()) return;
-  const bool wasOn = options_.autoRetractOn();
-  options_.set(Option::AutoRetract, wasOn ? 0 : 1);
-  showAutoRetract();
-  // Switched off, the running retraction is left to stop itself at its tick.
-  if (!wasOn) strip_.restartRetraction();
+void OptionButtons::flip(const OptionSwitch& row) {
+  if (!usable(row)) return;
+  const bool turnedOn = options_.value(row.option) != 1;
+  options_.set(row.option, turnedOn ? 1 : 0);
+  // The switch and every one usable only with it show the change.
+  for (const OptionSwitch& other : kSwitches)
+    if (&other == &row || other.onlyWith == row.option) show(other);
+  if (row.tellsKeeper) keeper_.optionChanged();
+  if (turnedOn && row.restartsRetraction) strip_.restartRetraction();
 }
 
 }  // namespace perchly

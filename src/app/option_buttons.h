@@ -13,6 +13,8 @@
 
 namespace perchly {
 
+struct OptionSwitch;  // one row of the switches' table
+
 class OptionButtons {
  public:
   OptionButtons(Window& tab, const Window& dialog, Options& options, OnTopKeeper& keeper, TabStrip& strip,
@@ -23,11 +25,9 @@ class OptionButtons {
 
  private:
   void bind(ControlId button, const std::function<bool()>& pressSounds, const std::function<void()>& click);
-  void flipStayOnTop();
-  void flipSound();
-  void flipMouseover();
-  void flipAutoRetract();
-  void showAutoRetract();
+  bool usable(const OptionSwitch& row) const;
+  void flip(const OptionSwitch& row);
+  void show(const OptionSwitch& row);
   Control& button(ControlId id) { return tab_.control(id); }
 
   Window& tab_;

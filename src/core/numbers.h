@@ -45,6 +45,10 @@ namespace update {
 constexpr int kAttemptDeadlineMs = 15000;
 }  // namespace update
 
+// The slot labels' text, normal and under the pointer (0x00BBGGRR); the focus frame is drawn in both.
+constexpr std::uint32_t kSlotTextColor = 0x613920;     // RGB(32, 57, 97)
+constexpr std::uint32_t kSlotTextColorLit = 0xD4D1D0;  // RGB(208, 209, 212)
+
 inline double roundHalfEven(double v) {
   // std::nearbyint follows the current rounding mode, which is to-nearest-even by default.
   return std::nearbyint(v);

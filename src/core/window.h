@@ -225,7 +225,6 @@ class Window {
 
   void setLeft(int v) { setGeometry(v, top_, width_, height_); }
   void setTop(int v) { setGeometry(left_, v, width_, height_); }
-  void setWidth(int v) { setGeometry(left_, top_, v, height_); }
   void setHeight(int v) { setGeometry(left_, top_, width_, v); }
   void setGeometry(int l, int t, int w, int h);
   void setVisible(bool on);

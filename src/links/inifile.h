@@ -10,28 +10,6 @@
 
 namespace perchly::links {
 
-// The window whose position SaveFormPosition/LoadFormPosition keep; places in twips.
-// Any member may throw (a window that lacks the property); the two methods absorb that.
-class FormWindow {
- public:
-  enum State { Normal = 0, Minimised = 1, Maximised = 2 };
-  virtual ~FormWindow() = default;
-  virtual std::int32_t left() const = 0;
-  virtual std::int32_t top() const = 0;
-  virtual std::int32_t width() const = 0;
-  virtual std::int32_t height() const = 0;
-  virtual int windowState() const = 0;
-  virtual void setWindowState(int state) = 0;
-  virtual void move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) = 0;
-};
-
-struct ScreenMetrics {
-  std::int32_t width = 0;   // twips
-  std::int32_t height = 0;  // twips
-  double twipsPerPixelX = 15.0;
-  double twipsPerPixelY = 15.0;
-};
-
 class CIniFile {
  public:
   // LastReturnCode / Success: result of the last write; nonzero is success.
@@ -59,27 +37,16 @@ class CIniFile {
   void deleteKey();
   void deleteSection();
 
-  // INISection: key names of the current section, each followed by NUL, within the listing's
-  // buffer of 8192 bytes. Assigning replaces the section's keys with the given NUL-separated
-  // "key=value" entries.
-  std::string iniSection() const;
-  void setIniSection(std::string_view entries);
-  // Sections: section names of the file, each followed by NUL, same buffer rule.
+  // Sections: section names of the file, each followed by NUL, within the listing's buffer of
+  // 8192 bytes.
   std::string sections() const;
 
-  // The lists are the entries 1..count in order (entry 1 at index 0).
+  // The lists are the entries 1..count in order (entry 1 at index 0): the key names of the
+  // current section, the section names of the file, each list within the same buffer rule.
   void enumerateCurrentSection(std::vector<std::string>& keys, std::int32_t& count) const;
   void enumerateAllSections(std::vector<std::string>& sectionList, std::int32_t& count) const;
 
-  void saveFormPosition(FormWindow& window);
-  void loadFormPosition(FormWindow& window, const ScreenMetrics& screen, std::int32_t minWidth = 3000,
-                        std::int32_t minHeight = 3000);
-
-  // Text to a 32-bit integer: decimal text, blanks around it allowed, a fraction rounded half
-  // to even; lDefault for anything that is not such a number or does not fit.
-  static std::int32_t cLngDefault(std::string_view text, std::int32_t lDefault = 0);
-
-  // The size of the listing buffer of INISection and Sections.
+  // The size of the listing buffer of the lists and Sections.
   static constexpr std::size_t kListBuffer = 8192;
 
  private:

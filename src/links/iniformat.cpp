@@ -369,24 +369,4 @@ std::string withoutSection(std::string_view doc, std::string_view section) {
   return withoutLines(doc, span.begin, span.end);
 }
 
-std::string withSectionBody(std::string_view doc, std::string_view section,
-                            const std::vector<std::string>& entries) {
-  const bool utf8File = hasUtf8Bom(doc);
-  const std::string_view eol = lineEnding(doc);
-  std::string body;
-  for (const auto& e : entries) {
-    const std::string flat = flattenLines(e);
-    if (trimBlanks(flat).empty()) continue;
-    body += text::toFile(flat, utf8File);
-    body += eol;
-  }
-  const std::string sec = wantedName(flattenLines(section));
-  const SectionSpan span = findSection(doc, sec);
-  if (span.found) {
-    std::string out = replaceRange(doc, span.bodyBegin, span.end, "");
-    return insertLines(out, span.bodyBegin, body, lineEnding(out));
-  }
-  return insertLines(doc, doc.size(), headerLine(text::toFile(sec, utf8File)) + std::string(eol) + body, eol);
-}
-
 }  // namespace perchly::links::ini

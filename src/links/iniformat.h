@@ -97,9 +97,6 @@ std::optional<std::string> withValues(std::string_view doc, const std::vector<Se
 // bring bytes EF BB BF to its start (a mark to every reader), its line break stays.
 std::string withoutKey(std::string_view doc, std::string_view section, std::string_view key);
 std::string withoutSection(std::string_view doc, std::string_view section);
-// Replaces the body of the section with the given "key=value" entries.
-std::string withSectionBody(std::string_view doc, std::string_view section,
-                            const std::vector<std::string>& entries);
 
 // Written texts never carry a line break: CR and LF become spaces.
 std::string flattenLines(std::string_view s);

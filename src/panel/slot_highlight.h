@@ -6,16 +6,12 @@
 // (it left the tab, was dragged off it, the tab moved under it), it looks once a tick until the
 // highlight is off or the tab knows again.
 
-#include <cstdint>
-
+#include "core/numbers.h"
 #include "core/window.h"
 #include "motion/pointer_probe.h"
 #include "platform/timer.h"
 
 namespace perchly {
-
-constexpr std::uint32_t kSlotTextColor = 0x613920;     // RGB(32, 57, 97)
-constexpr std::uint32_t kSlotTextColorLit = 0xD4D1D0;  // RGB(208, 209, 212)
 
 class SlotHighlight {
  public:

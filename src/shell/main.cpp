@@ -17,15 +17,19 @@
 #include "app/program.h"
 #include "shell/browser_qt.h"
 #include "shell/command_line.h"
+#include "shell/dialogs_qt.h"
 #include "shell/display_guard.h"
+#include "shell/event_loop_qt.h"
 #include "shell/file_watch_qt.h"
 #include "shell/global_keys.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
 #include "shell/language.h"
-#include "shell/qt_platform.h"
+#include "shell/pictures_qt.h"
+#include "shell/screen_qt.h"
 #include "shell/settings_qt.h"
 #include "shell/sound_canberra.h"
+#include "shell/test_hooks.h"
 #include "shell/web_fetch_helper.h"
 #include "shell/windows.h"
 
@@ -60,7 +64,10 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   perchly::benchMark("phase application");
 
-  perchly::QtEventPlatform events;
+  perchly::QtEventLoop loop;
+  perchly::QtDialogs dialogs;
+  perchly::QtScreen screen;
+  perchly::QtPictures pictures;
   perchly::QtSettingsStore settings;
   perchly::QtInstanceGate gate;
   perchly::CanberraSound sound;
@@ -69,18 +76,26 @@ int main(int argc, char** argv) {
   perchly::X11Keypad x11Keypad;
   perchly::GlobalKeys keypad(x11Keypad);
   perchly::QtFileWatch files;
-  perchly::Platform platform{events, events, events,  events, events, events, settings,
-                             gate,   sound,  browser, web,    keypad, files};
+  perchly::Platform platform{.clock = loop,
+                             .timers = loop,
+                             .events = loop,
+                             .dialogs = dialogs,
+                             .pointer = screen,
+                             .screen = screen,
+                             .settings = settings,
+                             .instance = gate,
+                             .sound = sound,
+                             .browser = browser,
+                             .web = web,
+                             .keypad = keypad,
+                             .files = files};
 
   perchly::ProgramSetup setup{QCoreApplication::applicationDirPath().toStdString()};
   // Installed where the user may not write, the links live in the user's data folder.
   setup.linkLocation = perchly::linkLocationFor(setup.programFolder);
-  // The version file's address may be set from outside (the tests use a server of their own),
-  // and so may the minute between attempts, for the tests only.
-  if (QString url = qEnvironmentVariable("PERCHLY_VERSION_URL"); !url.isEmpty())
-    setup.versionFile = url.toStdString();
-  setup.updateIntervalMs = qEnvironmentVariableIntValue("PERCHLY_TEST_UPDATE_INTERVAL_MS");
-  perchly::Program program(platform, events, std::move(setup));
+  // The tests may point the update check at a server of their own.
+  perchly::applyTestHooks(setup);
+  perchly::Program program(platform, pictures, std::move(setup));
   perchly::Shell shell(program);
   program.setEndHandler([] { QCoreApplication::quit(); });
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };

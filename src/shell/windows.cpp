@@ -25,11 +25,11 @@
 #include <utility>
 
 #include "core/numbers.h"
-#include "panel/slot_highlight.h"
 #include "shell/accessible_tab.h"
 #include "shell/drag_data_x11.h"
 #include "shell/label_fonts.h"
-#include "shell/qt_platform.h"
+#include "shell/pictures_qt.h"
+#include "shell/test_hooks.h"
 #include "shell/x11_window.h"
 
 namespace perchly {
@@ -704,10 +704,8 @@ void Shell::firstPainted(ShellWindow* sw) {
 void Shell::tabMoved() {
   // The labels' fonts are warmed once the tab comes to rest after its first move: in the pause
   // between the first slide and the growth, before any label shows, and not at the start,
-  // whose memory a tab never opened need not pay. PERCHLY_BENCH_COLD_FONTS=1 leaves them cold,
-  // for the benchmark to compare.
-  static const bool cold = qEnvironmentVariableIntValue("PERCHLY_BENCH_COLD_FONTS") == 1;
-  if (!tabPainted_ || fontsWarm_ || cold) return;
+  // whose memory a tab never opened need not pay.
+  if (!tabPainted_ || fontsWarm_ || coldLabelFonts()) return;
   if (!fontWarmer_) {
     fontWarmer_ = new QTimer(windows_.front());
     fontWarmer_->setSingleShot(true);

@@ -19,7 +19,7 @@ using test::PrintTo;  // cases print as their names
 using namespace std::string_literals;
 using test::TempFolder;
 
-enum class Op { Set, DeleteKey, DeleteSection, SetSection };
+enum class Op { Set, DeleteKey, DeleteSection };
 
 struct WriteCase {
   const char* rule;
@@ -49,9 +49,6 @@ TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
       break;
     case Op::DeleteSection:
       ini.deleteSection();
-      break;
-    case Op::SetSection:
-      ini.setIniSection(c.value);
       break;
   }
   EXPECT_NE(ini.lastReturnCode(), 0) << c.rule;
@@ -123,9 +120,6 @@ const WriteCase kWriteCases[] = {
     {"delete only the first duplicate section", "[a]\nk=1\n[a]\nk=2\n", Op::DeleteSection, "a", "", "",
      "[a]\nk=2\n"},
     {"delete a missing section", "[a]\nk=v\n", Op::DeleteSection, "zz", "", "", "[a]\nk=v\n"},
-    {"section body replaced", "[a]\nk=1\n;c\n[b]\nj=2\n", Op::SetSection, "a", "", "x=1\0y=2\0\0"s,
-     "[a]\nx=1\ny=2\n[b]\nj=2\n"},
-    {"section body added", "[b]\n", Op::SetSection, "a", "", "x=1"s, "[b]\n[a]\nx=1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WritingRule, ::testing::ValuesIn(kWriteCases), test::CaseName<WriteCase>);
@@ -149,13 +143,6 @@ TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
     EXPECT_EQ(ini.lastReturnCode(), 0) << key << " " << value;
     EXPECT_EQ(dir.read("f.ini"), before) << key << " " << value;
   }
-  TempFolder dir;
-  CIniFile ini;
-  ini.setPath(dir.file("f.ini"));
-  ini.setSection("a");
-  ini.setIniSection(std::string("x=1\0[b]=2", 9));
-  EXPECT_EQ(ini.lastReturnCode(), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir.file("f.ini")));
 }
 
 TEST(Writing, AValueReadsBackAsWritten) {

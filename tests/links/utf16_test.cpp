@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "links/inifile.h"
 #include "links/linklist.h"
@@ -78,7 +79,10 @@ TEST(Utf16, ListsKeysAndSectionsAndLoadsLinks) {
   CIniFile ini;
   ini.setPath(dir.file("plink.dat"));
   ini.setSection("3");
-  EXPECT_EQ(ini.iniSection(), "name4\0url4\0"s);
+  std::vector<std::string> keys;
+  std::int32_t count = 0;
+  ini.enumerateCurrentSection(keys, count);
+  EXPECT_EQ(keys, (std::vector<std::string>{"name4", "url4"}));
   EXPECT_EQ(ini.sections(), "3\0008\0"s);
   LinkTable t;
   EXPECT_EQ(loadPLinks(ini, dir.file("plink.dat"), t), ini::ReadStatus::Ok);

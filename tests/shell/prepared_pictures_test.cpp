@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/shaping.h"
+#include "shell/pictures_qt.h"
 #include "shell/pixel_grid_qt.h"
 #include "shell/prepared_pictures.h"
-#include "shell/qt_platform.h"
 
 namespace perchly {
 namespace {
