@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and starts Perchly-Blue. Without a display it starts a
 # private X server, lets the tab settle, saves a screenshot to build/screenshot.png and stops.
 #   ./run.sh --install [PREFIX]   instead builds and installs into PREFIX (default /usr/local)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs the tests with ctest, by a preset of
 # CMakePresets.json (configure, build and test presets of one name):
 #   ./test.sh                 dev: build/, every test (behaviour, INI, artwork, end-to-end)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks a picture manifest and its PNGs as the build does, without configuring a build:
 #   cmake -DMANIFEST=artwork/manifest.txt -DFOLDER=artwork/png [-DHEADER=<out>/art/pictures.h] \
 #         -P artwork/check.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws every picture of Perchly-Blue and writes them as PNG files: exactly the pictures of
 // artwork/manifest.txt (through art/pictures.h), each at the manifest's size and, where the
 // manifest asks for it, once more at twice that size (<name>@2x.png).

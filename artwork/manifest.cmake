@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads artwork/manifest.txt, checks it and the PNGs against it, and writes art/pictures.h.
 # Used by artwork/CMakeLists.txt and, in script mode, by artwork/check.cmake (its tests).
 #

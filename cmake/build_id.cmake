@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run at every build (target perchly_build_id): writes OUT, a header naming this build by
 # `git describe`, or by the day where there is no git, and leaves it untouched while the name
 # stays the same, so that only a new name rebuilds what includes it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every target built from this tree links the given INTERFACE targets (the warnings and the
 # sanitizers): configuring stops, naming the target, where one does not.
 function(perchly_targets_under dir out)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run at install time, when the prefix is known: the menu entry names the command, by its name
 # when the prefix's bin folder is on the standard PATH, else by its full path (launchers hide an
 # entry whose command they cannot find). In: TEMPLATE, OUTPUT, BINDIR (below the prefix).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cmake --build build --target uninstall`: removes what the last `cmake --install` of this
 # build put in place, by its manifest, then the program's own folders when nothing else is left
 # in them. In: MANIFEST.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building, running and testing need, from Debian's packages. Sourced by
 # run.sh, test.sh and .ci/run; works as root or as a user with sudo, never prompts.
 

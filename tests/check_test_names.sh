@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the names ctest lists for a build: each starts with its folder under tests/ (or
 # "tests." for checks of the whole suite, like this one), is at most 110 characters of
 # letters, digits and "_./-", and is listed once; printed values, raw bytes and addresses,

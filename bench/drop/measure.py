@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """How fast the running program answers a dragged link, under a private Xvfb + openbox.
 
   bench/drop/measure.py [--build build] [--runs 10]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A careless tool at full speed: changes a file for some seconds and prints how many times.
  *   flood rename|inplace|neighbour PATH SECONDS [BYTES-FILE]
  * rename: writes PATH.flood-tmp and renames it over PATH; inplace: rewrites PATH in place;

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """What following the link file costs the running program, under a private Xvfb + openbox.
 
   bench/following/measure.py [--build build] [--binary PATH] [--seconds 5] [--runs 10]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Random fuzzing of the INI reader and editor, as long as you like; never run by ctest.
 #
 #   bench/fuzz/fuzz-links.sh [SECONDS] [BUILD_DIR]      (600 seconds, build/ by default)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bookmarks in and out: reading a browser's export just under the size bound (links with their
 // icons, hundreds of folders), files made to be slow (all "<", all "&", deep lists), a whole
 // import into an empty link file, and an export.

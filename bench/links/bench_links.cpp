@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link store's costs: a full load of a full link file, one save, a save of a link followed by
 // the reload, and loads over files that are no link file (huge, random bytes, one endless line).
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """How fast the tab follows the screens, measured under a private Xvfb + openbox.
 
   bench/monitors/measure.py [--build build] [--runs 10]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """How the running program answers, measured under a private Xvfb + openbox.
 
   bench/response/measure.py [--build build] [--runs 5] [--idle 10] [--first-opens 5]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store at a first start: read the seven settings and write the eight defaults,
 // over no file, a 10 MB file without our values (not read: larger than the bound) and a file
 // just under the bound; the eight written in one list or one by one; and a start that finds

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """First start of Perchly-Blue over an empty and over a 10 MB settings file of other values.
 
   bench/shell/first_start.py [--build build] [--runs 5]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick window: frameless, of the docked tab's size and place, shaped to a rounded
 // outline by a mask, kept above and typed as a dock, as the tab is. With PERCHLY_BENCH_PAINT=1
 // it reports its first paint on stderr as "first-paint <CLOCK_MONOTONIC seconds>", as

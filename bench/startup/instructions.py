@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Instructions of Perchly-Blue's start and of the bare window's (the floor), counted by
 callgrind, each start under an Xvfb + openbox of its own.
 

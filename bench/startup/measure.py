@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Start-up, memory, idle cost and slide of Perchly-Blue, measured under a private Xvfb + openbox.
 
   bench/startup/measure.py [--build build] [--runs 21] [--steady-runs 5] [--idle 30] [--rest 10]

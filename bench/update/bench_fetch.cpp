@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The update check's fetch against a server that trickles its answer, byte by byte: the event
 // loop must go on meanwhile. A 1 ms timer runs throughout; the longest gap between its ticks is
 // the longest the program could not answer. The fetch is the program's: the helper beside this

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Memory of the real program around a 100 MB answer to its update check, under a private Xvfb.
 
   bench/update/measure.py [--build build] [--runs 3] [--module PATH] [--undeclared]

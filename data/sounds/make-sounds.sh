@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Makes the three sound effects of Perchly-Blue with sox.
 # 16-bit, 44.1 kHz, mono; every sound fades in and out so it starts and ends
 # on silence (no clicks).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/add_link_dialog.h"
 
 #include "app/docking.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The add-link dialog: it edits the name and address of one slot of the current page, checks
 // the address, stores both in the link file in one save and shows the new name on the slot. The

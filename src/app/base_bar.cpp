@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/base_bar.h"
 
 namespace perchly {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The base bar under the tab: its click area slides the tab out or in, its logo opens the
 // maker's site, and pointing at it takes the highlight off the last slot's picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/bookmarks_command.h"
 
 #include "links/bookmarks_jobs.h"

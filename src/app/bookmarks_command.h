@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bookmarks in and out from the command line (--import-bookmarks FILE, --export-bookmarks
 // FILE). They work on the link file the program uses, and run before any window or any talk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/control_descriptions.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a control of the tab is, in words, for a screen reader: its name, what kind of thing it
 // is and its state, as the user sees them on the skin.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the docked tab goes: at the docking screen's right edge, at the remembered Top, kept on
 // that screen by one pixel rule: at least tab::kStripRowsKept of the strip's pixel rows (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/focus_ring.h"
 
 #include <initializer_list>

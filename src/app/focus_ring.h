@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The open tab worked from the keyboard. Tab and Shift+Tab go from group to group (the slots
 // with their lamps, the mode buttons, the option buttons, the web shortcuts), the arrow keys

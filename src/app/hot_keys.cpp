@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/hot_keys.h"
 
 #include <array>

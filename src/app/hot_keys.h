@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keypad's digit keys open the slots while the tab is open, whichever program has the
 // keyboard: a key fires once, and again only after the reset that runs every five seconds.

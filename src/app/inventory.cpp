@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/inventory.h"
 
 #include "core/numbers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's three windows as they are designed: every control with its place, size,
 // picture, pointer and font. Controls are listed bottom to top.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keyboard chord that brings the tab out for the keys, as the user writes it: modifiers and
 // one key joined by '+', such as "Ctrl+Alt+P". Modifiers are Ctrl, Alt, Shift and Super, in any

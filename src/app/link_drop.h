@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Links dragged onto the tab. A link dropped on a slot of the open tab opens the add-link
 // dialog for that slot, filled with the link; the user's OK stores it. Dragged onto the docked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/on_top_keeper.h"
 
 #include "app/docking.h"

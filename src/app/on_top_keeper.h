@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the tab and the base bar above other windows while stay-on-top is on, and docks a tab
 // that has been pushed past the screen's right edge again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The option buttons on the tab's top bar: stay on top, sound, mouse-over opening and
 // auto-retract each flip with a click, show their state and are stored at once; the exit

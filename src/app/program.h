@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program: its three windows and the components that give them their behaviour, wired
 // together here and nowhere else. It runs the start-up in its fixed order and the shut-down

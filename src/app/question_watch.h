@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's message boxes, counted while they wait for the user: a box is modal, but the
 // loop inside it still hears the outside world, which must not act behind the question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the tab at the docking screen's right edge while screens come, go, move and change
 // size. The tab and its base bar move sideways by as much as that edge moved, so a docked tab

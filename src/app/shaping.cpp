@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/shaping.h"
 
 #include <algorithm>

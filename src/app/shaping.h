@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outline of a skinned window: every pixel whose colour differs from the transparent one.
 

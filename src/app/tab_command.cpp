@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tab_command.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The commands a start hands to the running tab, as one line each. The line is matched
 // exactly: a word, then its one value where it takes one, nothing before, between or after but

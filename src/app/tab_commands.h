@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The commands the running tab takes from outside (app/tab_command.h), done through the same
 // paths a click takes: the strip's pause-then-slide, the slot's action, the mode button's

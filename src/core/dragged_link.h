@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A web link dragged from a browser, read from the formats a drag offers. Browsers offer one
 // link in several formats; the best one that holds a web address wins. What comes in is only

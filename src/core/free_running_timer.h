@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A timer that runs freely from a start but sleeps while its tick would have nothing to do.
 // Woken, it keeps its phase: its next tick falls where it would have fallen had it run all

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's numbers, each declared once, and its integer rules: stored values are 16-bit
 // signed, fractions round to the nearest whole number with halves going to the even neighbour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The eight per-user options: one table, read once at start into memory, each written to the
 // settings store the moment it changes.

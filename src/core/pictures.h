@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures a control can show: an image list and an index in it, named by role. The lists
 // and roles come from the picture manifest (artwork/manifest.txt) through the build.

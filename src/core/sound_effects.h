@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The click, slide and panel sounds, played from the program folder while sound is on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tab window's timers, made from one table and stopped together when the program ends.
 // Each is handed to the component whose behaviour it drives.

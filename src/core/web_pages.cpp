@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/web_pages.h"
 
 #include "platform/texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pages of the maker's site, and the one way any address reaches the browser.
 

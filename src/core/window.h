@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows and controls as data. Places and sizes are twips; the shell draws from this and is
 // told of every change through the window's sink. The controls lie in the order they were

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/bookmarks_files.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file checks of the bookmarks jobs: a bounded read of the bookmarks file and the true reason
 // a file cannot be read. Why a file cannot be written is the store's (ini::whyNotWritable).
 #pragma once

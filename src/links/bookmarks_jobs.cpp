@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/bookmarks_jobs.h"
 
 #include <algorithm>

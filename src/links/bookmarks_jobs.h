@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bookmarks in and out of the link file: which links of a bookmarks file go where, the import
 // in one save of the link file, and the export.
 #pragma once

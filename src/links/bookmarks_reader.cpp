@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/bookmarks_reader.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a browser's bookmarks file (the Netscape HTML file every browser exports and imports)
 // into groups of links, in one pass over its text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the link file's nine pages as a bookmarks file that browsers import.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/file_jobs.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small jobs on files and folders that every writer and reader of the program shares. Plain
 // POSIX; none of them follows or replaces anything but what its name says.
 #pragma once

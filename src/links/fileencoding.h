@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How an INI file's bytes hold its text. A file that starts with a UTF-16 byte-order mark (FF FE
 // little-endian, FE FF big-endian) is UTF-16 to the profile functions: they read it as such and
 // write into it as such. Every other file is 8-bit text and its bytes are used as they are.

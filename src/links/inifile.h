@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cInifile: accessor over one INI file. Every operation goes to the file; nothing is cached.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/iniformat.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI text format as the Windows profile functions read it, on the file's bytes.
 //
 // Reading rules (learned from the profile functions themselves):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/inistorage.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and saving the INI file's bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/link_location.h"
 
 #include <fcntl.h>

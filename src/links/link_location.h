@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which link file the program uses. An installed program folder marks itself with the starter
 // file under its own name (data/links/plink.dat.starter): such a program keeps no user's data in
 // its folder and always uses the user's data folder, seeded there once from the starter (or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/link_save.h"
 
 #include <algorithm>

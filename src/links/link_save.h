@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one rule for every save of the link file: the add-link dialog, a drop, the bookmarks
 // import and the perchly-ini tool all save through saveLinks.
 //

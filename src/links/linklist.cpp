@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/linklist.h"
 
 #include "links/fileencoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link file plink.dat and the in-memory link table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // perchly-ini: checks a file by hand or by script through the program's own INI accessor.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/savetemp.h"
 
 #include <dirent.h>

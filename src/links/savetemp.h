@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary files of saves: a save writes the new bytes to a hidden file beside its target
 // and renames it over the target. A save killed on the way leaves its file behind; the next save
 // of the same target removes those whose process is gone.

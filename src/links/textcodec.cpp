@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "links/textcodec.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text of the link file: 8-bit bytes on disk, UTF-8 in memory.
 #pragma once
 

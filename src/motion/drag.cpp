@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "motion/drag.h"
 
 #include "core/numbers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Dragging the docked tab up and down the screen edge by its grip; the base bar keeps its
 // distance below, and the height reached is remembered for the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A click's slide: a second's pause, then the slide. Busy meanwhile, so the tab strip's next
 // click is refused until the slide has run; refused outright while the tab's height moves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the pointer is over a control of a window, from the pointer's screen position.
 

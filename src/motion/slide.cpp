@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "motion/slide.h"
 
 #include "core/numbers.h"

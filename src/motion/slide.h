@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tab's slide out and back in, the growth of its panel to full height and its shrinking.
 // A slide waits while events go on, so a second request can arrive inside the first: the

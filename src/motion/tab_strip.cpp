@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "motion/tab_strip.h"
 
 namespace perchly {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tab strip at the left of the tab: a click slides the tab out or in, or with mouse-over
 // opening on, pointing at it does. The auto-retraction closes the open tab by itself 15 s

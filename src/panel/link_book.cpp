@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panel/link_book.h"
 
 #include "links/inistorage.h"

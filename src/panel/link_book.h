@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The link file and the table of its ninety links, kept together: the table is always what
 // the file held at the last load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panel/link_follower.h"
 
 #include "links/fileencoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Links that follow the file on disk: when the link file changes under the program (a sync
 // tool, an editor, an import from the command line), the table and the slot labels are read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panel/link_slots.h"
 
 namespace perchly {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ten link slots of the current page: their names, a click that slides the tab in and
 // opens the slot's address, and the lamps that ask to edit a slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panel/mode_selector.h"
 
 namespace perchly {

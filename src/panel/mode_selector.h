@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The nine mode buttons: a press shows that page of links in the slots and remembers it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panel/slot_highlight.h"
 
 #include "links/linklist.h"

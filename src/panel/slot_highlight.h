@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The highlight of the slot under the pointer, and the watch that takes it off once the
 // pointer has left the slots. The watch follows the tab's pointer news: while the tab knows the

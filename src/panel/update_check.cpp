@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panel/update_check.h"
 
 #include "platform/texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Once a run, a minute after the start, the maker's version file is fetched in the background.
 // Any answer other than this version makes the update button blink until the user takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panel/web_shortcuts.h"
 
 namespace perchly {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shortcuts printed on the tab's skin: each opens a page of the maker's site.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Case-insensitive comparison of ASCII letters only, whatever the locale: INI names, HTML tags
 // and address schemes are compared this way; other bytes must match exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which of the desktop's screens the tab docks on: the one whose right edge is the desktop's
 // right edge, so the strip is never left in a gap between screens. Of screens that end at the

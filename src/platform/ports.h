@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ports: everything the behaviour needs from outside itself. The shell implements them with
 // Qt and X11; the tests implement them with the virtual-time host.

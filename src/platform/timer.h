@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window timer as data: interval, enabled flag and a tick handler. The TimerService decides
 // when it falls due; the timer runs while it is enabled and its interval is above 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which texts may be handed to the browser: absolute http or https addresses with a host.
 // Anything else could start a program or open a local file.

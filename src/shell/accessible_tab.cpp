@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/accessible_tab.h"
 
 #include <QAccessible>

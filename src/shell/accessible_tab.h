@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tab's windowless controls for accessibility tools: the tab window lists them as its
 // children, each with the name, role and state the behaviour gives it, in the keyboard's order.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The real ports of the shell: settings store, single-instance gate, sound, browser, file watch
 # and the starter of the web fetch helper.
 # Included from src/shell/CMakeLists.txt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/autostart.h"
 
 #include <fcntl.h>

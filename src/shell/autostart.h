@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's autostart entry: a desktop entry in the user's autostart folder that starts
 // the program at log-in. Plain C++: written through the link store's atomic file edit.
 #pragma once

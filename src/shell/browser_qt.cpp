@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/browser_qt.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Open this address" through the desktop's browser. Only what perchly::isWebAddress accepts
 // (absolute http and https addresses with a host, the rule the behaviour uses too) and QUrl can

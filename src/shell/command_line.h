@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line. A start without options shows the tab; a start with one of the
 // options below does that one job and ends, without a window and without reaching a running
 // tab; a start with a command for the tab hands it to the running tab, or starts one for it. Adding an

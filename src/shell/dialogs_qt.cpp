@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/dialogs_qt.h"
 
 #include <QMessageBox>

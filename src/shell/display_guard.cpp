@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/display_guard.h"
 
 #include <QByteArray>

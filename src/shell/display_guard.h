@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first connection to the X display. Without one Qt aborts with a page of advice; this
 // program says in one line what it needs and ends with exit code 1 instead.
 #pragma once

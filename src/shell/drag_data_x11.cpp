@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/drag_data_x11.h"
 
 #include <QGuiApplication>

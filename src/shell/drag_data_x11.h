@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The data of the drag under way in one format, asked of the drag's source over an X
 // connection of our own. Qt hands text/x-moz-url on only as its first address, without the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/event_loop_qt.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The event loop's ports on Qt: the clock, the timers, event processing and waits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // perchly-fetch: one web fetch, for the program's update check (fetch_helper.h).
 
 #include <QCoreApplication>

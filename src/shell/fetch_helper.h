@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The web fetch runs in a helper process of its own, started for each attempt: the network
 // library and the nine libraries it brings are loaded there, never into the program, whose

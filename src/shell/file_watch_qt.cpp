@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/file_watch_qt.h"
 
 #include <QDir>

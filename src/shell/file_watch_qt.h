@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file watch on Qt: the file, its folder and, along a chain of symbolic links, each target
 // and its folder. A save by rename (an editor, a sync tool, our own store) replaces the file,

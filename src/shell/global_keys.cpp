@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/global_keys.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keypad's digits and the keyboard chord from wherever the session offers them: the
 // desktop's global shortcuts (shortcuts_module.h) when a session bus is there and its portal

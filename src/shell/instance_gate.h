@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One tab per user. A start first takes a lock file so that two starts never decide at once,
 // then tries to reach a running instance over a local socket; when one answers as ours it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keypad's digits on X11, read system-wide without grabbing them: raw key presses on the
 // root window (XInput2) remember a press between two queries, the keymap says what is held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/label_fonts.h"
 
 #include <QImage>

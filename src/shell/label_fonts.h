@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fonts the windows' labels are drawn in, and their warming: the first text a process
 // draws starts fontconfig and loads the font, tens of milliseconds. The tab's labels show

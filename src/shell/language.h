@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's language, chosen once at start: the program's own translation, compiled in as
 // :/translations/perchly_<language>.qm, and Qt's for its standard buttons (qtbase_<language>.qm

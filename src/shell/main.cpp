@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Perchly-Blue: the program.
 
 #include <QApplication>

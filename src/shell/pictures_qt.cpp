@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/pictures_qt.h"
 
 #include <QHash>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The embedded pictures on Qt: their files, their decoded images (once each), and their pixels
 // and prepared outlines for the shaping.

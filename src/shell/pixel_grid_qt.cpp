@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/pixel_grid_qt.h"
 
 namespace perchly {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture's pixels as the outline rule reads them, from a Qt image.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/portal_shortcuts.h"
 
 #include <QDBusArgument>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The global shortcuts through the desktop portal on the session bus: the portal's version is
 // asked first (no portal, or one older than version 1: nothing is bound, silently), the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prepares the pictures when the program is built: writes a C++ file with each picture's pixels
 // in the form the shell draws (premultiplied ARGB32), and each window skin's outline by the
 // shaping rule, so that the start needs neither to decode a PNG nor to scan one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/prepared_pictures.h"
 
 namespace perchly {

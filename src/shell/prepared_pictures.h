@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures as the build prepared them (prepare_pictures.cpp): every picture at 1x and the
 // window skins at 2x too, as pixels in the form the shell draws, and for the skins the outline

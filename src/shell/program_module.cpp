@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/program_module.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening one of the program's own modules (the web fetch, the global shortcuts): only an
 // absolute path to a regular file that only root or the user can have put there (the file and

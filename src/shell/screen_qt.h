@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screen and the pointer on Qt: where the pointer is, the docking screen, and news of the
 // screens changing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/settings_qt.h"
 
 #include <QCoreApplication>

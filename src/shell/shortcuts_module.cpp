@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry points of perchly-shortcuts.so.
 
 #include "shell/shortcuts_module.h"

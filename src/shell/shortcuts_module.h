@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's global shortcuts (org.freedesktop.portal.GlobalShortcuts) live in a module of
 // their own, perchly-shortcuts.so beside the program: D-Bus is loaded only when a session bus

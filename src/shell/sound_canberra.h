@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sound effects through the desktop's sound server (libcanberra). Playing never waits for the
 // sound and never reports anything: a missing file or a box without audio simply stays quiet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/test_hooks.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the benchmarks and the tests may ask of the running program from outside, all in one
 // place: environment variables, each read once. Unset, none changes anything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/trusted_file.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Code is loaded or run only from where no one but root and the user can have put it: the file
 // and its folder owned by root or the user and writable by no one else, and for a symlink the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's web fetch: each attempt runs the fetch helper beside the program
 // (fetch_helper.h) as a process of its own, so the network library never comes into the

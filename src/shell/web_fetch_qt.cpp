@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/web_fetch_qt.h"
 
 #include <QNetworkAccessManager>

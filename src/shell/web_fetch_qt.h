@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small web fetches in the background: a bounded body, one deadline for each whole attempt,
 // redirects only to web addresses, the system's proxy settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/windows.h"
 
 #include <QAccessible>

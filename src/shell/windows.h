@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Real windows drawn from the behaviour's window data; real input turned into handler calls.
 // The controls are windowless: each window paints its controls itself and finds the control

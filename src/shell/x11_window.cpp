@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/x11_window.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The few X11 calls Qt has no word for, kept apart from Qt's headers (Xlib's macros clash).
 

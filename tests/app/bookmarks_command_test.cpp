@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookmarks options of the program's command line, on the link file the program uses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a click is, and what a second click does while the first one's action runs.
 
 #include <gtest/gtest.h>

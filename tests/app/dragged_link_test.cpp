@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/dragged_link.h"
 
 #include <gtest/gtest.h>

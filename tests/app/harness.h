@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A program started on the virtual-time host with a private program folder, and a user who works
 // it through its windows: presses, moves and releases at places of a window go through the same

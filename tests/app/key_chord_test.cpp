@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chord the user chooses: read by one rule, written back in one spelling.
 
 #include <gtest/gtest.h>

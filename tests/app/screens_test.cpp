@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab on a desktop of several screens: it docks on the screen that ends at the desktop's
 // right edge, and follows that edge when screens are added, removed or resized while it runs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands from outside to the running tab: each is done as a click would do it, once, or
 // refused with its reason wherever a click would be refused.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts the user reads go through the user's language when they are shown, and what the user
 // or the system put into them (a link's name, an address, a reason) is never translated.
 

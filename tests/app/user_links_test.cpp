@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of an installed program whose folder is not the user's: the links come from the
 // user's data folder, copied there from the starter file by the first start that stays.
 #include <gtest/gtest.h>

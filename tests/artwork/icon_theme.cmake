@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The build's icon folder holds the program's icon at each size the desktop asks for, as
 # hicolor/<N>x<N>/apps/<app id>.png, each a PNG of that size, and nothing else.
 cmake_minimum_required(VERSION 3.25)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One case of the manifest checks: copies the manifest and png/ from SOURCE to WORK, spoils the
 # copy as CASE says, runs check.cmake on it and expects it to pass (Committed) or to fail with
 # the message that names the fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures compiled into the program are the manifest's, each at its size, and the
 // lookups find only those.
 

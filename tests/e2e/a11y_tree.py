@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Prints what a screen reader sees of the running programs: one JSON line per object,
 {"app", "role", "name", "depth"}. Run with the session's bus in DBUS_SESSION_BUS_ADDRESS."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The test case base of the e2e tests: one display per test class, one session per test."""
 
 import os

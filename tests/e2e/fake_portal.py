@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A desktop portal of the tests' own on a private session bus: the global shortcuts interface
 (version, CreateSession, BindShortcuts, ListShortcuts, Activated and Deactivated) and the host
 registry, as the portal documents them. It writes each call to a log (JSON lines) and takes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs the real Perchly-Blue under a private X server and drives it like a user.
 
 One Display is an Xvfb (own display number, 1280x1024x24, -noreset) with openbox on it and a

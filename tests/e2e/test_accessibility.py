@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program as a screen reader meets it, over a real accessibility bus: the tab's controls by
 name, role and state, docked and open, and their actions. Run under dbus-run-session (see
 CMakeLists.txt): at-spi's bus launcher is started by the private session bus on demand."""

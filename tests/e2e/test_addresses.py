@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """No program the tests start reaches outside the machine: its update check asks the session's
 recorder on the loopback, and an attempt at any other address shows up there and fails the test."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The base bar under the open tab: its click area closes the tab, its logo opens the site, and
 the pointer on it gives the last highlighted slot its normal picture back."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A tab docked low on the screen grows past the bottom edge when it opens: it stays where the
 program put it, and a slot under a resting pointer keeps its highlight."""
 

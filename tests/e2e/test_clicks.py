@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The keys and the pointer as a person meets them: keypad digits typed into another program while
 the tab is docked, a second click while a slot's action runs, the right button, a drag of the
 grip over a taller screen beside the docking one, and a link dragged onto the docked strip and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Commands to the tab from the command line: a later start hands its command to the running tab
 and ends with its answer; without a running tab the start becomes the tab and does it. Hostile
 peers on the socket hear why, and the tab keeps working."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The add-link dialog from the keyboard: Enter works the focused button, and the keyboard comes
 back to the open tab when the dialog closes, until the tab slides in."""
 

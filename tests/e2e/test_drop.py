@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Links dragged onto the real tab from an XDND drag source, as from a browser: a drop on a
 slot of the open tab and one on the docked strip fill the add-link dialog, OK stores the link;
 a drag without a link, or over a place that takes none, is refused."""

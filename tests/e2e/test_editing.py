@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Editing and options in the real program: the add-link dialog, the mode buttons, the option
 buttons, stay-on-top against other windows, and the exit button."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a new user meets first: the command line's help, a start without a display, the
 autostart entry's words, the manual pages against the options, the name a taskbar matches the
 windows by, and a link clicked where no browser is installed."""

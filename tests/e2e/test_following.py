@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Links that follow the file on disk: the real program, its link file changed from outside
 (written in place, replaced by a rename, imported from the command line, through a symbolic link
 whose target, folder and the link itself are swapped) while the tab is open and while it is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """From the strip to the browser: slide out, grow, pick a slot, slide in, open; and the drag."""
 
 import time

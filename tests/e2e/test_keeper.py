@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stay-on-top against a window kept above, however stay-on-top came to be on: at the start, by
 the pin button after it was off, or by the pin button after a start with it off."""
 

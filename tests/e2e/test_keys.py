@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The open tab worked from the keyboard: a click on the tab gives it the keys, Tab reaches a slot,
 Enter opens it, Escape closes the tab; pointing opens the tab without taking the keyboard."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program in the user's language: with LANGUAGE=de the exit question is German.
 
 The × button, then the question. What is checked: through the accessibility tree (a private

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A lit slot goes back to its normal look once the pointer leaves the tab, however it leaves:
 a glide off to the desktop, or a jump that no move over the tab reports."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Two screens side by side, as RandR monitors on one X screen: the tab docks at the right edge of
 the right-hand screen, pulled onto it, and follows that edge when a screen is removed, added or
 resized while the program runs, docked or open. And one screen that changes its mode."""

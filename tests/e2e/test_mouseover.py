@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Opening by pointing at the strip, and the open tab closing by itself."""
 
 import time

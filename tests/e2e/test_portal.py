@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Global keys through the desktop's shortcut service: a private session bus with a portal of the
 tests' own (fake_portal.py). The tab binds its eleven shortcuts there; an activation does what
 the keypad does (only while open, once per press); a portal that refuses, answers nonsense or

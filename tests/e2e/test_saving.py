@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Saving from the add-link dialog while another program is writing the link file: a sync tool
 truncates it and pauses, the user presses OK in that pause. The other links must survive, and
 the user is asked before anything is written into the smaller file."""

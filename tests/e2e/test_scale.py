@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2): the windows keep their
 logical places and sizes, doubled on the screen, and the skin shows its 2x drawing, fitted
 exactly by the mask made from the 1x outline."""

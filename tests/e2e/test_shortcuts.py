@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The web shortcuts printed on the open tab and on the base bar open pages of the maker's site."""
 
 import time

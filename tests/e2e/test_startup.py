@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Start-up and shut-down of the real program: docking, shape, settings, second start, exit."""
 
 import fcntl

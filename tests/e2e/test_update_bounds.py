@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The update check of the real program against an answer that never ends: a server that trickles
 its answer a byte at a time is cut off at the attempt's deadline, and the next attempt goes ahead."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The update check against a local web server, and the keypad's hot keys, in the real program."""
 
 import http.server

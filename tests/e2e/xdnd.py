@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A drag source of the XDND protocol (version 5), as a browser is when a link is dragged out
 of it: it offers the link in some formats, tells the target where the drag is and drops.
 

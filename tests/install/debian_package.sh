@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian source and binary packages from debian/ (dpkg-buildpackage, in a copy of the
 # source tree) and checks them: lintian reports no error and no warning on either, the
 # maintainer scripts leave the private module alone, Installed-Size is what the files take, and

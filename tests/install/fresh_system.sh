@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package on a fresh Debian system, as a new user meets it: a bookworm chroot made
 # with mmdebstrap, the package installed with apt (which pulls its dependencies), the tab started
 # as an ordinary user under Xvfb and found docked at the screen's right edge, then removed and

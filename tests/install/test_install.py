@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The installed program: `cmake --install` into a temporary prefix, the tree it lays out, the
 desktop's validators, the command line, and the installed tab started as an ordinary user with
 a program folder it may not change."""

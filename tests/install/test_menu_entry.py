@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The menu entry and the uninstall of a `cmake --install`: the entry names its command by a
 path a launcher finds, the manual pages and completions go in place, and the uninstall target
 takes away what the install put there and nothing else."""

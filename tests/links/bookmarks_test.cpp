@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bookmarks in and out: browsers' export files, what an import puts where and what it skips,
 // files it refuses, and the export a browser reads back.
 #include <gtest/gtest.h>

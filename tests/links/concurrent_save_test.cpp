@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves from several processes at once: each save reads the file, changes one line and renames
 // a new file over it. Without a lock around that, a save made from an older reading wiped out
 // the saves in between, and all of them reported success.

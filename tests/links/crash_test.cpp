@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A saving process killed at random moments never leaves a torn file: after every SIGKILL the
 // file parses and every slot holds either its old or its new value; and the temporary files of
 // killed saves do not pile up.

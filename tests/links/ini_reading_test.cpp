@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a read of the file answers: each case is a rule the Windows profile functions follow,
 // with the file's bytes as they were put to them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a write changes the file: only the line concerned changes, is added or goes; every other
 // byte stays. Each case gives the file's bytes before and after.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The accessor's members: return codes, buffers and lists.
 #include <gtest/gtest.h>
 

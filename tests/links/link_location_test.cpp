@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which link file the program uses, and the first start's copy of the starter file into the
 // user's data folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one save rule of the link file: one save for the whole change, never over a file that
 // lost links or a slot that changed since it was seen, unless the writer's questions say so.
 #include <grp.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link file and the link table: the path rule, loadPLinks over the cases the file meets,
 // and files that are no link file at all.
 #include <gtest/gtest.h>

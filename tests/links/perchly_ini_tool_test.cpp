@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The perchly-ini probe: its commands, its escaping of the links listing and its exit codes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

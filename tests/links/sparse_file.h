@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files far bigger than the disk they take: the test fixtures of the size bound.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves are atomic, keep the file's permissions and report every failure as return code 0.
 #include <grp.h>
 #include <gtest/gtest.h>

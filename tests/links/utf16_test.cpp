@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files that start with a UTF-16 byte-order mark: the profile functions read them as UTF-16 and
 // write into them as UTF-16. We read nothing from them and appended 8-bit lines that neither
 // side could read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link book's saves: one save for a slot's name and address, nothing changed by a save that
 // fails, and the store's reason for it.
 #include <grp.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Links that follow the file on disk: a change from outside reaches the table and the slot
 // labels once the file has settled, never half written, never under an open dialog, and never
 // at the cost of a save of our own.

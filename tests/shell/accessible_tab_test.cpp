@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab's controls as accessibility tools see them, through Qt's own accessibility API, on the
 // real shell windows (offscreen) of a program run on the virtual-time host.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autostart entry: the program's path in its Exec key, and the entry's file turned on and
 // off without harming what the user put there.
 #include "shell/autostart.h"

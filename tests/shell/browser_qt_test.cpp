@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which addresses reach the desktop's browser. The browser is replaced by URL handlers
 // registered with QDesktopServices, so the real openUrl call is what is checked.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The build id that --version shows follows the commit at every build, and its header is left
 # untouched while the id stays the same (nothing that includes it is rebuilt); without git it
 # is the day.

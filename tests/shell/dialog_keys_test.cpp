@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The add-link dialog's real widgets (offscreen) over the virtual-time host: Enter works the
 // button that has the keyboard, as Space does, and reaches the dialog from a text box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What is at a path, without following it: kind, owner, inode, size, change times and a link's
 // target. Two snapshots compare equal only when nothing there was replaced, moved or written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file watch on real files: written in place, replaced by a rename (and watched again
 // afterwards), through a symbolic link, its target; followed again after the target, its folder
 // or the link file's folder went and came back, or the link was pointed elsewhere; quiet about

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-instance gate with real sockets and real processes: the test binary starts copies
 // of itself (see childMain) to play the other instances, and forks listeners that are not ours.
 

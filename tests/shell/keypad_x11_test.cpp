@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad's digits on a private X server: key events made through XTEST (xdotool), the map
 // changed with xmodmap, the answers read as the hot keys read them.
 

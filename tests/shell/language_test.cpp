@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's language: which translation a start picks, and the texts it turns.
 
 #include "shell/language.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a binary's own NEEDED entries lack a library it must ask for, or name one it must
 # not: the start of the program must not load the network library, only the fetch module does.
 #   cmake -DREADELF=... -DBINARY=... -DMUST=lib1;lib2 -DMUST_NOT=lib3 -P needed_libraries.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fetch helper someone else put where the program looks, or one that misbehaves: it leaves a
 // mark when it runs, so a test sees whether it was started, and then does what
 // PERCHLY_TEST_HELPER_DOES says: nothing (no greeting), "hang", "flood" (its greeting and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window skins compiled into the program as the build prepared them: the outline is the
 // shaping rule's on the skin's picture, the pixels are the picture's, and the shell draws them
 // where they lie.

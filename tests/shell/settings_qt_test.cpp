@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store on a real INI file.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound must never hold up or bring down the program, with or without a sound system.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's web fetch through the helper, against a small web server of the test's own;
 // the helper missing, unusable or misbehaving, which must end every fetch as a failed download.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fetch helper of another build: it answers, but greets as another build's helper does.
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names and printing for the cases of a table test. A case is a struct with a `name` (or, where
 // the case states a rule, a `rule`) that says what it is about; that text, and only that text,
 // names the test and stands for the case in messages:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A stand-in for the user's language in the behaviour tests: while one lives, every text a user
 // reads comes out marked with its context ("<Program>Are you sure ..."), so that a test sees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The virtual-time host: every port of the behaviour, over a deterministic event loop whose clock
 // moves only when the code waits or the test advances it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Asks the Windows profile functions (under Wine) how they read and write an INI file.
  *
  *   iniprobe.exe FILE get SECTION KEY [DEFAULT]   value, count returned

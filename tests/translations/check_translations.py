@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when a translators' file lacks a text of the sources or a finished translation of it.
 
 Each .ts file is copied to a temporary folder and brought up to date there with lupdate, as the

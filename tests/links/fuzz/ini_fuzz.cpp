@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the INI reader and for read-modify-write round trips.
 //
 // Every input is an edit request and a file. Whatever the bytes: no crash, no sanitizer report;
