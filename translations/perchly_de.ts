@@ -23,6 +23,36 @@ Ihre Eingabe ist noch da.</translation>
         <source>Please begin your URL with http:// or https://</source>
         <translation>Bitte beginnen Sie die Adresse mit http:// oder https://</translation>
     </message>
+    <message>
+        <source>The link file now holds %1 link; it held %2 when it was last read. Another program may be writing it.
+
+Save your link into the file as it is now?</source>
+        <translation>Die Linkdatei enthält jetzt %1 Link; beim letzten Lesen waren es %2. Vielleicht schreibt gerade ein anderes Programm hinein.
+
+Ihren Link in die Datei speichern, so wie sie jetzt ist?</translation>
+    </message>
+    <message>
+        <source>The link file now holds %1 links; it held %2 when it was last read. Another program may be writing it.
+
+Save your link into the file as it is now?</source>
+        <translation>Die Linkdatei enthält jetzt %1 Links; beim letzten Lesen waren es %2. Vielleicht schreibt gerade ein anderes Programm hinein.
+
+Ihren Link in die Datei speichern, so wie sie jetzt ist?</translation>
+    </message>
+    <message>
+        <source>This slot was changed on disk since the dialog showed it. It now holds:
+
+%1
+%2
+
+Replace it with yours? No keeps the one on disk.</source>
+        <translation>Dieser Platz wurde auf der Festplatte geändert, seit der Dialog ihn zeigte. Er enthält jetzt:
+
+%1
+%2
+
+Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
+    </message>
 </context>
 <context>
     <name>Autostart</name>
@@ -359,6 +389,17 @@ Ihre Eingabe ist noch da.</translation>
     </message>
 </context>
 <context>
+    <name>GlobalKeys</name>
+    <message>
+        <source>Open slot %1</source>
+        <translation>Platz %1 öffnen</translation>
+    </message>
+    <message>
+        <source>Show the tab for the keyboard</source>
+        <translation>Den Reiter für die Tastatur zeigen</translation>
+    </message>
+</context>
+<context>
     <name>InstanceGate</name>
     <message>
         <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>
@@ -398,6 +439,13 @@ Ihre Eingabe ist noch da.</translation>
     </message>
 </context>
 <context>
+    <name>LinkDrop</name>
+    <message>
+        <source>This page has no empty slot for the link. Drop it on a slot to put it in that slot&apos;s place.</source>
+        <translation>Diese Seite hat keinen leeren Platz für den Link. Legen Sie ihn auf einem Platz ab, um ihn an dessen Stelle zu setzen.</translation>
+    </message>
+</context>
+<context>
     <name>LinkFile</name>
     <message>
         <source>%1: larger than %2 MiB, so it is read as empty and never written</source>
@@ -424,6 +472,10 @@ Ihre Eingabe ist noch da.</translation>
     <message>
         <source>Are you sure you want to exit Perchly?</source>
         <translation>Möchten Sie Perchly wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue cannot keep your links: %1. Links you add are not saved.</source>
+        <translation>Perchly-Blue kann Ihre Links nicht aufbewahren: %1. Links, die Sie hinzufügen, werden nicht gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -483,6 +535,29 @@ Ihre Eingabe ist noch da.</translation>
     <message>
         <source>could not be read and is not written over: changed settings are not saved</source>
         <translation>ließ sich nicht lesen und wird nicht überschrieben: geänderte Einstellungen werden nicht gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>TabCommands</name>
+    <message>
+        <source>the tab is busy sliding</source>
+        <translation>der Reiter gleitet gerade</translation>
+    </message>
+    <message>
+        <source>the add-link dialog is open</source>
+        <translation>der Dialog zum Hinzufügen eines Links ist offen</translation>
+    </message>
+    <message>
+        <source>the tab is waiting for the answer to its question</source>
+        <translation>der Reiter wartet auf die Antwort auf seine Frage</translation>
+    </message>
+    <message>
+        <source>slot %1 is empty</source>
+        <translation>Platz %1 ist leer</translation>
+    </message>
+    <message>
+        <source>the page shown has no empty slot</source>
+        <translation>die gezeigte Seite hat keinen leeren Platz</translation>
     </message>
 </context>
 <context>

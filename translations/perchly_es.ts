@@ -23,6 +23,36 @@ Lo que escribió sigue aquí.</translation>
         <source>Please begin your URL with http:// or https://</source>
         <translation>Empiece la dirección con http:// o https://</translation>
     </message>
+    <message>
+        <source>The link file now holds %1 link; it held %2 when it was last read. Another program may be writing it.
+
+Save your link into the file as it is now?</source>
+        <translation>El archivo de enlaces contiene ahora %1 enlace; tenía %2 cuando se leyó por última vez. Puede que otro programa lo esté escribiendo.
+
+¿Guardar su enlace en el archivo tal como está ahora?</translation>
+    </message>
+    <message>
+        <source>The link file now holds %1 links; it held %2 when it was last read. Another program may be writing it.
+
+Save your link into the file as it is now?</source>
+        <translation>El archivo de enlaces contiene ahora %1 enlaces; tenía %2 cuando se leyó por última vez. Puede que otro programa lo esté escribiendo.
+
+¿Guardar su enlace en el archivo tal como está ahora?</translation>
+    </message>
+    <message>
+        <source>This slot was changed on disk since the dialog showed it. It now holds:
+
+%1
+%2
+
+Replace it with yours? No keeps the one on disk.</source>
+        <translation>Esta casilla cambió en el disco desde que el diálogo la mostró. Ahora contiene:
+
+%1
+%2
+
+¿Reemplazarla por la suya? No conserva la del disco.</translation>
+    </message>
 </context>
 <context>
     <name>Autostart</name>
@@ -359,6 +389,17 @@ Lo que escribió sigue aquí.</translation>
     </message>
 </context>
 <context>
+    <name>GlobalKeys</name>
+    <message>
+        <source>Open slot %1</source>
+        <translation>Abrir la casilla %1</translation>
+    </message>
+    <message>
+        <source>Show the tab for the keyboard</source>
+        <translation>Mostrar la pestaña para el teclado</translation>
+    </message>
+</context>
+<context>
     <name>InstanceGate</name>
     <message>
         <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>
@@ -398,6 +439,13 @@ Lo que escribió sigue aquí.</translation>
     </message>
 </context>
 <context>
+    <name>LinkDrop</name>
+    <message>
+        <source>This page has no empty slot for the link. Drop it on a slot to put it in that slot&apos;s place.</source>
+        <translation>Esta página no tiene ninguna casilla vacía para el enlace. Suéltelo sobre una casilla para ponerlo en su lugar.</translation>
+    </message>
+</context>
+<context>
     <name>LinkFile</name>
     <message>
         <source>%1: larger than %2 MiB, so it is read as empty and never written</source>
@@ -424,6 +472,10 @@ Lo que escribió sigue aquí.</translation>
     <message>
         <source>Are you sure you want to exit Perchly?</source>
         <translation>¿Seguro que desea salir de Perchly?</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue cannot keep your links: %1. Links you add are not saved.</source>
+        <translation>Perchly-Blue no puede guardar sus enlaces: %1. Los enlaces que añada no se guardan.</translation>
     </message>
 </context>
 <context>
@@ -483,6 +535,29 @@ Lo que escribió sigue aquí.</translation>
     <message>
         <source>could not be read and is not written over: changed settings are not saved</source>
         <translation>no se pudo leer y no se sobrescribe: los ajustes cambiados no se guardan</translation>
+    </message>
+</context>
+<context>
+    <name>TabCommands</name>
+    <message>
+        <source>the tab is busy sliding</source>
+        <translation>la pestaña se está deslizando</translation>
+    </message>
+    <message>
+        <source>the add-link dialog is open</source>
+        <translation>el diálogo para añadir enlaces está abierto</translation>
+    </message>
+    <message>
+        <source>the tab is waiting for the answer to its question</source>
+        <translation>la pestaña espera la respuesta a su pregunta</translation>
+    </message>
+    <message>
+        <source>slot %1 is empty</source>
+        <translation>la casilla %1 está vacía</translation>
+    </message>
+    <message>
+        <source>the page shown has no empty slot</source>
+        <translation>la página mostrada no tiene ninguna casilla vacía</translation>
     </message>
 </context>
 <context>

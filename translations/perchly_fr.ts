@@ -23,6 +23,36 @@ Votre saisie est conservée.</translation>
         <source>Please begin your URL with http:// or https://</source>
         <translation>Veuillez commencer l’adresse par http:// ou https://</translation>
     </message>
+    <message>
+        <source>The link file now holds %1 link; it held %2 when it was last read. Another program may be writing it.
+
+Save your link into the file as it is now?</source>
+        <translation>Le fichier de liens contient maintenant %1 lien ; il en contenait %2 à la dernière lecture. Un autre programme est peut-être en train de l’écrire.
+
+Enregistrer votre lien dans le fichier tel qu’il est maintenant ?</translation>
+    </message>
+    <message>
+        <source>The link file now holds %1 links; it held %2 when it was last read. Another program may be writing it.
+
+Save your link into the file as it is now?</source>
+        <translation>Le fichier de liens contient maintenant %1 liens ; il en contenait %2 à la dernière lecture. Un autre programme est peut-être en train de l’écrire.
+
+Enregistrer votre lien dans le fichier tel qu’il est maintenant ?</translation>
+    </message>
+    <message>
+        <source>This slot was changed on disk since the dialog showed it. It now holds:
+
+%1
+%2
+
+Replace it with yours? No keeps the one on disk.</source>
+        <translation>Cet emplacement a été modifié sur le disque depuis que la boîte de dialogue l’a affiché. Il contient maintenant :
+
+%1
+%2
+
+Le remplacer par le vôtre ? Non garde celui du disque.</translation>
+    </message>
 </context>
 <context>
     <name>Autostart</name>
@@ -261,7 +291,7 @@ Votre saisie est conservée.</translation>
     </message>
     <message>
         <source>no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one</source>
-        <translation>aucun dossier pour l’entrée de démarrage automatique : ni XDG_CONFIG_HOME ni HOME n’en indique un</translation>
+        <translation>aucun dossier pour l’entrée de démarrage automatique&#xa0;: ni XDG_CONFIG_HOME ni HOME n’en indique un</translation>
     </message>
 </context>
 <context>
@@ -359,6 +389,17 @@ Votre saisie est conservée.</translation>
     </message>
 </context>
 <context>
+    <name>GlobalKeys</name>
+    <message>
+        <source>Open slot %1</source>
+        <translation>Ouvrir l’emplacement %1</translation>
+    </message>
+    <message>
+        <source>Show the tab for the keyboard</source>
+        <translation>Afficher l’onglet pour le clavier</translation>
+    </message>
+</context>
+<context>
     <name>InstanceGate</name>
     <message>
         <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>
@@ -398,6 +439,13 @@ Votre saisie est conservée.</translation>
     </message>
 </context>
 <context>
+    <name>LinkDrop</name>
+    <message>
+        <source>This page has no empty slot for the link. Drop it on a slot to put it in that slot&apos;s place.</source>
+        <translation>Cette page n’a pas d’emplacement vide pour le lien. Déposez-le sur un emplacement pour le mettre à sa place.</translation>
+    </message>
+</context>
+<context>
     <name>LinkFile</name>
     <message>
         <source>%1: larger than %2 MiB, so it is read as empty and never written</source>
@@ -424,6 +472,10 @@ Votre saisie est conservée.</translation>
     <message>
         <source>Are you sure you want to exit Perchly?</source>
         <translation>Voulez-vous vraiment quitter Perchly&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Perchly-Blue cannot keep your links: %1. Links you add are not saved.</source>
+        <translation>Perchly-Blue ne peut pas conserver vos liens : %1. Les liens que vous ajoutez ne sont pas enregistrés.</translation>
     </message>
 </context>
 <context>
@@ -483,6 +535,29 @@ Votre saisie est conservée.</translation>
     <message>
         <source>could not be read and is not written over: changed settings are not saved</source>
         <translation>n’a pas pu être lu et n’est pas écrasé&#xa0;: les paramètres modifiés ne sont pas enregistrés</translation>
+    </message>
+</context>
+<context>
+    <name>TabCommands</name>
+    <message>
+        <source>the tab is busy sliding</source>
+        <translation>l’onglet est en train de glisser</translation>
+    </message>
+    <message>
+        <source>the add-link dialog is open</source>
+        <translation>la boîte de dialogue d’ajout de lien est ouverte</translation>
+    </message>
+    <message>
+        <source>the tab is waiting for the answer to its question</source>
+        <translation>l’onglet attend la réponse à sa question</translation>
+    </message>
+    <message>
+        <source>slot %1 is empty</source>
+        <translation>l’emplacement %1 est vide</translation>
+    </message>
+    <message>
+        <source>the page shown has no empty slot</source>
+        <translation>la page affichée n’a pas d’emplacement vide</translation>
     </message>
 </context>
 <context>

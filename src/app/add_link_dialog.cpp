@@ -28,14 +28,21 @@ class AskTheUser : public links::SaveQuestions {
   explicit AskTheUser(Dialogs& dialogs) : dialogs_(dialogs) {}
 
   bool writeIntoSmaller(int had, int has) override {
-    return yes("The link file now holds " + links::linksInWords(has) + "; it held " + std::to_string(had) +
-               " when it was last read. Another program may be writing it.\n\n"
-               "Save your link into the file as it is now?");
+    const Text question =
+        has == 1 ? PERCHLY_TEXT("AddLinkDialog",
+                                "The link file now holds %1 link; it held %2 when it was last read. Another "
+                                "program may be writing it.\n\nSave your link into the file as it is now?")
+                 : PERCHLY_TEXT("AddLinkDialog",
+                                "The link file now holds %1 links; it held %2 when it was last read. Another "
+                                "program may be writing it.\n\nSave your link into the file as it is now?");
+    return yes(localized(question, {std::to_string(has), std::to_string(had)}));
   }
   bool replaceChanged(const links::SlotEdit&, const links::Link& onDisk) override {
     keptDisk_ =
-        !yes("This slot was changed on disk since the dialog showed it. It now holds:\n\n" + onDisk.name +
-             "\n" + onDisk.url + "\n\nReplace it with yours? No keeps the one on disk.");
+        !yes(localized(PERCHLY_TEXT("AddLinkDialog",
+                                    "This slot was changed on disk since the dialog showed it. It now "
+                                    "holds:\n\n%1\n%2\n\nReplace it with yours? No keeps the one on disk."),
+                       {onDisk.name, onDisk.url}));
     return !keptDisk_;
   }
   bool keptDisk() const { return keptDisk_; }

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "links/linklist.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
 namespace {
-const std::string kNoEmptySlot =
-    "This page has no empty slot for the link. Drop it on a slot to put it in that slot's place.";
+constexpr Text kNoEmptySlot = PERCHLY_TEXT(
+    "LinkDrop",
+    "This page has no empty slot for the link. Drop it on a slot to put it in that slot's place.");
 }  // namespace
 
 LinkDrop::LinkDrop(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle,
@@ -78,7 +80,7 @@ void LinkDrop::dropped(int x, int y, const DraggedLink& link) {
     return;
   }
   if (highlight_.firstEmpty() < 0) {
-    dialogs_.messageBox(kNoEmptySlot, kMessageTitle, mb::kOkOnly | mb::kExclamation);
+    dialogs_.messageBox(localized(kNoEmptySlot), kMessageTitle, mb::kOkOnly | mb::kExclamation);
     return;
   }
   waiting_ = link;

@@ -110,8 +110,9 @@ bool Program::start() {
   slide_.allowNextToggle();
   // Only a start that stays may make the user's first copy.
   if (linkLocation_ && linkLocation_->prepare() == links::SeedResult::Failed) {
-    const std::string text = "Perchly-Blue cannot keep your links: " + linkLocation_->whyNotPrepared() +
-                             ". Links you add are not saved.";
+    const std::string text = localized(
+        PERCHLY_TEXT("Program", "Perchly-Blue cannot keep your links: %1. Links you add are not saved."),
+        {linkLocation_->whyNotPrepared()});
     std::fprintf(stderr, "%s\n", text.c_str());
     platform_.dialogs.messageBox(text, kMessageTitle, mb::kOkOnly | mb::kExclamation);
   }

@@ -5,13 +5,14 @@
 #include <variant>
 
 #include "links/linklist.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
 namespace {
-const std::string kBusy = "the tab is busy sliding";
-const std::string kDialogOpen = "the add-link dialog is open";
-const std::string kAsking = "the tab is waiting for the answer to its question";
+constexpr Text kBusy = PERCHLY_TEXT("TabCommands", "the tab is busy sliding");
+constexpr Text kDialogOpen = PERCHLY_TEXT("TabCommands", "the add-link dialog is open");
+constexpr Text kAsking = PERCHLY_TEXT("TabCommands", "the tab is waiting for the answer to its question");
 }  // namespace
 
 TabCommands::TabCommands(const Window& dialog, Slide& slide, PausedToggle& toggle, LinkSlots& slots,
@@ -37,14 +38,15 @@ std::string TabCommands::run(std::string_view line) {
 
 std::string TabCommands::refusal(const TabCommand& c) const {
   using Kind = TabCommand::Kind;
-  if (questions_.asking()) return kAsking;
+  if (questions_.asking()) return localized(kAsking);
   // What the user types in the dialog is never lost, not even to a quit.
-  if (dialog_.visible()) return kDialogOpen;
+  if (dialog_.visible()) return localized(kDialogOpen);
   if (c.kind == Kind::Quit || c.kind == Kind::Page) return {};
-  if (running_ || toggle_.busy() || slide_.sliding() || slide_.heightMoving()) return kBusy;
+  if (running_ || toggle_.busy() || slide_.sliding() || slide_.heightMoving()) return localized(kBusy);
   if (c.kind == Kind::OpenSlot && !highlight_.filled(c.number - 1))
-    return "slot " + std::to_string(c.number) + " is empty";
-  if (c.kind == Kind::AddLink && highlight_.firstEmpty() < 0) return "the page shown has no empty slot";
+    return localized(PERCHLY_TEXT("TabCommands", "slot %1 is empty"), {std::to_string(c.number)});
+  if (c.kind == Kind::AddLink && highlight_.firstEmpty() < 0)
+    return localized(PERCHLY_TEXT("TabCommands", "the page shown has no empty slot"));
   return {};
 }
 

@@ -22,7 +22,6 @@ constexpr int kDigits = 10;
 constexpr qint64 kPressKeptMs = 500;
 const std::string kSlotPrefix = "open-slot-";
 const std::string kShowId = "show-keyboard";
-const std::string kShowDescription = "Show the tab for the keyboard";
 
 // Slot n (1..10) is keypad digit n, slot 10 the 0, as the keypad watch has them.
 int digitOfSlot(int slot) { return slot % kDigits; }
@@ -30,9 +29,12 @@ int digitOfSlot(int slot) { return slot % kDigits; }
 std::vector<ShortcutSpec> shortcutTable(const KeyChord& chord) {
   std::vector<ShortcutSpec> table;
   for (int slot = 1; slot <= kDigits; ++slot)
-    table.push_back({kSlotPrefix + std::to_string(slot), "Open slot " + std::to_string(slot),
+    table.push_back({kSlotPrefix + std::to_string(slot),
+                     QCoreApplication::translate("GlobalKeys", "Open slot %1").arg(slot).toStdString(),
                      "KP_" + std::to_string(digitOfSlot(slot))});
-  table.push_back({kShowId, kShowDescription, chord.portalTrigger()});
+  table.push_back({kShowId,
+                   QCoreApplication::translate("GlobalKeys", "Show the tab for the keyboard").toStdString(),
+                   chord.portalTrigger()});
   return table;
 }
 
