@@ -14,7 +14,7 @@ namespace perchly {
 const std::array<OptionSpec, kOptionCount>& optionTable() {
   constexpr std::int16_t kOff = 0;
   constexpr std::int16_t kOn = 1;
-  constexpr auto kSkins = static_cast<std::int16_t>(imageListSpec(ImageList::Skin).count);
+  constexpr auto kSkins = static_cast<std::int16_t>(pictureCount(ImageList::Skin));
   constexpr auto kLastMode = static_cast<std::int16_t>(links::kModes - 1);
   constexpr std::int16_t kAnyTop = std::numeric_limits<std::int16_t>::min();
   constexpr std::int16_t kAnyBottom = std::numeric_limits<std::int16_t>::max();
