@@ -2,7 +2,6 @@
 #include "app/inventory.h"
 
 #include "core/numbers.h"
-#include "panel/slot_highlight.h"
 #include "platform/texts.h"
 
 namespace perchly {

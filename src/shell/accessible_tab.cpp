@@ -5,7 +5,7 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
-#include "shell/windows.h"
+#include "shell/window_places.h"
 
 namespace perchly {
 
@@ -18,14 +18,18 @@ int indexIn(const std::vector<Control*>& controls, const Control& control) {
 }
 
 QAccessibleInterface* tabFactory(const QString&, QObject* object) {
-  auto* sw = dynamic_cast<ShellWindow*>(object);
-  if (!sw) return nullptr;
-  // The window that is no dock is the add-link dialog: its text boxes and buttons are its own
-  // widgets.
-  if (!sw->dock()) return new QAccessibleWidget(sw, QAccessible::Dialog);
-  Program& program = sw->shell().program();
-  if (&sw->window() != &program.tab()) return nullptr;
-  return new TabAccessible(sw, program);
+  auto* window = dynamic_cast<AccessibleWindow*>(object);
+  if (!window || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  switch (window->accessibleKind()) {
+    case AccessibleWindow::Kind::Dialog:
+      return new QAccessibleWidget(widget, QAccessible::Dialog);
+    case AccessibleWindow::Kind::Tab:
+      return new TabAccessible(widget, window->program());
+    case AccessibleWindow::Kind::Other:
+      break;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -43,7 +47,7 @@ QString ControlAccessible::text(QAccessible::Text t) const {
 
 QRect ControlAccessible::rect() const {
   if (!window_) return {};
-  QRect r = ShellWindow::rectOf(control_);
+  QRect r = pixelRect(control_);
   return {window_->mapToGlobal(r.topLeft()), r.size()};
 }
 

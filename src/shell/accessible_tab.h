@@ -8,12 +8,26 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
 #include "app/program.h"
 #include "core/window.h"
 
 namespace perchly {
+
+// What the accessible side needs of a window of the program's: which window it is, and whose.
+class AccessibleWindow {
+ public:
+  // The add-link dialog's text boxes and buttons are its own widgets; the tab's controls are
+  // windowless.
+  enum class Kind : std::uint8_t { Tab, Dialog, Other };
+  virtual Kind accessibleKind() const = 0;
+  virtual Program& program() const = 0;
+
+ protected:
+  ~AccessibleWindow() = default;
+};
 
 class ControlAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
@@ -77,7 +91,8 @@ class TabAccessible final : public QAccessibleWidget {
   std::vector<Told> told_;
 };
 
-// Hands accessibility tools the tab's interface; installed once by the shell.
+// Hands accessibility tools the interfaces of the windows that are AccessibleWindows; installed
+// once by the shell.
 void installTabAccessibility();
 // The control's own interface (its window's child), or null when it is not one of them.
 QAccessibleInterface* accessibleControl(QWidget* window, const Control& control);

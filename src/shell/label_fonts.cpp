@@ -15,10 +15,15 @@ constexpr int kScratchWidthPx = 256;
 constexpr int kScratchHeightPx = 32;
 }  // namespace
 
+QFont qtFont(const Font& font) {
+  QFont f(QString::fromStdString(font.family));
+  f.setPointSizeF(font.points);
+  f.setBold(font.bold);
+  return f;
+}
+
 QFont labelFont(const Control& label) {
-  QFont f(QString::fromStdString(label.font().family));
-  f.setPointSizeF(label.font().points);
-  f.setBold(label.font().bold);
+  QFont f = qtFont(label.font());
   f.setUnderline(label.underline());
   return f;
 }

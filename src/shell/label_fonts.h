@@ -10,6 +10,8 @@
 
 namespace perchly {
 
+// The font as Qt names it.
+QFont qtFont(const Font& font);
 QFont labelFont(const Control& label);
 // Draws every label's text of the window off-screen, in its font.
 void warmLabelFonts(const Window& window);

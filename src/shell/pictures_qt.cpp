@@ -56,6 +56,10 @@ const QImage& cachedImage(const Picture& picture, int scale) {
   return *it;
 }
 
+const QImage& shownImage(const Picture& picture, qreal devicePixelRatio) {
+  return cachedImage(picture, pictureScale(picture, devicePixelRatio));
+}
+
 QIcon windowIcon() {
   QIcon icon;
   for (const PictureFile& p : kPictures)

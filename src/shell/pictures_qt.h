@@ -20,6 +20,8 @@ QString picturePath(const Picture& picture, int scale = 1);
 // picture's size in logical pixels at either scale. A skin prepared at build time is taken as
 // it is, without a copy; any other picture is decoded once.
 const QImage& cachedImage(const Picture& picture, int scale = 1);
+// The picture as a screen of this device pixel ratio shows it (sharper above 1).
+const QImage& shownImage(const Picture& picture, qreal devicePixelRatio);
 // The program's icon in the sizes a window carries, from the pixels prepared at build time: no
 // image plugin is opened and no PNG decoded for it.
 QIcon windowIcon();

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Qt's keys, buttons and modifiers as the windows hand them to the behaviour.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include <optional>
+
+#include "shell/input_translation.h"
+#include "support/case_names.h"
+
+namespace perchly::test {
+namespace {
+
+using test::PrintTo;  // cases print as their names
+
+struct KeyCase {
+  const char* name;
+  int qtKey;
+  Qt::KeyboardModifiers modifiers;
+  std::optional<Key> heard;
+};
+
+const KeyCase kKeys[] = {
+    {"return", Qt::Key_Return, Qt::NoModifier, Key::Enter},
+    {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, Key::Enter},
+    {"keypad digit goes to the hot keys", Qt::Key_8, Qt::KeypadModifier, std::nullopt},
+    {"keypad arrow without num lock", Qt::Key_Up, Qt::KeypadModifier, std::nullopt},
+    {"escape", Qt::Key_Escape, Qt::NoModifier, Key::Escape},
+    {"space", Qt::Key_Space, Qt::NoModifier, Key::Space},
+    {"tab", Qt::Key_Tab, Qt::NoModifier, Key::Tab},
+    {"shift tab", Qt::Key_Tab, Qt::ShiftModifier, Key::BackTab},
+    {"backtab", Qt::Key_Backtab, Qt::ShiftModifier, Key::BackTab},
+    {"up", Qt::Key_Up, Qt::NoModifier, Key::Up},
+    {"down", Qt::Key_Down, Qt::NoModifier, Key::Down},
+    {"left", Qt::Key_Left, Qt::NoModifier, Key::Left},
+    {"right", Qt::Key_Right, Qt::NoModifier, Key::Right},
+    {"a letter goes its usual way", Qt::Key_A, Qt::NoModifier, std::nullopt},
+    {"a digit goes its usual way", Qt::Key_8, Qt::NoModifier, std::nullopt},
+};
+
+class Keys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(Keys, AreHeardAsTheBehavioursKeys) {
+  const KeyCase& c = GetParam();
+  const QKeyEvent e(QEvent::KeyPress, c.qtKey, c.modifiers);
+  EXPECT_EQ(keyOf(e), c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Keys, ::testing::ValuesIn(kKeys), CaseName<KeyCase>);
+
+TEST(Buttons, EachButtonIsItsFlagAndAnUnknownOneNone) {
+  EXPECT_EQ(buttonOf(Qt::LeftButton), kLeftButton);
+  EXPECT_EQ(buttonOf(Qt::RightButton), kRightButton);
+  EXPECT_EQ(buttonOf(Qt::MiddleButton), kMiddleButton);
+  EXPECT_EQ(buttonOf(Qt::BackButton), 0);
+  EXPECT_EQ(buttonOf(Qt::NoButton), 0);
+}
+
+TEST(Buttons, TheButtonsHeldAreTheirFlagsTogether) {
+  EXPECT_EQ(buttonsOf(Qt::NoButton), 0);
+  EXPECT_EQ(buttonsOf(Qt::LeftButton | Qt::MiddleButton), kLeftButton | kMiddleButton);
+  EXPECT_EQ(buttonsOf(Qt::RightButton | Qt::BackButton), kRightButton);
+  EXPECT_EQ(buttonsOf(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton),
+            kLeftButton | kRightButton | kMiddleButton);
+}
+
+TEST(Modifiers, ShiftControlAndAltAreOneTwoAndFour) {
+  EXPECT_EQ(shiftOf(Qt::NoModifier), 0);
+  EXPECT_EQ(shiftOf(Qt::ShiftModifier), 1);
+  EXPECT_EQ(shiftOf(Qt::ControlModifier), 2);
+  EXPECT_EQ(shiftOf(Qt::AltModifier), 4);
+  EXPECT_EQ(shiftOf(Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier), 5);
+}
+
+}  // namespace
+}  // namespace perchly::test
