@@ -45,8 +45,8 @@ DUMPS = {
 # (to the first paint), and the deferred steps (from the first paint to the start's end).
 WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtPictures::pixels",
            "perchly::regionFromPixels", "perchly::shapeFromPicture", "perchly::ShellWindow::paintEvent",
-           "QImageReader::read", "perchly::Shell::showIcon", "perchly::windowIcon", "QIcon::addFile", "perchly::Options::writeDefaults",
-           "perchly::X11Keypad::listen", "perchly::Shell::mapTheRest", "_dl_start", "_dl_relocate_object",
+           "QImageReader::read", "perchly::WindowMapping::showIcon", "perchly::windowIcon", "QIcon::addFile", "perchly::Options::writeDefaults",
+           "perchly::X11Keypad::listen", "perchly::WindowMapping::mapTheRest", "_dl_start", "_dl_relocate_object",
            "_dl_fixup", "perchly::Language::Language"]
 
 

@@ -8,8 +8,10 @@ namespace perchly {
 struct ProgramSetup;
 
 // PERCHLY_BENCH_PAINT=1: prints "<what> <CLOCK_MONOTONIC seconds>" to stderr, for the
-// benchmarks: the phases of the start, the tab's paints, and each timer's start ("start <name>
-// <ms>") and tick ("tick <name>").
+// benchmarks: the phases of the start ("phase main", "phase application", "phase shell",
+// "phase load", "phase mapped"), the tab's first paint ("first-paint") and every paint of it
+// ("paint-tab"), the labels' fonts warmed ("fonts-warm"), the start's last step done
+// ("start-done"), and each timer's start ("start <name> <ms>") and tick ("tick <name>").
 bool benchMarking();
 void benchMark(const char* what);
 
