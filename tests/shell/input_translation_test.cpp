@@ -25,7 +25,7 @@ struct KeyCase {
 const KeyCase kKeys[] = {
     {"return", Qt::Key_Return, Qt::NoModifier, Key::Enter},
     {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, Key::Enter},
-    {"keypad digit goes to the hot keys", Qt::Key_8, Qt::KeypadModifier, std::nullopt},
+    {"keypad left without num lock", Qt::Key_Left, Qt::KeypadModifier, std::nullopt},
     {"keypad arrow without num lock", Qt::Key_Up, Qt::KeypadModifier, std::nullopt},
     {"escape", Qt::Key_Escape, Qt::NoModifier, Key::Escape},
     {"space", Qt::Key_Space, Qt::NoModifier, Key::Space},
