@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/windows.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -11,9 +11,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <utility>
 
-#include "core/numbers.h"
 #include "shell/input_translation.h"
 #include "shell/test_hooks.h"
 #include "shell/window_painting.h"
