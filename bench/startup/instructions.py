@@ -7,7 +7,7 @@ callgrind, each start under an Xvfb + openbox of its own.
 
 Each run starts the program (with its settings present) and the bare window
 (bench-bare-window) in turn under valgrind --tool=callgrind. Callgrind dumps the counts so far
-at the first paint (after Shell::firstPainted returns; the bare window's
+at the first paint (after WindowMapping::tabPainted returns; the bare window's
 bench_bare_first_painted), and again at the start's end: once the program has said "start-done"
 (every step it defers past the first paint is done) and three seconds have passed since the
 first paint, it is sent SIGTERM and the counts are dumped before its close begins
@@ -38,7 +38,7 @@ DEFAULTS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 
 END_AFTER_PAINT_S = 3.0
 # Where callgrind dumps: at the first paint (after) and at the start's end (before).
 DUMPS = {
-    "program": ("perchly::Shell::firstPainted*", "perchly::Program::requestClose*"),
+    "program": ("perchly::WindowMapping::tabPainted*", "perchly::Program::requestClose*"),
     "bare": ("bench_bare_first_painted", "bench_bare_end"),
 }
 # Functions whose inclusive counts are shown: the pictures' decoding, the outlines, the drawing
