@@ -407,7 +407,7 @@ void ShellWindow::applyOnTop() {
     // window's type, which must stay a dock.
     w->setFlag(Qt::WindowStaysOnBottomHint, !on);
     w->setFlag(Qt::WindowStaysOnTopHint, on);
-    if (dock_) setDockType(winId());
+    if (dock_) makeDock(w);
     // The new flags select the window's events anew: the covering notices would stop.
     if (watched_) watchVisibility(winId());
   }
@@ -665,8 +665,8 @@ void Shell::map(ShellWindow* sw) {
   sw->applyOnTop();
   // Created with its final flags and typed as a dock before it is mapped: the window manager
   // reads the type only at the map.
-  WId id = sw->winId();
-  if (sw->dock()) setDockType(id);
+  sw->winId();
+  if (sw->dock()) makeDock(sw->windowHandle());
   // The tab is watched from its first paint on (the watch asks the server first); the others
   // are mapped after it.
   if (sw != windows_.front() || tabPainted_) sw->watchCovering();
