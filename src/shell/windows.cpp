@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 #include "core/numbers.h"
@@ -57,20 +58,25 @@ MouseButton buttonOf(Qt::MouseButton b) {
   }
 }
 
+// The set of ours whose Qt flag is among `qt`.
+template <typename E, typename QtFlag>
+Flags<E> flagsOf(QFlags<QtFlag> qt, std::initializer_list<std::pair<QtFlag, E>> pairs) {
+  Flags<E> set;
+  for (auto [flag, ours] : pairs)
+    if (qt & flag) set |= ours;
+  return set;
+}
+
 MouseButtons buttonsOf(Qt::MouseButtons held) {
-  MouseButtons buttons;
-  if (held & Qt::LeftButton) buttons |= MouseButton::Left;
-  if (held & Qt::RightButton) buttons |= MouseButton::Right;
-  if (held & Qt::MiddleButton) buttons |= MouseButton::Middle;
-  return buttons;
+  return flagsOf<MouseButton>(held, {{Qt::LeftButton, MouseButton::Left},
+                                     {Qt::RightButton, MouseButton::Right},
+                                     {Qt::MiddleButton, MouseButton::Middle}});
 }
 
 Modifiers modifiersOf(Qt::KeyboardModifiers m) {
-  Modifiers modifiers;
-  if (m & Qt::ShiftModifier) modifiers |= Modifier::Shift;
-  if (m & Qt::ControlModifier) modifiers |= Modifier::Control;
-  if (m & Qt::AltModifier) modifiers |= Modifier::Alt;
-  return modifiers;
+  return flagsOf<Modifier>(m, {{Qt::ShiftModifier, Modifier::Shift},
+                               {Qt::ControlModifier, Modifier::Control},
+                               {Qt::AltModifier, Modifier::Alt}});
 }
 
 // The keyboard's focus frame: a dark line round a light one, in the slots' two text colours,
