@@ -14,14 +14,12 @@ class Flags {
   // One value is a set of one.
   constexpr Flags(E e) : bits_(bit(e)) {}
 
-  constexpr bool has(E e) const { return (bits_ & bit(e)) != 0; }
   constexpr bool empty() const { return bits_ == 0; }
   constexpr Flags without(E e) const { return fromBits(bits_ & ~bit(e)); }
   constexpr Flags& operator|=(Flags other) {
     bits_ |= other.bits_;
     return *this;
   }
-  friend constexpr Flags operator|(Flags a, Flags b) { return a |= b; }
   friend constexpr bool operator==(Flags, Flags) = default;
 
  private:

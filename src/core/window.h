@@ -84,8 +84,7 @@ enum class Change : std::uint8_t {
 enum class MouseEvent : std::uint8_t { Down, Move, Up, Click };
 constexpr int kMouseEvents = 4;
 
-// The pointer's buttons; Other is any beyond the three, which presses and releases but never
-// clicks and is never counted as held.
+// The pointer's buttons; Other is any beyond the three: it presses and releases, never clicks.
 enum class MouseButton : std::uint8_t { Left, Right, Middle, Other };
 using MouseButtons = Flags<MouseButton>;
 enum class Modifier : std::uint8_t { Shift, Control, Alt };
