@@ -14,20 +14,21 @@ const Font kTextBoxFont{"Arial", 8.25, false};
 
 ControlDesign picture(ControlId id, const char* name, int l, int t, int w, int h, Picture design,
                       int index = -1) {
-  return {id, name, index, ControlKind::PictureBox, l, t, w, h, design, CursorShape::Default, {}, 0, {}};
+  return {id, name, index, ControlKind::PictureBox, l, t, w, h, design, CursorShape::Default, {}, {}, {}};
 }
 
 ControlDesign hotspot(ControlId id, const char* name, int l, int t, int w, int h,
                       CursorShape cursor = CursorShape::Default) {
-  return {id, name, -1, ControlKind::Hotspot, l, t, w, h, {}, cursor, {}, 0, {}};
+  return {id, name, -1, ControlKind::Hotspot, l, t, w, h, {}, cursor, {}, {}, {}};
 }
 
 ControlDesign textBox(ControlId id, const char* name, int l, int t, int w, int h) {
-  return {id, name, -1, ControlKind::TextBox, l, t, w, h, {}, CursorShape::Default, kTextBoxFont, 0, {}};
+  return {id, name, -1, ControlKind::TextBox, l, t, w, h, {}, CursorShape::Default, kTextBoxFont, {}, {}};
 }
 
 ControlDesign button(ControlId id, const char* name, int l, int t, int w, int h, std::string caption) {
-  return {id, name, -1, ControlKind::Button, l, t, w, h, {}, CursorShape::Default, {}, 0, std::move(caption)};
+  return {
+      id, name, -1, ControlKind::Button, l, t, w, h, {}, CursorShape::Default, {}, {}, std::move(caption)};
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ void buildTabWindow(Window& w) {
                        slotImage(i, false),
                        CursorShape::Hand,
                        {},
-                       0,
+                       {},
                        {}};
     Control& box = w.add(slot);
     ControlDesign label{SlotLabel,

@@ -112,6 +112,7 @@ class Program {
   Window& tab_;
   Window& bar_;
   Window& dialog_;
+  DialogEdit editing_;  // the add-link dialog's edit, which holds the tab still
   TimerBank timers_;
   Options options_;
   SoundEffects sounds_;

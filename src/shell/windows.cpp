@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 #include "core/numbers.h"
@@ -42,31 +43,40 @@ constexpr QPoint kMoveHotSpot(14, 10);
 
 QRect pxRect(int l, int t, int w, int h) { return {toPixels(l), toPixels(t), toPixels(w), toPixels(h)}; }
 
-QColor fromBgr(std::uint32_t c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
+QColor qColorOf(Rgb c) { return {c.r, c.g, c.b}; }
 
-int buttonOf(Qt::MouseButton b) {
+MouseButton buttonOf(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton:
-      return 1;
+      return MouseButton::Left;
     case Qt::RightButton:
-      return 2;
+      return MouseButton::Right;
     case Qt::MiddleButton:
-      return 4;
+      return MouseButton::Middle;
     default:
-      return 0;
+      return MouseButton::Other;
   }
 }
 
-int buttonsOf(Qt::MouseButtons held) {
-  return (held & Qt::LeftButton ? 1 : 0) | (held & Qt::RightButton ? 2 : 0) |
-         (held & Qt::MiddleButton ? 4 : 0);
+// The set of ours whose Qt flag is among `qt`.
+template <typename E, typename QtFlag>
+Flags<E> flagsOf(QFlags<QtFlag> qt, std::initializer_list<std::pair<QtFlag, E>> pairs) {
+  Flags<E> set;
+  for (auto [flag, ours] : pairs)
+    if (qt & flag) set |= ours;
+  return set;
 }
 
-int shiftOf(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+MouseButtons buttonsOf(Qt::MouseButtons held) {
+  return flagsOf<MouseButton>(held, {{Qt::LeftButton, MouseButton::Left},
+                                     {Qt::RightButton, MouseButton::Right},
+                                     {Qt::MiddleButton, MouseButton::Middle}});
+}
+
+Modifiers modifiersOf(Qt::KeyboardModifiers m) {
+  return flagsOf<Modifier>(m, {{Qt::ShiftModifier, Modifier::Shift},
+                               {Qt::ControlModifier, Modifier::Control},
+                               {Qt::AltModifier, Modifier::Alt}});
 }
 
 // The keyboard's focus frame: a dark line round a light one, in the slots' two text colours,
@@ -82,9 +92,9 @@ void drawFocusFrame(QPainter& p, const QRect& control) {
   p.setClipping(false);
   p.setBrush(Qt::NoBrush);
   const QRect outer = frameRect(control);
-  p.setPen(QPen(fromBgr(kSlotTextColor), 1));
+  p.setPen(QPen(qColorOf(kSlotTextColor), 1));
   p.drawRect(outer.adjusted(0, 0, -1, -1));
-  p.setPen(QPen(fromBgr(kSlotTextColorLit), 1));
+  p.setPen(QPen(qColorOf(kSlotTextColorLit), 1));
   p.drawRect(outer.adjusted(1, 1, -2, -2));
   p.restore();
 }
@@ -438,7 +448,7 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
       p.restore();
     } else if (c->kind() == ControlKind::Label && !c->caption().empty()) {
       p.setFont(labelFont(*c));
-      p.setPen(fromBgr(c->textColor()));
+      p.setPen(qColorOf(c->textColor()));
       p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption()));
     }
   }
@@ -454,18 +464,18 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
 void ShellWindow::mousePressEvent(QMouseEvent* e) {
   if (dock_) shell_.keyboardToTab();
   QPoint t = twipsOf(e);
-  input_.press(t.x(), t.y(), buttonOf(e->button()), shiftOf(e->modifiers()));
+  input_.press(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), modifiersOf(e->modifiers()));
 }
 
 void ShellWindow::mouseMoveEvent(QMouseEvent* e) {
   updateCursor(e->position().toPoint());
   QPoint t = twipsOf(e);
-  input_.move(t.x(), t.y(), buttonsOf(e->buttons()), shiftOf(e->modifiers()));
+  input_.move(t.x(), t.y(), buttonsOf(e->buttons()), modifiersOf(e->modifiers()));
 }
 
 void ShellWindow::mouseReleaseEvent(QMouseEvent* e) {
   QPoint t = twipsOf(e);
-  input_.release(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), shiftOf(e->modifiers()));
+  input_.release(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), modifiersOf(e->modifiers()));
 }
 
 void ShellWindow::enterEvent(QEnterEvent* e) {

@@ -642,12 +642,12 @@ TEST_P(Dragging, TheStripMovesTheDialogByFifteenTwipsAPixelWithoutLimits) {
   h.move(h.dialog(), c.grab);
   EXPECT_EQ(h.dialog().left(), kCentredLeft);
   EXPECT_EQ(h.dialog().top(), kCentredTop);
-  h.press(h.dialog(), c.grab, kRightButton);
+  h.press(h.dialog(), c.grab, MouseButton::Right);
   h.moveToScreen(h.dialog(), c.to);
   const int left = c.to.x * 15 - c.grab.x, top = c.to.y * 15 - c.grab.y;
   EXPECT_EQ(h.dialog().left(), left);
   EXPECT_EQ(h.dialog().top(), top);
-  h.release(h.dialog(), h.atScreen(h.dialog(), c.to), kRightButton);
+  h.release(h.dialog(), h.atScreen(h.dialog(), c.to), MouseButton::Right);
   // Released, it stays.
   h.moveToScreen(h.dialog(), {c.to.x + 40, c.to.y + 40});
   EXPECT_EQ(h.dialog().left(), left);
@@ -708,7 +708,7 @@ TEST(AddLinkDialog, WhileItShowsTheTabsControlsDoNothingButTheWebShortcutsWork) 
   h.click(h.tab(), ControlId::SlotLabel, 3);
   h.click(h.tab(), ControlId::SlotLamp, 4);
   h.click(h.tab(), ControlId::ModeButton, 2);
-  h.click(h.tab(), ControlId::ModeButton, 5, kRightButton);
+  h.click(h.tab(), ControlId::ModeButton, 5, MouseButton::Right);
   for (ControlId b : {ControlId::StayOnTopButton, ControlId::SoundButton, ControlId::MouseoverButton,
                       ControlId::AutoRetractButton, ControlId::ExitButton})
     h.click(h.tab(), b);
