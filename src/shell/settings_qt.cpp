@@ -17,10 +17,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "links/file_jobs.h"
+#include "shell/errno_text.h"
 
 namespace perchly {
 
@@ -49,8 +49,6 @@ std::optional<struct stat> statOf(const QString& path, bool followLink) {
   if ((followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return std::nullopt;
   return st;
 }
-
-QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 struct FileLook {
   // Writable also when there is no file yet: QSettings makes the folder and the file.
