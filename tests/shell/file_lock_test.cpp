@@ -7,45 +7,28 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <optional>
 
+#include "file_snapshot.h"
+#include "scratch.h"
 #include "support/case_names.h"
 
 namespace perchly {
 namespace {
 
+using test::Child;
+using test::kNobody;
+using test::kNoGroup;
+using test::makeFile;
+using test::nameOf;
 using test::PrintTo;  // cases print as their names
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-
-QByteArray nameOf(const QString& path) { return QFile::encodeName(path); }
-
-bool makeFile(const QString& path, const QByteArray& text = "kept\n") {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-}
-
-QByteArray contentOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class Lock : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  QString at(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-
-  QTemporaryDir dir_;
-};
+using Lock = test::Scratch;
 
 enum class Thing { Nothing, OwnFile, LinkToOwnFile, DanglingLink, Fifo, Folder, OtherUsersFile };
 
@@ -94,33 +77,30 @@ TEST_P(Taking, TakesOnlyARegularFileOfThisUsersAndChangesNothingElse) {
       ASSERT_EQ(::chown(nameOf(path).constData(), kNobody, kNoGroup), 0);
       break;
   }
-  struct stat before {};
-  const bool wasThere = ::lstat(nameOf(path).constData(), &before) == 0;
+  const FileSnapshot before = snapshot(path);
 
   const mode_t old = ::umask(0);
   const std::optional<FileLock> lock = FileLock::take(path, 100);
   ::umask(old);
   EXPECT_EQ(lock.has_value(), c.taken);
 
-  struct stat after {};
-  ASSERT_EQ(::lstat(nameOf(path).constData(), &after), c.there == Thing::Nothing && !c.taken ? -1 : 0);
-  if (wasThere) {
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(after.st_uid, before.st_uid);
+  const FileSnapshot after = snapshot(path);
+  if (before.exists) {
+    EXPECT_EQ(after, before);
   } else {
-    EXPECT_TRUE(S_ISREG(after.st_mode));
-    EXPECT_EQ(after.st_mode & 07777, S_IRUSR | S_IWUSR);
+    ASSERT_TRUE(after.exists);
+    EXPECT_TRUE(S_ISREG(after.mode));
+    EXPECT_EQ(after.mode & 07777, S_IRUSR | S_IWUSR);
   }
   // Nothing a link points to is made or changed.
   if (c.there == Thing::LinkToOwnFile) {
-    EXPECT_EQ(contentOf(at("target")), "kept\n");
+    EXPECT_EQ(test::contentOf(at("target")), "kept\n");
   }
   if (c.there == Thing::DanglingLink) {
     EXPECT_FALSE(QFile::exists(at("target")));
   }
   if (c.there == Thing::OwnFile) {
-    EXPECT_EQ(contentOf(path), "kept\n");
+    EXPECT_EQ(test::contentOf(path), "kept\n");
   }
 }
 
@@ -141,50 +121,26 @@ TEST_F(Lock, HeldLockIsWaitedForThenRefused) {
 TEST_F(Lock, LockLetGoWhileWaitingIsTaken) {
   std::optional<FileLock> first = FileLock::take(at("lock"), 100);
   ASSERT_TRUE(first);
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
-    // The parent's lock stays held through its own descriptor only.
-    first.reset();
-    // A long wait: the parent lets go after the child said it is waiting.
-    if (::write(ready[1], "x", 1) != 1) ::_exit(2);
-    ::_exit(FileLock::take(at("lock"), 20000) ? 0 : 1);
-  }
-  ::close(ready[1]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ::close(ready[0]);
+  // The child waits long; the parent lets go once the child is waiting.
+  Child waiter(
+      [&] {
+        // The parent's lock stays held through the parent's own descriptor only.
+        first.reset();
+        return true;
+      },
+      [&] { return FileLock::take(at("lock"), 20000) ? 0 : 1; });
+  ASSERT_TRUE(waiter.ready());
   ::usleep(100 * 1000);
   first.reset();
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(waiter.exitStatus(), 0);
 }
 
 TEST_F(Lock, LockGoesWithAKilledHolder) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
-    const std::optional<FileLock> lock = FileLock::take(at("lock"), 100);
-    if (!lock || ::write(ready[1], "x", 1) != 1) ::_exit(1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char c = 0;
-  const bool holding = ::read(ready[0], &c, 1) == 1;
-  ::close(ready[0]);
-  const bool heldWhileAlive = FileLock::isHeld(at("lock"));
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  ASSERT_TRUE(holding);
-  EXPECT_TRUE(heldWhileAlive);
+  std::optional<FileLock> held;
+  Child holder([&] { return (held = FileLock::take(at("lock"), 100)).has_value(); });
+  ASSERT_TRUE(holder.ready());
+  EXPECT_TRUE(FileLock::isHeld(at("lock")));
+  holder.kill();
   EXPECT_FALSE(FileLock::isHeld(at("lock")));
   EXPECT_TRUE(FileLock::take(at("lock"), 100));
 }

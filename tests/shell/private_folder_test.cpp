@@ -12,32 +12,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "scratch.h"
 #include "support/case_names.h"
 
 namespace perchly {
 namespace {
 
+using test::kNobody;
+using test::kNoGroup;
+using test::nameOf;
 using test::PrintTo;  // cases print as their names
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-
-QByteArray nameOf(const QString& path) { return QFile::encodeName(path); }
 
 mode_t modeOf(const QString& path) {
   struct stat st {};
   return ::lstat(nameOf(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
-class Folder : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  QString at(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+using Folder = test::Scratch;
 
-  QTemporaryDir dir_;
-};
-
-enum class Thing { Folder, LinkToPrivateFolder, OtherUsersFolder, RegularFile, Nothing };
+enum class Thing { OwnFolder, LinkToPrivateFolder, OtherUsersFolder, RegularFile, Nothing };
 
 struct PrivateCase {
   const char* name;
@@ -47,12 +40,12 @@ struct PrivateCase {
 };
 
 const PrivateCase kPrivate[] = {
-    {"own 0700 folder", Thing::Folder, 0700, true},
-    {"group may enter", Thing::Folder, 0710, false},
-    {"others may read", Thing::Folder, 0704, false},
-    {"sticky but open to all", Thing::Folder, 01777, false},
-    {"owner may not enter", Thing::Folder, 0600, false},
-    {"owner may not write", Thing::Folder, 0500, false},
+    {"own 0700 folder", Thing::OwnFolder, 0700, true},
+    {"group may enter", Thing::OwnFolder, 0710, false},
+    {"others may read", Thing::OwnFolder, 0704, false},
+    {"sticky but open to all", Thing::OwnFolder, 01777, false},
+    {"owner may not enter", Thing::OwnFolder, 0600, false},
+    {"owner may not write", Thing::OwnFolder, 0500, false},
     {"link to a private folder", Thing::LinkToPrivateFolder, 0700, false},
     {"other user's 0700 folder", Thing::OtherUsersFolder, 0700, false},
     {"regular file 0700", Thing::RegularFile, 0700, false},
@@ -65,7 +58,7 @@ TEST_P(PrivateFolder, IsOnlyAFolderOfThisUsersAlone) {
   const PrivateCase& c = GetParam();
   const QString path = at("folder");
   switch (c.there) {
-    case Thing::Folder:
+    case Thing::OwnFolder:
     case Thing::OtherUsersFolder:
       ASSERT_EQ(::mkdir(nameOf(path).constData(), 0700), 0);
       if (c.there == Thing::OtherUsersFolder) {

@@ -23,28 +23,24 @@
 #include <thread>
 #include <vector>
 
+#include "scratch.h"
 #include "support/case_names.h"
 
 namespace perchly {
 namespace {
 
+using test::Child;
+using test::kNobody;
+using test::kNoGroup;
+using test::makeFile;
+using test::nameOf;
 using test::PrintTo;  // cases print as their names
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-
-QByteArray nameOf(const QString& path) { return QFile::encodeName(path); }
 
 // A socket file with nobody listening: bound, then closed.
 bool makeDeadSocket(const QString& path) {
   const std::optional<sockaddr_un> addr = socketAddressOf(path);
   const UniqueFd fd = newLocalSocket();
   return addr && fd.valid() && ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) == 0;
-}
-
-bool makeFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write("not a socket\n") == 13;
 }
 
 // Two connected ends; the far one plays the peer.
@@ -60,13 +56,7 @@ Pair connectedPair() {
   return {UniqueFd(fds[0]), UniqueFd(fds[1])};
 }
 
-class LocalSocket : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  QString at(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-
-  QTemporaryDir dir_;
-};
+using LocalSocket = test::Scratch;
 
 struct AddressCase {
   const char* name;
@@ -274,26 +264,15 @@ TEST_F(LocalSocket, PeerIsThisUserOnlyWhenItRunsAsThisUser) {
 
   // A listener that listens as another user: the peer's user is taken when it starts to listen.
   const sockaddr_un addr = *socketAddressOf(at("socket"));
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const Child listener([&] {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) ::_exit(1);
-    if (::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0 || ::listen(fd, 4) != 0) ::_exit(1);
-    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char c = 0;
-  const bool listening = ::read(ready[0], &c, 1) == 1;
-  ::close(ready[0]);
+    return ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 &&
+           ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0 && ::listen(fd, 4) == 0;
+  });
+  ASSERT_TRUE(listener.ready());
   const UniqueFd fd = newLocalSocket();
-  const Dial dialed = listening ? dial(fd.get(), addr, QDeadlineTimer(5000)) : Dial::Failed;
+  const Dial dialed = dial(fd.get(), addr, QDeadlineTimer(5000));
   const bool ours = peerIsThisUser(fd.get());
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
   ASSERT_EQ(dialed, Dial::Connected);
   EXPECT_FALSE(ours);
 }
@@ -314,9 +293,7 @@ TEST_F(LocalSocket, ListenerNeverReplacesWhatIsThere) {
   ASSERT_TRUE(makeFile(at("socket")));
   EXPECT_FALSE(ListeningSocket::listenAt(at("socket"), 4));
   EXPECT_EQ(errno, EADDRINUSE);
-  QFile f(at("socket"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), "not a socket\n");
+  EXPECT_EQ(test::contentOf(at("socket")), "kept\n");
 }
 
 TEST_F(LocalSocket, ListenerRefusesAPathTooLongForAnAddress) {
