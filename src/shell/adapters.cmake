@@ -19,6 +19,8 @@ add_library(perchly_shell_adapters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/private_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errno_text.h
   ${CMAKE_CURRENT_LIST_DIR}/errno_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_status.h
+  ${CMAKE_CURRENT_LIST_DIR}/file_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.h
   ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/browser_qt.h

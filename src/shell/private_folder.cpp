@@ -9,19 +9,16 @@
 #include <string>
 
 #include "links/file_jobs.h"
+#include "shell/file_status.h"
 
 namespace perchly {
 
-bool somethingAt(const QString& path) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
+bool somethingAt(const QString& path) { return statOf(path, false).has_value(); }
 
 bool isPrivateFolder(const QString& path) {
-  struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0 &&
-         (st.st_mode & S_IRWXU) == S_IRWXU;
+  const std::optional<struct stat> st = statOf(path, false);
+  return st && S_ISDIR(st->st_mode) && st->st_uid == ::geteuid() &&
+         (st->st_mode & (S_IRWXG | S_IRWXO)) == 0 && (st->st_mode & S_IRWXU) == S_IRWXU;
 }
 
 void makePrivateFolder(const QString& path) {

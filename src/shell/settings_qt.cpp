@@ -21,6 +21,7 @@
 
 #include "links/file_jobs.h"
 #include "shell/errno_text.h"
+#include "shell/file_status.h"
 
 namespace perchly {
 
@@ -41,13 +42,6 @@ QString userSettingsPath() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config");
   return folder + QStringLiteral("/Perchly-Blue/Perchly-Blue.ini");
-}
-
-std::optional<struct stat> statOf(const QString& path, bool followLink) {
-  struct stat st {};
-  const QByteArray name = QFile::encodeName(path);
-  if ((followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return std::nullopt;
-  return st;
 }
 
 struct FileLook {

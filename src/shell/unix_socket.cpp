@@ -11,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "shell/file_status.h"
+
 namespace perchly {
 
 namespace {
@@ -126,9 +128,8 @@ bool peerHasGone(int fd) {
 }
 
 bool isOwnSocketFile(const QString& path) {
-  struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
-  return S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
+  const std::optional<struct stat> st = statOf(path, false);
+  return st && S_ISSOCK(st->st_mode) && st->st_uid == ::geteuid();
 }
 
 std::unique_ptr<ListeningSocket> ListeningSocket::listenAt(const QString& path, int backlog) {
@@ -157,11 +158,9 @@ ListeningSocket::ListeningSocket(UniqueFd fd, QString path, const struct stat& f
     : fd_(std::move(fd)), path_(std::move(path)), device_(file.st_dev), inode_(file.st_ino) {}
 
 ListeningSocket::~ListeningSocket() {
-  const QByteArray name = QFile::encodeName(path_);
-  struct stat st {};
-  if (::lstat(name.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == device_ &&
-      st.st_ino == inode_)
-    ::unlink(name.constData());
+  const std::optional<struct stat> st = statOf(path_, false);
+  if (st && S_ISSOCK(st->st_mode) && st->st_dev == device_ && st->st_ino == inode_)
+    ::unlink(QFile::encodeName(path_).constData());
 }
 
 ListeningSocket::Accepted ListeningSocket::accept() const {
