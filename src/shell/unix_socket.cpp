@@ -24,6 +24,17 @@ int remainingMs(const QDeadlineTimer& deadline) {
   return static_cast<int>(std::min<qint64>(deadline.remainingTime(), INT32_MAX));
 }
 
+// Waits for events (POLLIN, POLLOUT) on fd; false when the deadline comes first.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
+  for (;;) {
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, remainingMs(deadline));
+    if (n > 0) return true;
+    if (n == 0) return false;
+    if (errno != EINTR) return false;
+  }
+}
+
 }  // namespace
 
 std::optional<sockaddr_un> socketAddressOf(const QString& path) {
@@ -37,16 +48,6 @@ std::optional<sockaddr_un> socketAddressOf(const QString& path) {
 
 UniqueFd newLocalSocket() {
   return UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-}
-
-bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
-  for (;;) {
-    pollfd p{fd, events, 0};
-    const int n = ::poll(&p, 1, remainingMs(deadline));
-    if (n > 0) return true;
-    if (n == 0) return false;
-    if (errno != EINTR) return false;
-  }
 }
 
 Dial dial(int fd, const sockaddr_un& addr, const QDeadlineTimer& deadline) {

@@ -25,9 +25,6 @@ std::optional<sockaddr_un> socketAddressOf(const QString& path);
 // A new socket; invalid (errno says why) when none can be had.
 UniqueFd newLocalSocket();
 
-// Waits for events (POLLIN, POLLOUT) on fd; false when the deadline comes first.
-bool waitFor(int fd, short events, const QDeadlineTimer& deadline);
-
 enum class Dial { Connected, Nobody, QueueFull, Failed };
 
 // Connects the new socket fd to addr, trying again while the listener's queue is full. Nobody:
