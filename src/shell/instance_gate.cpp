@@ -326,7 +326,7 @@ bool QtInstanceGate::serveAt(const QString& folder) {
   }
   // Only reached after the connect found nobody: a socket of ours here was left by a killed
   // instance. Nothing else is ever removed; the folder is ours alone, so this is never raced.
-  if (isOwnSocketFile(path)) ::unlink(QFile::encodeName(path).constData());
+  removeOwnSocketFile(path);
   std::unique_ptr<ListeningSocket> socket = ListeningSocket::listenAt(path, kBacklog);
   if (!socket) {
     say(QCoreApplication::translate("InstanceGate", "cannot serve at %1 (%2)").arg(path, errnoText()));

@@ -128,9 +128,10 @@ bool peerHasGone(int fd) {
   return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR)) != 0;
 }
 
-bool isOwnSocketFile(const QString& path) {
+bool removeOwnSocketFile(const QString& path) {
   const std::optional<struct stat> st = statOf(path, false);
-  return st && S_ISSOCK(st->st_mode) && st->st_uid == ::geteuid();
+  return st && S_ISSOCK(st->st_mode) && st->st_uid == ::geteuid() &&
+         ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 
 std::unique_ptr<ListeningSocket> ListeningSocket::listenAt(const QString& path, int backlog) {

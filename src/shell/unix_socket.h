@@ -51,8 +51,9 @@ bool peerIsThisUser(int fd);
 // The peer of the connected socket fd has hung up, or the socket failed.
 bool peerHasGone(int fd);
 
-// A socket file, not a link to one, and this user's: what a killed listener of ours leaves.
-bool isOwnSocketFile(const QString& path);
+// Removes what a killed listener of ours leaves: a socket file, not a link to one, and this
+// user's. Anything else at path stays as it is. True when it removed one.
+bool removeOwnSocketFile(const QString& path);
 
 // A socket listening at a new socket file of mode 0700. It takes the file along when it goes,
 // unless something else has been put at that path meanwhile.

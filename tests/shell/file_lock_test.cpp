@@ -45,7 +45,7 @@ const TakeCase kTakes[] = {
     {"dangling link", Thing::DanglingLink, false},
     {"fifo", Thing::Fifo, false},
     {"folder", Thing::Folder, false},
-    {"other user's file", Thing::OtherUsersFile, false},
+    {"other users file", Thing::OtherUsersFile, false},
 };
 
 class Taking : public Lock, public ::testing::WithParamInterface<TakeCase> {};

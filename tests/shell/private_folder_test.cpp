@@ -47,7 +47,7 @@ const PrivateCase kPrivate[] = {
     {"owner may not enter", Thing::OwnFolder, 0600, false},
     {"owner may not write", Thing::OwnFolder, 0500, false},
     {"link to a private folder", Thing::LinkToPrivateFolder, 0700, false},
-    {"other user's 0700 folder", Thing::OtherUsersFolder, 0700, false},
+    {"other users 0700 folder", Thing::OtherUsersFolder, 0700, false},
     {"regular file 0700", Thing::RegularFile, 0700, false},
     {"nothing", Thing::Nothing, 0700, false},
 };

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_snapshot.h"
 #include "scratch.h"
 #include "support/case_names.h"
 
@@ -354,7 +355,7 @@ TEST_F(LocalSocket, AcceptTellsAnEmptyQueueAPeerAndRunningOutOfDescriptors) {
 struct SocketFileCase {
   const char* name;
   enum { OwnSocket, RegularFile, LinkToOwnSocket, Missing, OtherUsersSocket } what;
-  bool own;
+  bool removed;
 };
 
 const SocketFileCase kSocketFiles[] = {
@@ -362,12 +363,12 @@ const SocketFileCase kSocketFiles[] = {
     {"regular file", SocketFileCase::RegularFile, false},
     {"link to own socket", SocketFileCase::LinkToOwnSocket, false},
     {"missing", SocketFileCase::Missing, false},
-    {"other user's socket", SocketFileCase::OtherUsersSocket, false},
+    {"other users socket", SocketFileCase::OtherUsersSocket, false},
 };
 
 class SocketFile : public LocalSocket, public ::testing::WithParamInterface<SocketFileCase> {};
 
-TEST_P(SocketFile, IsOwnOnlyWhenASocketOfThisUsersItself) {
+TEST_P(SocketFile, IsRemovedOnlyWhenASocketOfThisUsersItself) {
   const SocketFileCase& c = GetParam();
   const QString path = at("socket");
   switch (c.what) {
@@ -388,7 +389,15 @@ TEST_P(SocketFile, IsOwnOnlyWhenASocketOfThisUsersItself) {
       ASSERT_EQ(::lchown(nameOf(path).constData(), kNobody, kNoGroup), 0);
       break;
   }
-  EXPECT_EQ(isOwnSocketFile(path), c.own);
+  const FileSnapshot before = snapshot(path);
+  const FileSnapshot target = snapshot(at("target"));
+  EXPECT_EQ(removeOwnSocketFile(path), c.removed);
+  if (c.removed) {
+    EXPECT_FALSE(snapshot(path).exists);
+  } else {
+    EXPECT_EQ(snapshot(path), before);
+  }
+  EXPECT_EQ(snapshot(at("target")), target);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SocketFile, ::testing::ValuesIn(kSocketFiles),
