@@ -80,7 +80,7 @@ void LinkDrop::dropped(int x, int y, const DraggedLink& link) {
     return;
   }
   if (highlight_.firstEmpty() < 0) {
-    dialogs_.messageBox(localized(kNoEmptySlot), kMessageTitle, mb::kOkOnly | mb::kExclamation);
+    dialogs_.messageBox(localized(kNoEmptySlot), kMessageTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   waiting_ = link;

@@ -115,7 +115,7 @@ bool Program::start() {
         PERCHLY_TEXT("Program", "Perchly-Blue cannot keep your links: %1. Links you add are not saved."),
         {linkLocation_->whyNotPrepared()});
     std::fprintf(stderr, "%s\n", text.c_str());
-    platform_.dialogs.messageBox(text, kMessageTitle, mb::kOkOnly | mb::kExclamation);
+    platform_.dialogs.messageBox(text, kMessageTitle, MessageButtons::Ok, MessageIcon::Warning);
   }
   if (std::string problem = book_.load(); !problem.empty())
     std::fprintf(stderr, "Perchly-Blue: %s\n", problem.c_str());
@@ -129,8 +129,9 @@ bool Program::requestClose(CloseReason reason) {
     end();
     return false;
   }
-  int answer = questions_.messageBox(localized(kExitQuestion), kExitTitle, mb::kYesNo | mb::kQuestion);
-  if (answer == mb::kYes) {
+  const MessageAnswer answer = questions_.messageBox(localized(kExitQuestion), kExitTitle,
+                                                     MessageButtons::YesNo, MessageIcon::Question);
+  if (answer == MessageAnswer::Yes) {
     end();
     return false;
   }

@@ -2,7 +2,6 @@
 #include "links/inistorage.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -15,7 +14,6 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "links/file_jobs.h"
@@ -26,6 +24,8 @@ namespace perchly::links::ini {
 namespace {
 
 using files::folderOf;
+using files::LockResult;
+using files::lockUntil;
 
 // The file a save replaces: the path itself, or the end of its chain of symbolic links.
 std::optional<std::string> saveTarget(const std::string& path) {
@@ -55,26 +55,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Unsupported: the file system has no such locks (NFS takes flock only on a file opened for
-// writing); the save then goes ahead without one, as saves did before there was a lock.
-enum class LockResult { Locked, Unsupported, Busy, Failed };
-
-// An exclusive advisory lock on fd, waiting for it until deadline. Polled rather than waited
-// for, so that a save held up by a stuck one ends in time.
-LockResult lockUntil(int fd, std::chrono::steady_clock::time_point deadline) {
-  constexpr auto kPoll = std::chrono::milliseconds(1);
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
-    if (errno == EINTR) continue;
-    if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
-      return LockResult::Unsupported;
-    }
-    if (errno != EWOULDBLOCK) return LockResult::Failed;
-    if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
-    std::this_thread::sleep_for(kPoll);
-  }
-}
-
+// On a file system without such locks the save goes ahead without one, as saves did before
+// there was a lock.
 bool mayGoAhead(LockResult r) { return r == LockResult::Locked || r == LockResult::Unsupported; }
 
 ReadStatus statusOf(LockResult r) { return r == LockResult::Busy ? ReadStatus::Busy : ReadStatus::Failed; }

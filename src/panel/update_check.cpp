@@ -70,9 +70,10 @@ void UpdateCheck::press() {
 
 void UpdateCheck::offer() {
   if (editing_.underWay()) return;
-  int answer = dialogs_.messageBox(localized(kOffer), kTitle, mb::kYesNo | mb::kQuestion);
+  const MessageAnswer answer =
+      dialogs_.messageBox(localized(kOffer), kTitle, MessageButtons::YesNo, MessageIcon::Question);
   options_.set(Option::UpdateDue, 0);
-  if (answer != mb::kYes) return;
+  if (answer != MessageAnswer::Yes) return;
   pages_.open(WebPage::DownloadPage);
   blinkTimer_.setEnabled(false);
   button_.setPicture(UpdatePicture::Unlit);

@@ -10,8 +10,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
+
+#include "shell/errno_text.h"
 
 namespace perchly {
 
@@ -22,8 +23,6 @@ std::optional<QString> foreignHands(const struct stat& st, const QString& what) 
   if (st.st_mode & (S_IWGRP | S_IWOTH)) return what + QStringLiteral(" may be written by others");
   return std::nullopt;
 }
-
-QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // The module's file opened for loading, or why it is not. What is checked is what is loaded:
 // the folder and the file are judged by their open descriptors, and the file is opened from the
