@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "shell/language.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 
-#include <QLibraryInfo>
 #include <algorithm>
-
-#include "platform/texts.h"
 
 namespace perchly {
 namespace {
@@ -53,6 +51,22 @@ QString chosenLanguage(const QStringList& userLanguages, bool (*shipped)(const Q
     if (shipped(base)) return base;
   }
   return {};
+}
+
+std::vector<TextIn> inEveryLanguage(const char* context, const char* source) {
+  const QString suffix = QStringLiteral(".qm");
+  std::vector<TextIn> out;
+  for (const QString& file :
+       QDir(kResourceFolder)
+           .entryList({kProgramCatalogue + QLatin1Char('*') + suffix}, QDir::Files, QDir::Name)) {
+    QTranslator translator;
+    if (!translator.load(kResourceFolder + QLatin1Char('/') + file)) continue;
+    const QString text = translator.translate(context, source);
+    if (text.isEmpty()) continue;
+    const QString language = file.mid(kProgramCatalogue.size()).chopped(suffix.size());
+    out.push_back({language.toStdString(), text.toStdString()});
+  }
+  return out;
 }
 
 Language::Language() : name_(chosenLanguage(userLanguages(), compiledIn)) {
