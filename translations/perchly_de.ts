@@ -491,7 +491,7 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
     <message>
         <source>it did not answer</source>
-        <translation>er hat nicht geantwortet</translation>
+        <translation>der Dienst hat nicht geantwortet</translation>
     </message>
     <message>
         <source>the desktop&apos;s shortcut service went away</source>
@@ -499,35 +499,35 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
     <message>
         <source>it went away</source>
-        <translation>er ist verschwunden</translation>
+        <translation>der Dienst ist verschwunden</translation>
     </message>
     <message>
         <source>its version is no number</source>
-        <translation>seine Version ist keine Zahl</translation>
+        <translation>die Version des Dienstes ist keine Zahl</translation>
     </message>
     <message>
         <source>its answers cannot be heard</source>
-        <translation>seine Antworten kommen nicht an</translation>
+        <translation>die Antworten des Dienstes kommen nicht an</translation>
     </message>
     <message>
         <source>it refused the session (%1)</source>
-        <translation>er hat die Sitzung abgelehnt (%1)</translation>
+        <translation>der Dienst hat die Sitzung abgelehnt (%1)</translation>
     </message>
     <message>
         <source>it refused the shortcuts (%1)</source>
-        <translation>er hat die Tastenkürzel abgelehnt (%1)</translation>
+        <translation>der Dienst hat die Tastenkürzel abgelehnt (%1)</translation>
     </message>
     <message>
         <source>it answered nonsense</source>
-        <translation>er hat Unsinn geantwortet</translation>
+        <translation>der Dienst hat Unsinn geantwortet</translation>
     </message>
     <message>
         <source>it refused the session (response %1)</source>
-        <translation>er hat die Sitzung abgelehnt (Antwort %1)</translation>
+        <translation>der Dienst hat die Sitzung abgelehnt (Antwort %1)</translation>
     </message>
     <message>
         <source>it refused the shortcuts (response %1)</source>
-        <translation>er hat die Tastenkürzel abgelehnt (Antwort %1)</translation>
+        <translation>der Dienst hat die Tastenkürzel abgelehnt (Antwort %1)</translation>
     </message>
 </context>
 <context>
@@ -665,15 +665,15 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
     <message>
         <source>the link file now holds %1 link where it held %2 (another program may be writing it), so it was not written over</source>
-        <translation>die Linkdatei enthält jetzt %1 Link, wo sie %2 enthielt (vielleicht schreibt gerade ein anderes Programm hinein), daher wurde sie nicht überschrieben</translation>
+        <translation>die Linkdatei enthält jetzt %1 Link statt zuvor %2 (vielleicht schreibt gerade ein anderes Programm hinein), daher wurde sie nicht überschrieben</translation>
     </message>
     <message>
         <source>the link file now holds %1 links where it held %2 (another program may be writing it), so it was not written over</source>
-        <translation>die Linkdatei enthält jetzt %1 Links, wo sie %2 enthielt (vielleicht schreibt gerade ein anderes Programm hinein), daher wurde sie nicht überschrieben</translation>
+        <translation>die Linkdatei enthält jetzt %1 Links statt zuvor %2 (vielleicht schreibt gerade ein anderes Programm hinein), daher wurde sie nicht überschrieben</translation>
     </message>
     <message>
         <source>page %1, slot %2 changed on disk meanwhile (it holds &quot;%3&quot;), so it was not replaced</source>
-        <translation>Seite %1, Platz %2 wurde inzwischen auf der Festplatte geändert (er enthält „%3“), daher wurde er nicht ersetzt</translation>
+        <translation>Platz %2 auf Seite %1 wurde inzwischen auf der Festplatte geändert (er enthält „%3“), daher wurde er nicht ersetzt</translation>
     </message>
 </context>
 <context>
@@ -811,7 +811,7 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
     <message>
         <source>slot takes a number from 1 to %1</source>
-        <translation>der Platz ist eine Zahl von 1 bis %1</translation>
+        <translation>der Platz muss eine Zahl von 1 bis %1 sein</translation>
     </message>
     <message>
         <source>there is no slot %1: they go from 1 to %2</source>
@@ -819,7 +819,7 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
     <message>
         <source>page takes a number from 1 to %1</source>
-        <translation>die Seite ist eine Zahl von 1 bis %1</translation>
+        <translation>die Seite muss eine Zahl von 1 bis %1 sein</translation>
     </message>
     <message>
         <source>there is no page %1: they go from 1 to %2</source>
@@ -850,19 +850,19 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     <name>TrustedFile</name>
     <message>
         <source>it belongs to another user</source>
-        <translation>sie gehört einem anderen Benutzer</translation>
+        <translation>die Datei gehört einem anderen Benutzer</translation>
     </message>
     <message>
         <source>it may be written by others</source>
-        <translation>andere dürfen in sie schreiben</translation>
+        <translation>andere dürfen in die Datei schreiben</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation>sie ist keine reguläre Datei</translation>
+        <translation>das ist keine reguläre Datei</translation>
     </message>
     <message>
         <source>it changed while it was looked at</source>
-        <translation>sie hat sich während der Prüfung geändert</translation>
+        <translation>die Datei hat sich während der Prüfung geändert</translation>
     </message>
     <message>
         <source>its folder belongs to another user</source>
@@ -925,7 +925,7 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
     <message>
         <source>it cannot be started: %1</source>
-        <translation>sie lässt sich nicht starten: %1</translation>
+        <translation>das Programm lässt sich nicht starten: %1</translation>
     </message>
     <message>
         <source>a fetch helper of another build</source>

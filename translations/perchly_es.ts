@@ -491,7 +491,7 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
     <message>
         <source>it did not answer</source>
-        <translation>no respondió</translation>
+        <translation>el servicio no respondió</translation>
     </message>
     <message>
         <source>the desktop&apos;s shortcut service went away</source>
@@ -499,35 +499,35 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
     <message>
         <source>it went away</source>
-        <translation>desapareció</translation>
+        <translation>el servicio desapareció</translation>
     </message>
     <message>
         <source>its version is no number</source>
-        <translation>su versión no es un número</translation>
+        <translation>la versión del servicio no es un número</translation>
     </message>
     <message>
         <source>its answers cannot be heard</source>
-        <translation>sus respuestas no llegan</translation>
+        <translation>las respuestas del servicio no llegan</translation>
     </message>
     <message>
         <source>it refused the session (%1)</source>
-        <translation>rechazó la sesión (%1)</translation>
+        <translation>el servicio rechazó la sesión (%1)</translation>
     </message>
     <message>
         <source>it refused the shortcuts (%1)</source>
-        <translation>rechazó los atajos (%1)</translation>
+        <translation>el servicio rechazó los atajos (%1)</translation>
     </message>
     <message>
         <source>it answered nonsense</source>
-        <translation>respondió algo sin sentido</translation>
+        <translation>el servicio respondió algo sin sentido</translation>
     </message>
     <message>
         <source>it refused the session (response %1)</source>
-        <translation>rechazó la sesión (respuesta %1)</translation>
+        <translation>el servicio rechazó la sesión (respuesta %1)</translation>
     </message>
     <message>
         <source>it refused the shortcuts (response %1)</source>
-        <translation>rechazó los atajos (respuesta %1)</translation>
+        <translation>el servicio rechazó los atajos (respuesta %1)</translation>
     </message>
 </context>
 <context>
@@ -665,15 +665,15 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
     <message>
         <source>the link file now holds %1 link where it held %2 (another program may be writing it), so it was not written over</source>
-        <translation>el archivo de enlaces contiene ahora %1 enlace donde contenía %2 (quizá otro programa lo esté escribiendo), así que no se sobrescribió</translation>
+        <translation>el archivo de enlaces contiene ahora %1 enlace en lugar de %2 (quizá otro programa lo esté escribiendo), así que no se sobrescribió</translation>
     </message>
     <message>
         <source>the link file now holds %1 links where it held %2 (another program may be writing it), so it was not written over</source>
-        <translation>el archivo de enlaces contiene ahora %1 enlaces donde contenía %2 (quizá otro programa lo esté escribiendo), así que no se sobrescribió</translation>
+        <translation>el archivo de enlaces contiene ahora %1 enlaces en lugar de %2 (quizá otro programa lo esté escribiendo), así que no se sobrescribió</translation>
     </message>
     <message>
         <source>page %1, slot %2 changed on disk meanwhile (it holds &quot;%3&quot;), so it was not replaced</source>
-        <translation>página %1, la casilla %2 cambió en el disco mientras tanto (contiene «%3»), así que no se reemplazó</translation>
+        <translation>la casilla %2 de la página %1 cambió en el disco mientras tanto (contiene «%3»), así que no se reemplazó</translation>
     </message>
 </context>
 <context>
@@ -811,7 +811,7 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
     <message>
         <source>slot takes a number from 1 to %1</source>
-        <translation>la casilla es un número del 1 al %1</translation>
+        <translation>la casilla debe ser un número del 1 al %1</translation>
     </message>
     <message>
         <source>there is no slot %1: they go from 1 to %2</source>
@@ -819,7 +819,7 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
     <message>
         <source>page takes a number from 1 to %1</source>
-        <translation>la página es un número del 1 al %1</translation>
+        <translation>la página debe ser un número del 1 al %1</translation>
     </message>
     <message>
         <source>there is no page %1: they go from 1 to %2</source>
@@ -850,11 +850,11 @@ Replace it with yours? No keeps the one on disk.</source>
     <name>TrustedFile</name>
     <message>
         <source>it belongs to another user</source>
-        <translation>pertenece a otro usuario</translation>
+        <translation>el archivo pertenece a otro usuario</translation>
     </message>
     <message>
         <source>it may be written by others</source>
-        <translation>otros pueden escribir en él</translation>
+        <translation>otros pueden escribir en el archivo</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
@@ -862,7 +862,7 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
     <message>
         <source>it changed while it was looked at</source>
-        <translation>cambió mientras se examinaba</translation>
+        <translation>el archivo cambió mientras se examinaba</translation>
     </message>
     <message>
         <source>its folder belongs to another user</source>
@@ -925,7 +925,7 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
     <message>
         <source>it cannot be started: %1</source>
-        <translation>no se puede iniciar: %1</translation>
+        <translation>el programa no se puede iniciar: %1</translation>
     </message>
     <message>
         <source>a fetch helper of another build</source>

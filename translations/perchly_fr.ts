@@ -491,7 +491,7 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
     <message>
         <source>it did not answer</source>
-        <translation>il n’a pas répondu</translation>
+        <translation>le service n’a pas répondu</translation>
     </message>
     <message>
         <source>the desktop&apos;s shortcut service went away</source>
@@ -499,35 +499,35 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
     <message>
         <source>it went away</source>
-        <translation>il a disparu</translation>
+        <translation>le service a disparu</translation>
     </message>
     <message>
         <source>its version is no number</source>
-        <translation>sa version n’est pas un nombre</translation>
+        <translation>la version du service n’est pas un nombre</translation>
     </message>
     <message>
         <source>its answers cannot be heard</source>
-        <translation>ses réponses ne parviennent pas</translation>
+        <translation>les réponses du service ne parviennent pas</translation>
     </message>
     <message>
         <source>it refused the session (%1)</source>
-        <translation>il a refusé la session (%1)</translation>
+        <translation>le service a refusé la session (%1)</translation>
     </message>
     <message>
         <source>it refused the shortcuts (%1)</source>
-        <translation>il a refusé les raccourcis (%1)</translation>
+        <translation>le service a refusé les raccourcis (%1)</translation>
     </message>
     <message>
         <source>it answered nonsense</source>
-        <translation>il a répondu n’importe quoi</translation>
+        <translation>le service a donné une réponse incompréhensible</translation>
     </message>
     <message>
         <source>it refused the session (response %1)</source>
-        <translation>il a refusé la session (réponse %1)</translation>
+        <translation>le service a refusé la session (réponse %1)</translation>
     </message>
     <message>
         <source>it refused the shortcuts (response %1)</source>
-        <translation>il a refusé les raccourcis (réponse %1)</translation>
+        <translation>le service a refusé les raccourcis (réponse %1)</translation>
     </message>
 </context>
 <context>
@@ -673,7 +673,7 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
     <message>
         <source>page %1, slot %2 changed on disk meanwhile (it holds &quot;%3&quot;), so it was not replaced</source>
-        <translation>page %1, l’emplacement %2 a changé sur le disque entre-temps (il contient «&#xa0;%3&#xa0;»), il n’a donc pas été remplacé</translation>
+        <translation>l’emplacement %2 de la page %1 a changé sur le disque entre-temps (il contient «&#xa0;%3&#xa0;»), il n’a donc pas été remplacé</translation>
     </message>
 </context>
 <context>
@@ -811,7 +811,7 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
     <message>
         <source>slot takes a number from 1 to %1</source>
-        <translation>l’emplacement est un nombre de 1 à %1</translation>
+        <translation>l’emplacement doit être un nombre de 1 à %1</translation>
     </message>
     <message>
         <source>there is no slot %1: they go from 1 to %2</source>
@@ -819,7 +819,7 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
     <message>
         <source>page takes a number from 1 to %1</source>
-        <translation>la page est un nombre de 1 à %1</translation>
+        <translation>la page doit être un nombre de 1 à %1</translation>
     </message>
     <message>
         <source>there is no page %1: they go from 1 to %2</source>
@@ -850,11 +850,11 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     <name>TrustedFile</name>
     <message>
         <source>it belongs to another user</source>
-        <translation>il appartient à un autre utilisateur</translation>
+        <translation>le fichier appartient à un autre utilisateur</translation>
     </message>
     <message>
         <source>it may be written by others</source>
-        <translation>d’autres peuvent y écrire</translation>
+        <translation>d’autres peuvent écrire dans le fichier</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
@@ -862,7 +862,7 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
     <message>
         <source>it changed while it was looked at</source>
-        <translation>il a changé pendant qu’on l’examinait</translation>
+        <translation>le fichier a changé pendant qu’on l’examinait</translation>
     </message>
     <message>
         <source>its folder belongs to another user</source>
@@ -925,7 +925,7 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
     <message>
         <source>it cannot be started: %1</source>
-        <translation>il ne peut pas être lancé&#xa0;: %1</translation>
+        <translation>le programme ne peut pas être lancé&#xa0;: %1</translation>
     </message>
     <message>
         <source>a fetch helper of another build</source>

@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, GermanAnswer,
     ::testing::Values(
         AnswerCase{"SlotTooHigh", "open-slot 11", "es gibt keinen Platz 11: sie reichen von 1 bis 10"},
-        AnswerCase{"SlotNoNumber", "open-slot x", "der Platz ist eine Zahl von 1 bis 10"},
+        AnswerCase{"SlotNoNumber", "open-slot x", "der Platz muss eine Zahl von 1 bis 10 sein"},
         AnswerCase{"PageTooHigh", "page 12", "es gibt keine Seite 12: sie reichen von 1 bis 9"},
-        AnswerCase{"PageNoNumber", "page", "die Seite ist eine Zahl von 1 bis 9"},
+        AnswerCase{"PageNoNumber", "page", "die Seite muss eine Zahl von 1 bis 9 sein"},
         AnswerCase{"NoAddress", "add-link ", "add-link erwartet eine Adresse"},
         AnswerCase{"SpaceAtEnd", "add-link http://x.example/ ",
                    "die Adresse enthält ein Steuerzeichen oder ein Leerzeichen am Anfang oder Ende"},
@@ -95,18 +95,18 @@ TEST_F(German, ASaveWithNobodyToAskSaysWhyInGerman) {
   links::RefusingQuestions questions;
   EXPECT_FALSE(questions.writeIntoSmaller(5, 1));
   EXPECT_EQ(questions.why(),
-            "die Linkdatei enthält jetzt 1 Link, wo sie 5 enthielt (vielleicht schreibt gerade ein anderes "
+            "die Linkdatei enthält jetzt 1 Link statt zuvor 5 (vielleicht schreibt gerade ein anderes "
             "Programm hinein), daher wurde sie nicht überschrieben");
   EXPECT_FALSE(questions.writeIntoSmaller(5, 3));
   EXPECT_EQ(questions.why(),
-            "die Linkdatei enthält jetzt 3 Links, wo sie 5 enthielt (vielleicht schreibt gerade ein anderes "
+            "die Linkdatei enthält jetzt 3 Links statt zuvor 5 (vielleicht schreibt gerade ein anderes "
             "Programm hinein), daher wurde sie nicht überschrieben");
   const links::SlotEdit edit{1, 9, {}, {"Mine", "http://mine.example/"}};
   EXPECT_FALSE(questions.replaceChanged(edit, {"Neu %2", "http://new.example/"}));
-  EXPECT_EQ(
-      questions.why(),
-      "Seite 2, Platz 0 wurde inzwischen auf der Festplatte geändert (er enthält „Neu %2“), daher wurde er "
-      "nicht ersetzt");
+  EXPECT_EQ(questions.why(),
+            "Platz 0 auf Seite 2 wurde inzwischen auf der Festplatte geändert (er enthält „Neu %2“), daher "
+            "wurde er "
+            "nicht ersetzt");
 }
 
 struct ChordCase {

@@ -159,7 +159,7 @@ class GermanCommandLine(unittest.TestCase):
     def test_a_refused_command_says_why_in_german(self):
         cases = {
             "slot": (["--open-slot", "11"], "es gibt keinen Platz 11: sie reichen von 1 bis 10"),
-            "page": (["--page", "x"], "die Seite ist eine Zahl von 1 bis 9"),
+            "page": (["--page", "x"], "die Seite muss eine Zahl von 1 bis 9 sein"),
             "title": (["--title", "Name"], "--title gehört zu --add-link"),
             "chord": (["--chord", "Shift+P"], "eine Tastenkombination braucht Ctrl, Alt oder Super"),
         }
