@@ -95,6 +95,10 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
         <source>%1 is binary, not a bookmarks file</source>
         <translation>%1 ist eine Binärdatei, keine Lesezeichendatei</translation>
     </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>

@@ -95,6 +95,10 @@ Replace it with yours? No keeps the one on disk.</source>
         <source>%1 is binary, not a bookmarks file</source>
         <translation>%1 es binario, no un archivo de marcadores</translation>
     </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>

@@ -95,6 +95,10 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
         <source>%1 is binary, not a bookmarks file</source>
         <translation>%1 est un fichier binaire, pas un fichier de marque-pages</translation>
     </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 Mio</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>
