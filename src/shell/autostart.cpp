@@ -96,7 +96,7 @@ std::string localizedComments(const std::vector<TextIn>& comments) {
                            std::all_of(comment.language.begin(), comment.language.end(), [](char c) {
                              return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
                            });
-    const auto value = tryExecValue(comment.text);
+    const auto value = tryExecValue(comment.text);  // a plain string value, as TryExec's
     if (!plainName || !value || !isUtf8(comment.text)) continue;
     out += "Comment[" + comment.language + "]=" + *value + "\n";
   }

@@ -13,10 +13,11 @@ namespace {
 const QString kResourceFolder = QStringLiteral(":/translations");
 const QString kProgramCatalogue = QStringLiteral("perchly_");
 const QString kQtCatalogue = QStringLiteral("qtbase_");
+const QString kCompiledSuffix = QStringLiteral(".qm");
 constexpr qsizetype kLongestName = 16;  // "de_AT", "sr_Latn_RS" and the like
 
 QString programFile(const QString& language) {
-  return kResourceFolder + QLatin1Char('/') + kProgramCatalogue + language + QStringLiteral(".qm");
+  return kResourceFolder + QLatin1Char('/') + kProgramCatalogue + language + kCompiledSuffix;
 }
 
 bool compiledIn(const QString& language) { return QFile::exists(programFile(language)); }
@@ -54,16 +55,15 @@ QString chosenLanguage(const QStringList& userLanguages, bool (*shipped)(const Q
 }
 
 std::vector<TextIn> inEveryLanguage(const char* context, const char* source) {
-  const QString suffix = QStringLiteral(".qm");
   std::vector<TextIn> out;
   for (const QString& file :
        QDir(kResourceFolder)
-           .entryList({kProgramCatalogue + QLatin1Char('*') + suffix}, QDir::Files, QDir::Name)) {
+           .entryList({kProgramCatalogue + QLatin1Char('*') + kCompiledSuffix}, QDir::Files, QDir::Name)) {
+    const QString language = file.mid(kProgramCatalogue.size()).chopped(kCompiledSuffix.size());
     QTranslator translator;
-    if (!translator.load(kResourceFolder + QLatin1Char('/') + file)) continue;
+    if (!translator.load(programFile(language))) continue;
     const QString text = translator.translate(context, source);
     if (text.isEmpty()) continue;
-    const QString language = file.mid(kProgramCatalogue.size()).chopped(suffix.size());
     out.push_back({language.toStdString(), text.toStdString()});
   }
   return out;
