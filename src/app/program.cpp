@@ -140,7 +140,7 @@ bool Program::requestClose(CloseReason reason) {
 }
 
 std::string Program::command(std::string_view line) {
-  if (ended_) return "the tab is ending";
+  if (ended_) return localized(PERCHLY_TEXT("TabCommands", "the tab is ending"));
   return commands_.run(line);
 }
 

@@ -15,7 +15,9 @@
 namespace perchly::links::bookmarks {
 namespace {
 
-std::string mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+std::string mebibytes(std::size_t bytes) {
+  return localized(PERCHLY_TEXT("BookmarkFiles", "%1 MiB"), {std::to_string(bytes >> 20)});
+}
 
 }  // namespace
 

@@ -126,31 +126,31 @@ std::string whyNotWritable(const std::string& path) {
   struct stat link {};
   if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
     target = saveTarget(path);
-    if (!target) return path + " is a symbolic link to nothing";
+    if (!target) return localized(PERCHLY_TEXT("Files", "%1 is a symbolic link to nothing"), {path});
   }
   const std::string folder = folderOf(*target);
   struct stat where {};
   if (::stat(folder.c_str(), &where) != 0 || !S_ISDIR(where.st_mode))
-    return "its folder " + folder + " does not exist";
+    return localized(PERCHLY_TEXT("Files", "its folder %1 does not exist"), {folder});
   struct stat st {};
   if (::stat(target->c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
-    if (!mayWrite(st)) return path + " is read-only";
+    if (!S_ISREG(st.st_mode)) return localized(PERCHLY_TEXT("Files", "%1 is not a regular file"), {path});
+    if (!mayWrite(st)) return localized(PERCHLY_TEXT("Files", "%1 is read-only"), {path});
   }
   // The new file is made beside the old one and renamed over it: that needs the folder.
-  if (!mayWrite(where)) return "its folder " + folder + " is not writable";
+  if (!mayWrite(where)) return localized(PERCHLY_TEXT("Files", "its folder %1 is not writable"), {folder});
   return {};
 }
 
 std::string whyNotSaved(ReadStatus status, const std::string& path) {
   if (std::string problem = problemText(status, path); !problem.empty()) return problem;
   if (std::string why = whyNotWritable(path); !why.empty()) return why;
-  if (status == ReadStatus::Failed) return path + " cannot be read";
+  if (status == ReadStatus::Failed) return localized(PERCHLY_TEXT("Files", "%1 cannot be read"), {path});
   const auto target = saveTarget(path);
   struct statvfs fs {};
   if (target && ::statvfs(folderOf(*target).c_str(), &fs) == 0 && fs.f_bavail == 0)
-    return "the disk that holds " + path + " is full";
-  return path + ": the disk did not take the write";
+    return localized(PERCHLY_TEXT("Files", "the disk that holds %1 is full"), {path});
+  return localized(PERCHLY_TEXT("Files", "%1: the disk did not take the write"), {path});
 }
 
 bool folderExists(const std::string& path) {

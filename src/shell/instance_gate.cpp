@@ -262,7 +262,9 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
         // Still knocking when the time is up. If it is our instance, it lives but is stuck, and
         // a second tab beside it would be worse than ending.
         if (FileLock::isHeld(ownerLock)) {
-          commandAnswer_ = "the tab is too busy to hear the command";
+          commandAnswer_ =
+              QCoreApplication::translate("InstanceGate", "the tab is too busy to hear the command")
+                  .toStdString();
           return Reach::Ours;
         }
         say(notOurs);
@@ -290,13 +292,15 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
     if (answer.bytes == kAnswer && !commanding) return Reach::Ours;
     if (commanding && answer.bytes == kAnswer) {
       if (!awaitCommandAnswer(socket.get(), answer.bytes))
-        commandAnswer_ = "the tab did not answer the command";
+        commandAnswer_ =
+            QCoreApplication::translate("InstanceGate", "the tab did not answer the command").toStdString();
       return Reach::Ours;
     }
     if (answer.bytes.isEmpty() && !answer.hungUp && FileLock::isHeld(ownerLock)) {
       // A busy owner reads the command when it gets to it; its answer is worth the wait.
       if (commanding && !awaitCommandAnswer(socket.get(), {}))
-        commandAnswer_ = "the tab is too busy to answer";
+        commandAnswer_ =
+            QCoreApplication::translate("InstanceGate", "the tab is too busy to answer").toStdString();
       return Reach::Ours;
     }
     if (answer.bytes.isEmpty() && answer.hungUp && attempt < kAttempts) continue;
@@ -379,7 +383,9 @@ void QtInstanceGate::hear(int fd) {
       runCommand(fd, heard.left(end));
     } else if (hungUp || heard.size() >= kMaxCommandLine) {
       // Ours, but not a command any start sends: it hears why.
-      if (!hungUp) sendAll(fd, QByteArrayLiteral("the command is too long\n"), QDeadlineTimer(0));
+      if (!hungUp)
+        sendAll(fd, QCoreApplication::translate("TabCommands", "the command is too long").toUtf8() + '\n',
+                QDeadlineTimer(0));
       drop(fd);
     }
     return;
@@ -419,11 +425,13 @@ void QtInstanceGate::runCommand(int fd, const QByteArray& line) {
   drop(fd);
   // A start that has gone would hear nothing: its command is not done.
   if (peerHasGone(socket.get())) return;
-  std::string answer = onCommand ? onCommand(line.toStdString()) : std::string("the tab takes no commands");
+  std::string answer =
+      onCommand ? onCommand(line.toStdString())
+                : QCoreApplication::translate("InstanceGate", "the tab takes no commands").toStdString();
   // One line, whatever it says.
   std::replace_if(
       answer.begin(), answer.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  if (answer.empty()) answer = "no answer";
+  if (answer.empty()) answer = QCoreApplication::translate("InstanceGate", "no answer").toStdString();
   sendAll(socket.get(), QByteArray::fromStdString(answer + '\n'), QDeadlineTimer(kAnswerMs));
 }
 

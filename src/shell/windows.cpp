@@ -607,9 +607,12 @@ void Shell::windowChanged(Window& window, Change what) {
 void Shell::grabChord() {
   // Told once: the chord is the user's to change (--chord), and a click still gives the keys.
   if (!grabKeyboardChord(chord_))
-    std::fprintf(stderr,
-                 "Perchly-Blue: %s is held by another program: a click on the tab gives it the keyboard.\n",
-                 chord_.text().c_str());
+    std::fprintf(stderr, "Perchly-Blue: %s\n",
+                 QCoreApplication::translate(
+                     "Shell", "%1 is held by another program: a click on the tab gives it the keyboard.")
+                     .arg(QString::fromStdString(chord_.text()))
+                     .toLocal8Bit()
+                     .constData());
 }
 
 void Shell::chordPressed() {
