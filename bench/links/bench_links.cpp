@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "links/inifile.h"
-#include "links/linklist.h"
+#include "links/ini_file.h"
+#include "links/link_list.h"
 #include "support/temp_folder.h"
 
 namespace {

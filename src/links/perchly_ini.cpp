@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "links/bookmarks_jobs.h"
+#include "links/file_encoding.h"
 #include "links/file_jobs.h"
-#include "links/fileencoding.h"
-#include "links/inifile.h"
-#include "links/iniformat.h"
-#include "links/inistorage.h"
+#include "links/ini_file.h"
+#include "links/ini_format.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 #include "links/link_location.h"
 #include "links/link_save.h"
-#include "links/linklist.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panel/link_book.h"
 
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 #include "platform/texts.h"
 
 namespace perchly {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "links/bookmarks_jobs.h"
-#include "links/inifile.h"
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 #include "sparse_file.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"

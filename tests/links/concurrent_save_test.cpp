@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "links/inifile.h"
-#include "links/inistorage.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 

@@ -17,9 +17,9 @@
 #include <random>
 #include <string>
 
-#include "links/inifile.h"
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {

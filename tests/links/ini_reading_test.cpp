@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "links/inifile.h"
+#include "links/ini_file.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 

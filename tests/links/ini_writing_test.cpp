@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "links/inifile.h"
-#include "links/iniformat.h"
+#include "links/ini_file.h"
+#include "links/ini_format.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 

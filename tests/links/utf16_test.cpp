@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "links/inifile.h"
-#include "links/linklist.h"
+#include "links/ini_file.h"
+#include "links/link_list.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 

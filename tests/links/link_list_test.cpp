@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 #include "sparse_file.h"
 #include "support/temp_folder.h"
 

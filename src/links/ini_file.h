@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 
 namespace perchly::links {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "links/inifile.h"
-#include "links/inistorage.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
 
 namespace perchly::links {
 

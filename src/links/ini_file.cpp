@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "links/inifile.h"
+#include "links/ini_file.h"
 
 #include <optional>
 
-#include "links/fileencoding.h"
-#include "links/iniformat.h"
-#include "links/inistorage.h"
-#include "links/textcodec.h"
+#include "links/file_encoding.h"
+#include "links/ini_format.h"
+#include "links/ini_storage.h"
+#include "links/text_codec.h"
 
 namespace perchly::links {
 namespace {
