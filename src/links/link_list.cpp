@@ -61,7 +61,7 @@ int linkCount(const LinkTable& table) {
   return n;
 }
 
-ini::ReadStatus loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
+ini::ReadStatus loadLinkFile(IniFile& ini, const std::string& path, LinkTable& table) {
   ini.setPath(path);
   ini::FileBytes file = ini::readFile(path);
   const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));

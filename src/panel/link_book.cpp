@@ -7,7 +7,7 @@
 namespace perchly {
 
 std::string LinkBook::load() {
-  return links::ini::problemText(links::loadPLinks(file_, path_, table_), path_);
+  return links::ini::problemText(links::loadLinkFile(file_, path_, table_), path_);
 }
 
 links::SaveResult LinkBook::save(const links::SlotEdit& edit, links::SaveQuestions& questions,

@@ -31,7 +31,7 @@ class LinkBook {
 
  private:
   std::string path_;
-  links::CIniFile file_;
+  links::IniFile file_;
   links::LinkTable table_;
   std::string whyNot_;
 };

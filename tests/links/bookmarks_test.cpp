@@ -39,9 +39,9 @@ std::vector<std::string> slotsOf(const LinkTable& t) {
 }
 
 LinkTable load(const std::string& path) {
-  CIniFile ini;
+  IniFile ini;
   LinkTable t;
-  loadPLinks(ini, path, t);
+  loadLinkFile(ini, path, t);
   return t;
 }
 
