@@ -99,7 +99,7 @@ void buildBaseBar(Window& w) {
   w.add(hotspot(Site, "go-to-site shortcut", 1245, 90, 330, 300, CursorShape::Hand));
 }
 
-void buildInputDialog(Window& w) {
+void buildAddLinkDialog(Window& w) {
   using enum ControlId;
   w.setGeometry(0, 0, 5880, 1335);
   w.setBackground({ImageList::InputBack, 1});
@@ -118,7 +118,7 @@ void buildInputDialog(Window& w) {
 ProgramWindows::ProgramWindows() {
   buildTabWindow(tab_);
   buildBaseBar(bar_);
-  buildInputDialog(dialog_);
+  buildAddLinkDialog(dialog_);
 }
 
 }  // namespace perchly
