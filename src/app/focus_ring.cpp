@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 
 namespace perchly {
 

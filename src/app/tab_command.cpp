@@ -5,7 +5,7 @@
 #include <charconv>
 #include <optional>
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "platform/texts.h"
 
 namespace perchly {

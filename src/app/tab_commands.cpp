@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "platform/texts.h"
 
 namespace perchly {

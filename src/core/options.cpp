@@ -6,7 +6,7 @@
 
 #include "core/numbers.h"
 #include "core/pictures.h"
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "platform/texts.h"
 
 namespace perchly {

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "links/bookmarks_reader.h"
+#include "links/file_encoding.h"
 #include "links/file_jobs.h"
-#include "links/fileencoding.h"
 #include "platform/texts.h"
 
 namespace perchly::links::bookmarks {

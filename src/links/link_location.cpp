@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "links/file_jobs.h"
-#include "links/inistorage.h"
-#include "links/linklist.h"
-#include "links/savetemp.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
+#include "links/temp_files.h"
 #include "platform/texts.h"
 
 namespace perchly::links {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "links/fileencoding.h"
-#include "links/iniformat.h"
-#include "links/textcodec.h"
+#include "links/file_encoding.h"
+#include "links/ini_format.h"
+#include "links/text_codec.h"
 #include "platform/texts.h"
 
 namespace perchly::links {

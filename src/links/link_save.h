@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 
 namespace perchly::links {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "panel/link_follower.h"
 
-#include "links/fileencoding.h"
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/file_encoding.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 
 namespace perchly {
 

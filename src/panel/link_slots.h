@@ -9,7 +9,7 @@
 #include "core/sound_effects.h"
 #include "core/web_pages.h"
 #include "core/window.h"
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "motion/paused_toggle.h"
 #include "motion/slide.h"
 #include "panel/slot_highlight.h"

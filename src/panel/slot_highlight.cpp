@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panel/slot_highlight.h"
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 
 namespace perchly {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "links/file_jobs.h"
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 #include "platform/texts.h"
 
 namespace perchly {

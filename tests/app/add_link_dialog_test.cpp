@@ -7,8 +7,8 @@
 #include <string>
 
 #include "harness.h"
-#include "links/iniformat.h"
-#include "links/inistorage.h"
+#include "links/ini_format.h"
+#include "links/ini_storage.h"
 #include "links/link_save.h"
 
 namespace perchly::test {

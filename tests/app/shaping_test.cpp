@@ -104,7 +104,7 @@ TEST(Shaping, APreparedOutlineIsTakenWithoutReadingThePixels) {
   for (bool given : {true, false}) {
     SCOPED_TRACE(given ? "prepared outline" : "no prepared outline");
     PreparedPictures pictures(given);
-    Window window("frmMain", "Perchly-Blue");
+    Window window("tab", "Perchly-Blue");
     ControlDesign design;
     design.id = ControlId::Skin;
     design.kind = ControlKind::PictureBox;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "links/file_jobs.h"
-#include "links/savetemp.h"
+#include "links/temp_files.h"
 #include "platform/texts.h"
 
 namespace perchly::links::ini {
