@@ -95,6 +95,10 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
         <source>%1 is binary, not a bookmarks file</source>
         <translation>%1 ist eine Binärdatei, keine Lesezeichendatei</translation>
     </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>
@@ -293,6 +297,58 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
         <source>no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one</source>
         <translation>kein Ordner für den Autostart-Eintrag: weder XDG_CONFIG_HOME noch HOME nennt einen</translation>
     </message>
+    <message>
+        <source>the chord could not be stored</source>
+        <translation>die Tastenkombination ließ sich nicht speichern</translation>
+    </message>
+    <message>
+        <source>Chord: %1 (a running tab takes it at its next start)</source>
+        <translation>Tastenkombination: %1 (ein laufender Reiter übernimmt sie bei seinem nächsten Start)</translation>
+    </message>
+    <message>
+        <source>Set the keys that bring the tab out for the keyboard (default %1).</source>
+        <translation>Die Tasten festlegen, die den Reiter für die Tastatur herausholen (Vorgabe %1).</translation>
+    </message>
+    <message>
+        <source>KEYS</source>
+        <translation>TASTEN</translation>
+    </message>
+    <message>
+        <source>Slide the running tab out, or back in when it is open.</source>
+        <translation>Den laufenden Reiter ausfahren oder, wenn er offen ist, wieder einfahren.</translation>
+    </message>
+    <message>
+        <source>Open slot N (1 to 10) of the page shown.</source>
+        <translation>Platz N (1 bis 10) der gezeigten Seite öffnen.</translation>
+    </message>
+    <message>
+        <source>Show page N (1 to 9).</source>
+        <translation>Seite N (1 bis 9) zeigen.</translation>
+    </message>
+    <message>
+        <source>Open the add-link dialog for the first empty slot, filled with URL.</source>
+        <translation>Den Dialog zum Hinzufügen eines Links für den ersten leeren Platz öffnen, mit URL ausgefüllt.</translation>
+    </message>
+    <message>
+        <source>End the running tab without asking.</source>
+        <translation>Den laufenden Reiter ohne Rückfrage beenden.</translation>
+    </message>
+    <message>
+        <source>With --add-link: the name the dialog shows.</source>
+        <translation>Mit --add-link: der Name, den der Dialog zeigt.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>the address or the title holds a control character</source>
+        <translation>die Adresse oder der Titel enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>--title goes with --add-link</source>
+        <translation>--title gehört zu --add-link</translation>
+    </message>
 </context>
 <context>
     <name>ControlDescriptions</name>
@@ -389,6 +445,41 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>%1 is a symbolic link to nothing</source>
+        <translation>%1 ist eine symbolische Verknüpfung ins Leere</translation>
+    </message>
+    <message>
+        <source>its folder %1 does not exist</source>
+        <translation>ihr Ordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1 is read-only</source>
+        <translation>%1 ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>its folder %1 is not writable</source>
+        <translation>in ihren Ordner %1 darf nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>the disk that holds %1 is full</source>
+        <translation>der Datenträger mit %1 ist voll</translation>
+    </message>
+    <message>
+        <source>%1: the disk did not take the write</source>
+        <translation>%1: der Datenträger hat das Schreiben nicht angenommen</translation>
+    </message>
+</context>
+<context>
     <name>GlobalKeys</name>
     <message>
         <source>Open slot %1</source>
@@ -397,6 +488,50 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     <message>
         <source>Show the tab for the keyboard</source>
         <translation>Den Reiter für die Tastatur zeigen</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts cannot be used (%1): the keypad and the chord work as in an X11 session.</source>
+        <translation>die globalen Tastenkürzel des Desktops lassen sich nicht verwenden (%1): Ziffernblock und Tastenkombination funktionieren wie in einer X11-Sitzung.</translation>
+    </message>
+    <message>
+        <source>it did not answer</source>
+        <translation>der Dienst hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s shortcut service went away</source>
+        <translation>der Tastenkürzeldienst des Desktops ist verschwunden</translation>
+    </message>
+    <message>
+        <source>it went away</source>
+        <translation>der Dienst ist verschwunden</translation>
+    </message>
+    <message>
+        <source>its version is no number</source>
+        <translation>die Version des Dienstes ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>its answers cannot be heard</source>
+        <translation>die Antworten des Dienstes kommen nicht an</translation>
+    </message>
+    <message>
+        <source>it refused the session (%1)</source>
+        <translation>der Dienst hat die Sitzung abgelehnt (%1)</translation>
+    </message>
+    <message>
+        <source>it refused the shortcuts (%1)</source>
+        <translation>der Dienst hat die Tastenkürzel abgelehnt (%1)</translation>
+    </message>
+    <message>
+        <source>it answered nonsense</source>
+        <translation>der Dienst hat Unsinn geantwortet</translation>
+    </message>
+    <message>
+        <source>it refused the session (response %1)</source>
+        <translation>der Dienst hat die Sitzung abgelehnt (Antwort %1)</translation>
+    </message>
+    <message>
+        <source>it refused the shortcuts (response %1)</source>
+        <translation>der Dienst hat die Tastenkürzel abgelehnt (Antwort %1)</translation>
     </message>
 </context>
 <context>
@@ -437,6 +572,49 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
         <source>cannot serve at %1 (%2)</source>
         <translation>unter %1 lässt sich nicht lauschen (%2)</translation>
     </message>
+    <message>
+        <source>the tab is too busy to hear the command</source>
+        <translation>der Reiter ist zu beschäftigt, um den Befehl anzunehmen</translation>
+    </message>
+    <message>
+        <source>the tab did not answer the command</source>
+        <translation>der Reiter hat auf den Befehl nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the tab is too busy to answer</source>
+        <translation>der Reiter ist zu beschäftigt, um zu antworten</translation>
+    </message>
+    <message>
+        <source>the tab takes no commands</source>
+        <translation>der Reiter nimmt keine Befehle an</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+</context>
+<context>
+    <name>KeyChord</name>
+    <message>
+        <source>a chord is modifiers and one key, such as %1</source>
+        <translation>eine Tastenkombination besteht aus Modifikatortasten und einer Taste, etwa %1</translation>
+    </message>
+    <message>
+        <source>the key %1 cannot be chosen: a letter, a digit or F1 to F12</source>
+        <translation>die Taste %1 ist nicht wählbar: ein Buchstabe, eine Ziffer oder F1 bis F12</translation>
+    </message>
+    <message>
+        <source>a chord needs Ctrl, Alt or Super</source>
+        <translation>eine Tastenkombination braucht Ctrl, Alt oder Super</translation>
+    </message>
+    <message>
+        <source>unknown modifier %1 (Ctrl, Alt, Shift, Super)</source>
+        <translation>unbekannte Modifikatortaste %1 (Ctrl, Alt, Shift, Super)</translation>
+    </message>
+    <message>
+        <source>the modifier %1 is named twice</source>
+        <translation>die Modifikatortaste %1 ist doppelt genannt</translation>
+    </message>
 </context>
 <context>
     <name>LinkDrop</name>
@@ -454,6 +632,52 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     <message>
         <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
         <translation>%1: ein anderes Speichern der Datei wurde nicht binnen %2 s fertig, daher unterblieb dieses</translation>
+    </message>
+</context>
+<context>
+    <name>LinkLocation</name>
+    <message>
+        <source>there is no folder for them: neither XDG_DATA_HOME nor HOME names one</source>
+        <translation>es gibt keinen Ordner für sie: weder XDG_DATA_HOME noch HOME nennt einen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>%1 lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made: %2 is not a folder</source>
+        <translation>%1 lässt sich nicht anlegen: %2 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made: %2 may not be written</source>
+        <translation>%1 lässt sich nicht anlegen: in %2 darf nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the first copy of them cannot be written in %1</source>
+        <translation>ihre erste Kopie lässt sich nicht in %1 schreiben</translation>
+    </message>
+</context>
+<context>
+    <name>LinkSave</name>
+    <message>
+        <source>the link file kept changing (another program is writing it)</source>
+        <translation>die Linkdatei hat sich immer wieder geändert (ein anderes Programm schreibt hinein)</translation>
+    </message>
+    <message>
+        <source>the change cannot be stored in the link file</source>
+        <translation>die Änderung lässt sich nicht in der Linkdatei speichern</translation>
+    </message>
+    <message>
+        <source>the link file now holds %1 link where it held %2 (another program may be writing it), so it was not written over</source>
+        <translation>die Linkdatei enthält jetzt %1 Link statt zuvor %2 (vielleicht schreibt gerade ein anderes Programm hinein), daher wurde sie nicht überschrieben</translation>
+    </message>
+    <message>
+        <source>the link file now holds %1 links where it held %2 (another program may be writing it), so it was not written over</source>
+        <translation>die Linkdatei enthält jetzt %1 Links statt zuvor %2 (vielleicht schreibt gerade ein anderes Programm hinein), daher wurde sie nicht überschrieben</translation>
+    </message>
+    <message>
+        <source>page %1, slot %2 changed on disk meanwhile (it holds &quot;%3&quot;), so it was not replaced</source>
+        <translation>Platz %2 auf Seite %1 wurde inzwischen auf der Festplatte geändert (er enthält „%3“), daher wurde er nicht ersetzt</translation>
     </message>
 </context>
 <context>
@@ -476,6 +700,21 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     <message>
         <source>Perchly-Blue cannot keep your links: %1. Links you add are not saved.</source>
         <translation>Perchly-Blue kann Ihre Links nicht aufbewahren: %1. Links, die Sie hinzufügen, werden nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramModule</name>
+    <message>
+        <source>not a module of this program</source>
+        <translation>kein Modul dieses Programms</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>a module of another build: interface %1, not %2</source>
+        <translation>ein Modul eines anderen Builds: Schnittstelle %1, nicht %2</translation>
     </message>
 </context>
 <context>
@@ -538,6 +777,17 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
 </context>
 <context>
+    <name>Shell</name>
+    <message>
+        <source>the chord in the settings is no chord: %1 it is.</source>
+        <translation>die Tastenkombination in den Einstellungen ist keine: es gilt %1.</translation>
+    </message>
+    <message>
+        <source>%1 is held by another program: a click on the tab gives it the keyboard.</source>
+        <translation>%1 ist von einem anderen Programm belegt: ein Klick auf den Reiter gibt ihm die Tastatur.</translation>
+    </message>
+</context>
+<context>
     <name>TabCommands</name>
     <message>
         <source>the tab is busy sliding</source>
@@ -559,6 +809,113 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
         <source>the page shown has no empty slot</source>
         <translation>die gezeigte Seite hat keinen leeren Platz</translation>
     </message>
+    <message>
+        <source>the tab is ending</source>
+        <translation>der Reiter wird gerade beendet</translation>
+    </message>
+    <message>
+        <source>slot takes a number from 1 to %1</source>
+        <translation>der Platz muss eine Zahl von 1 bis %1 sein</translation>
+    </message>
+    <message>
+        <source>there is no slot %1: they go from 1 to %2</source>
+        <translation>es gibt keinen Platz %1: sie reichen von 1 bis %2</translation>
+    </message>
+    <message>
+        <source>page takes a number from 1 to %1</source>
+        <translation>die Seite muss eine Zahl von 1 bis %1 sein</translation>
+    </message>
+    <message>
+        <source>there is no page %1: they go from 1 to %2</source>
+        <translation>es gibt keine Seite %1: sie reichen von 1 bis %2</translation>
+    </message>
+    <message>
+        <source>the command is too long</source>
+        <translation>der Befehl ist zu lang</translation>
+    </message>
+    <message>
+        <source>add-link takes an address</source>
+        <translation>add-link erwartet eine Adresse</translation>
+    </message>
+    <message>
+        <source>the address holds a control character or a space at an end</source>
+        <translation>die Adresse enthält ein Steuerzeichen oder ein Leerzeichen am Anfang oder Ende</translation>
+    </message>
+    <message>
+        <source>the title is empty or holds a control character</source>
+        <translation>der Titel ist leer oder enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>unknown command (toggle, open-slot N, page N, add-link URL, quit)</source>
+        <translation>unbekannter Befehl (toggle, open-slot N, page N, add-link URL, quit)</translation>
+    </message>
+</context>
+<context>
+    <name>TrustedFile</name>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>die Datei gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>it may be written by others</source>
+        <translation>andere dürfen in die Datei schreiben</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>das ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it changed while it was looked at</source>
+        <translation>die Datei hat sich während der Prüfung geändert</translation>
+    </message>
+    <message>
+        <source>its folder belongs to another user</source>
+        <translation>ihr Ordner gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>its folder may be written by others</source>
+        <translation>andere dürfen in ihren Ordner schreiben</translation>
+    </message>
+    <message>
+        <source>its folder: %2</source>
+        <translation>ihr Ordner: %2</translation>
+    </message>
+    <message>
+        <source>its target %1 belongs to another user</source>
+        <translation>ihr Ziel %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>its target %1 may be written by others</source>
+        <translation>andere dürfen in ihr Ziel %1 schreiben</translation>
+    </message>
+    <message>
+        <source>its target %1 is not a regular file</source>
+        <translation>ihr Ziel %1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>its target %1 changed while it was looked at</source>
+        <translation>ihr Ziel %1 hat sich während der Prüfung geändert</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1 belongs to another user</source>
+        <translation>der Ordner ihres Ziels %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1 may be written by others</source>
+        <translation>andere dürfen in den Ordner ihres Ziels %1 schreiben</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1: %2</source>
+        <translation>der Ordner ihres Ziels %1: %2</translation>
+    </message>
+    <message>
+        <source>its target: %2</source>
+        <translation>ihr Ziel: %2</translation>
+    </message>
+    <message>
+        <source>not an absolute path</source>
+        <translation>kein absoluter Pfad</translation>
+    </message>
 </context>
 <context>
     <name>UpdateCheck</name>
@@ -569,6 +926,18 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     <message>
         <source>the update check is skipped: %1 cannot be used (%2)</source>
         <translation>die Suche nach Aktualisierungen entfällt: %1 ist nicht verwendbar (%2)</translation>
+    </message>
+    <message>
+        <source>it cannot be started: %1</source>
+        <translation>das Programm lässt sich nicht starten: %1</translation>
+    </message>
+    <message>
+        <source>a fetch helper of another build</source>
+        <translation>ein Abrufhelfer eines anderen Builds</translation>
+    </message>
+    <message>
+        <source>not a fetch helper of this program</source>
+        <translation>kein Abrufhelfer dieses Programms</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,10 @@ Replace it with yours? No keeps the one on disk.</source>
         <source>%1 is binary, not a bookmarks file</source>
         <translation>%1 es binario, no un archivo de marcadores</translation>
     </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>
@@ -293,6 +297,58 @@ Replace it with yours? No keeps the one on disk.</source>
         <source>no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one</source>
         <translation>no hay carpeta para la entrada de inicio automático: ni XDG_CONFIG_HOME ni HOME indican ninguna</translation>
     </message>
+    <message>
+        <source>the chord could not be stored</source>
+        <translation>no se pudo guardar la combinación de teclas</translation>
+    </message>
+    <message>
+        <source>Chord: %1 (a running tab takes it at its next start)</source>
+        <translation>Combinación de teclas: %1 (una pestaña en marcha la adopta en su próximo inicio)</translation>
+    </message>
+    <message>
+        <source>Set the keys that bring the tab out for the keyboard (default %1).</source>
+        <translation>Establecer las teclas que despliegan la pestaña para el teclado (por omisión %1).</translation>
+    </message>
+    <message>
+        <source>KEYS</source>
+        <translation>TECLAS</translation>
+    </message>
+    <message>
+        <source>Slide the running tab out, or back in when it is open.</source>
+        <translation>Desplegar la pestaña en marcha o recogerla si está abierta.</translation>
+    </message>
+    <message>
+        <source>Open slot N (1 to 10) of the page shown.</source>
+        <translation>Abrir la casilla N (1 a 10) de la página mostrada.</translation>
+    </message>
+    <message>
+        <source>Show page N (1 to 9).</source>
+        <translation>Mostrar la página N (1 a 9).</translation>
+    </message>
+    <message>
+        <source>Open the add-link dialog for the first empty slot, filled with URL.</source>
+        <translation>Abrir el diálogo para añadir enlaces en la primera casilla vacía, rellenado con URL.</translation>
+    </message>
+    <message>
+        <source>End the running tab without asking.</source>
+        <translation>Cerrar la pestaña en marcha sin preguntar.</translation>
+    </message>
+    <message>
+        <source>With --add-link: the name the dialog shows.</source>
+        <translation>Con --add-link: el nombre que muestra el diálogo.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXTO</translation>
+    </message>
+    <message>
+        <source>the address or the title holds a control character</source>
+        <translation>la dirección o el título contiene un carácter de control</translation>
+    </message>
+    <message>
+        <source>--title goes with --add-link</source>
+        <translation>--title va con --add-link</translation>
+    </message>
 </context>
 <context>
     <name>ControlDescriptions</name>
@@ -389,6 +445,41 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>%1 is a symbolic link to nothing</source>
+        <translation>%1 es un enlace simbólico que no lleva a nada</translation>
+    </message>
+    <message>
+        <source>its folder %1 does not exist</source>
+        <translation>su carpeta %1 no existe</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is read-only</source>
+        <translation>%1 es de solo lectura</translation>
+    </message>
+    <message>
+        <source>its folder %1 is not writable</source>
+        <translation>no se permite escribir en su carpeta %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>no se puede leer %1</translation>
+    </message>
+    <message>
+        <source>the disk that holds %1 is full</source>
+        <translation>el disco que contiene %1 está lleno</translation>
+    </message>
+    <message>
+        <source>%1: the disk did not take the write</source>
+        <translation>%1: el disco no aceptó la escritura</translation>
+    </message>
+</context>
+<context>
     <name>GlobalKeys</name>
     <message>
         <source>Open slot %1</source>
@@ -397,6 +488,50 @@ Replace it with yours? No keeps the one on disk.</source>
     <message>
         <source>Show the tab for the keyboard</source>
         <translation>Mostrar la pestaña para el teclado</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts cannot be used (%1): the keypad and the chord work as in an X11 session.</source>
+        <translation>no se pueden usar los atajos globales del escritorio (%1): el teclado numérico y la combinación de teclas funcionan como en una sesión X11.</translation>
+    </message>
+    <message>
+        <source>it did not answer</source>
+        <translation>el servicio no respondió</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s shortcut service went away</source>
+        <translation>el servicio de atajos del escritorio desapareció</translation>
+    </message>
+    <message>
+        <source>it went away</source>
+        <translation>el servicio desapareció</translation>
+    </message>
+    <message>
+        <source>its version is no number</source>
+        <translation>la versión del servicio no es un número</translation>
+    </message>
+    <message>
+        <source>its answers cannot be heard</source>
+        <translation>las respuestas del servicio no llegan</translation>
+    </message>
+    <message>
+        <source>it refused the session (%1)</source>
+        <translation>el servicio rechazó la sesión (%1)</translation>
+    </message>
+    <message>
+        <source>it refused the shortcuts (%1)</source>
+        <translation>el servicio rechazó los atajos (%1)</translation>
+    </message>
+    <message>
+        <source>it answered nonsense</source>
+        <translation>el servicio respondió algo sin sentido</translation>
+    </message>
+    <message>
+        <source>it refused the session (response %1)</source>
+        <translation>el servicio rechazó la sesión (respuesta %1)</translation>
+    </message>
+    <message>
+        <source>it refused the shortcuts (response %1)</source>
+        <translation>el servicio rechazó los atajos (respuesta %1)</translation>
     </message>
 </context>
 <context>
@@ -437,6 +572,49 @@ Replace it with yours? No keeps the one on disk.</source>
         <source>cannot serve at %1 (%2)</source>
         <translation>no se puede escuchar en %1 (%2)</translation>
     </message>
+    <message>
+        <source>the tab is too busy to hear the command</source>
+        <translation>la pestaña está demasiado ocupada para recibir la orden</translation>
+    </message>
+    <message>
+        <source>the tab did not answer the command</source>
+        <translation>la pestaña no respondió a la orden</translation>
+    </message>
+    <message>
+        <source>the tab is too busy to answer</source>
+        <translation>la pestaña está demasiado ocupada para responder</translation>
+    </message>
+    <message>
+        <source>the tab takes no commands</source>
+        <translation>la pestaña no acepta órdenes</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>sin respuesta</translation>
+    </message>
+</context>
+<context>
+    <name>KeyChord</name>
+    <message>
+        <source>a chord is modifiers and one key, such as %1</source>
+        <translation>una combinación de teclas consta de modificadores y una tecla, por ejemplo %1</translation>
+    </message>
+    <message>
+        <source>the key %1 cannot be chosen: a letter, a digit or F1 to F12</source>
+        <translation>no se puede elegir la tecla %1: una letra, un dígito o de F1 a F12</translation>
+    </message>
+    <message>
+        <source>a chord needs Ctrl, Alt or Super</source>
+        <translation>una combinación de teclas necesita Ctrl, Alt o Super</translation>
+    </message>
+    <message>
+        <source>unknown modifier %1 (Ctrl, Alt, Shift, Super)</source>
+        <translation>modificador desconocido %1 (Ctrl, Alt, Shift, Super)</translation>
+    </message>
+    <message>
+        <source>the modifier %1 is named twice</source>
+        <translation>el modificador %1 aparece dos veces</translation>
+    </message>
 </context>
 <context>
     <name>LinkDrop</name>
@@ -454,6 +632,52 @@ Replace it with yours? No keeps the one on disk.</source>
     <message>
         <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
         <translation>%1: otro guardado del archivo no terminó en %2 s, así que este no se hizo</translation>
+    </message>
+</context>
+<context>
+    <name>LinkLocation</name>
+    <message>
+        <source>there is no folder for them: neither XDG_DATA_HOME nor HOME names one</source>
+        <translation>no hay carpeta para ellos: ni XDG_DATA_HOME ni HOME indican ninguna</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>no se puede crear %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made: %2 is not a folder</source>
+        <translation>no se puede crear %1: %2 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made: %2 may not be written</source>
+        <translation>no se puede crear %1: no se permite escribir en %2</translation>
+    </message>
+    <message>
+        <source>the first copy of them cannot be written in %1</source>
+        <translation>no se puede escribir su primera copia en %1</translation>
+    </message>
+</context>
+<context>
+    <name>LinkSave</name>
+    <message>
+        <source>the link file kept changing (another program is writing it)</source>
+        <translation>el archivo de enlaces no dejaba de cambiar (otro programa lo está escribiendo)</translation>
+    </message>
+    <message>
+        <source>the change cannot be stored in the link file</source>
+        <translation>el cambio no se puede guardar en el archivo de enlaces</translation>
+    </message>
+    <message>
+        <source>the link file now holds %1 link where it held %2 (another program may be writing it), so it was not written over</source>
+        <translation>el archivo de enlaces contiene ahora %1 enlace en lugar de %2 (quizá otro programa lo esté escribiendo), así que no se sobrescribió</translation>
+    </message>
+    <message>
+        <source>the link file now holds %1 links where it held %2 (another program may be writing it), so it was not written over</source>
+        <translation>el archivo de enlaces contiene ahora %1 enlaces en lugar de %2 (quizá otro programa lo esté escribiendo), así que no se sobrescribió</translation>
+    </message>
+    <message>
+        <source>page %1, slot %2 changed on disk meanwhile (it holds &quot;%3&quot;), so it was not replaced</source>
+        <translation>la casilla %2 de la página %1 cambió en el disco mientras tanto (contiene «%3»), así que no se reemplazó</translation>
     </message>
 </context>
 <context>
@@ -476,6 +700,21 @@ Replace it with yours? No keeps the one on disk.</source>
     <message>
         <source>Perchly-Blue cannot keep your links: %1. Links you add are not saved.</source>
         <translation>Perchly-Blue no puede guardar sus enlaces: %1. Los enlaces que añada no se guardan.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramModule</name>
+    <message>
+        <source>not a module of this program</source>
+        <translation>no es un módulo de este programa</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <source>a module of another build: interface %1, not %2</source>
+        <translation>un módulo de otra compilación: interfaz %1, no %2</translation>
     </message>
 </context>
 <context>
@@ -538,6 +777,17 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
 </context>
 <context>
+    <name>Shell</name>
+    <message>
+        <source>the chord in the settings is no chord: %1 it is.</source>
+        <translation>la combinación de teclas de los ajustes no es válida: se usa %1.</translation>
+    </message>
+    <message>
+        <source>%1 is held by another program: a click on the tab gives it the keyboard.</source>
+        <translation>%1 lo ocupa otro programa: un clic en la pestaña le da el teclado.</translation>
+    </message>
+</context>
+<context>
     <name>TabCommands</name>
     <message>
         <source>the tab is busy sliding</source>
@@ -559,6 +809,113 @@ Replace it with yours? No keeps the one on disk.</source>
         <source>the page shown has no empty slot</source>
         <translation>la página mostrada no tiene ninguna casilla vacía</translation>
     </message>
+    <message>
+        <source>the tab is ending</source>
+        <translation>la pestaña se está cerrando</translation>
+    </message>
+    <message>
+        <source>slot takes a number from 1 to %1</source>
+        <translation>la casilla debe ser un número del 1 al %1</translation>
+    </message>
+    <message>
+        <source>there is no slot %1: they go from 1 to %2</source>
+        <translation>no existe la casilla %1: van del 1 al %2</translation>
+    </message>
+    <message>
+        <source>page takes a number from 1 to %1</source>
+        <translation>la página debe ser un número del 1 al %1</translation>
+    </message>
+    <message>
+        <source>there is no page %1: they go from 1 to %2</source>
+        <translation>no existe la página %1: van de la 1 a la %2</translation>
+    </message>
+    <message>
+        <source>the command is too long</source>
+        <translation>la orden es demasiado larga</translation>
+    </message>
+    <message>
+        <source>add-link takes an address</source>
+        <translation>add-link necesita una dirección</translation>
+    </message>
+    <message>
+        <source>the address holds a control character or a space at an end</source>
+        <translation>la dirección contiene un carácter de control o un espacio al principio o al final</translation>
+    </message>
+    <message>
+        <source>the title is empty or holds a control character</source>
+        <translation>el título está vacío o contiene un carácter de control</translation>
+    </message>
+    <message>
+        <source>unknown command (toggle, open-slot N, page N, add-link URL, quit)</source>
+        <translation>orden desconocida (toggle, open-slot N, page N, add-link URL, quit)</translation>
+    </message>
+</context>
+<context>
+    <name>TrustedFile</name>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>el archivo pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>it may be written by others</source>
+        <translation>otros pueden escribir en el archivo</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it changed while it was looked at</source>
+        <translation>el archivo cambió mientras se examinaba</translation>
+    </message>
+    <message>
+        <source>its folder belongs to another user</source>
+        <translation>su carpeta pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>its folder may be written by others</source>
+        <translation>otros pueden escribir en su carpeta</translation>
+    </message>
+    <message>
+        <source>its folder: %2</source>
+        <translation>su carpeta: %2</translation>
+    </message>
+    <message>
+        <source>its target %1 belongs to another user</source>
+        <translation>su destino %1 pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>its target %1 may be written by others</source>
+        <translation>otros pueden escribir en su destino %1</translation>
+    </message>
+    <message>
+        <source>its target %1 is not a regular file</source>
+        <translation>su destino %1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>its target %1 changed while it was looked at</source>
+        <translation>su destino %1 cambió mientras se examinaba</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1 belongs to another user</source>
+        <translation>la carpeta de su destino %1 pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1 may be written by others</source>
+        <translation>otros pueden escribir en la carpeta de su destino %1</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1: %2</source>
+        <translation>la carpeta de su destino %1: %2</translation>
+    </message>
+    <message>
+        <source>its target: %2</source>
+        <translation>su destino: %2</translation>
+    </message>
+    <message>
+        <source>not an absolute path</source>
+        <translation>no es una ruta absoluta</translation>
+    </message>
 </context>
 <context>
     <name>UpdateCheck</name>
@@ -569,6 +926,18 @@ Replace it with yours? No keeps the one on disk.</source>
     <message>
         <source>the update check is skipped: %1 cannot be used (%2)</source>
         <translation>se omite la búsqueda de actualizaciones: no se puede usar %1 (%2)</translation>
+    </message>
+    <message>
+        <source>it cannot be started: %1</source>
+        <translation>el programa no se puede iniciar: %1</translation>
+    </message>
+    <message>
+        <source>a fetch helper of another build</source>
+        <translation>un asistente de descarga de otra compilación</translation>
+    </message>
+    <message>
+        <source>not a fetch helper of this program</source>
+        <translation>no es un asistente de descarga de este programa</translation>
     </message>
 </context>
 <context>

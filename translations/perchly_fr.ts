@@ -27,17 +27,17 @@ Votre saisie est conservée.</translation>
         <source>The link file now holds %1 link; it held %2 when it was last read. Another program may be writing it.
 
 Save your link into the file as it is now?</source>
-        <translation>Le fichier de liens contient maintenant %1 lien ; il en contenait %2 à la dernière lecture. Un autre programme est peut-être en train de l’écrire.
+        <translation>Le fichier de liens contient maintenant %1 lien&#xa0;; il en contenait %2 à la dernière lecture. Un autre programme est peut-être en train de l’écrire.
 
-Enregistrer votre lien dans le fichier tel qu’il est maintenant ?</translation>
+Enregistrer votre lien dans le fichier tel qu’il est maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>The link file now holds %1 links; it held %2 when it was last read. Another program may be writing it.
 
 Save your link into the file as it is now?</source>
-        <translation>Le fichier de liens contient maintenant %1 liens ; il en contenait %2 à la dernière lecture. Un autre programme est peut-être en train de l’écrire.
+        <translation>Le fichier de liens contient maintenant %1 liens&#xa0;; il en contenait %2 à la dernière lecture. Un autre programme est peut-être en train de l’écrire.
 
-Enregistrer votre lien dans le fichier tel qu’il est maintenant ?</translation>
+Enregistrer votre lien dans le fichier tel qu’il est maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>This slot was changed on disk since the dialog showed it. It now holds:
@@ -46,12 +46,12 @@ Enregistrer votre lien dans le fichier tel qu’il est maintenant ?</translatio
 %2
 
 Replace it with yours? No keeps the one on disk.</source>
-        <translation>Cet emplacement a été modifié sur le disque depuis que la boîte de dialogue l’a affiché. Il contient maintenant :
+        <translation>Cet emplacement a été modifié sur le disque depuis que la boîte de dialogue l’a affiché. Il contient maintenant&#xa0;:
 
 %1
 %2
 
-Le remplacer par le vôtre ? Non garde celui du disque.</translation>
+Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
 </context>
 <context>
@@ -94,6 +94,10 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
     <message>
         <source>%1 is binary, not a bookmarks file</source>
         <translation>%1 est un fichier binaire, pas un fichier de marque-pages</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 Mio</translation>
     </message>
 </context>
 <context>
@@ -293,6 +297,58 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
         <source>no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one</source>
         <translation>aucun dossier pour l’entrée de démarrage automatique&#xa0;: ni XDG_CONFIG_HOME ni HOME n’en indique un</translation>
     </message>
+    <message>
+        <source>the chord could not be stored</source>
+        <translation>la combinaison de touches n’a pas pu être enregistrée</translation>
+    </message>
+    <message>
+        <source>Chord: %1 (a running tab takes it at its next start)</source>
+        <translation>Combinaison de touches&#xa0;: %1 (un onglet déjà lancé la prend en compte à son prochain démarrage)</translation>
+    </message>
+    <message>
+        <source>Set the keys that bring the tab out for the keyboard (default %1).</source>
+        <translation>Définir les touches qui font sortir l’onglet pour le clavier (par défaut %1).</translation>
+    </message>
+    <message>
+        <source>KEYS</source>
+        <translation>TOUCHES</translation>
+    </message>
+    <message>
+        <source>Slide the running tab out, or back in when it is open.</source>
+        <translation>Faire sortir l’onglet déjà lancé, ou le rentrer s’il est ouvert.</translation>
+    </message>
+    <message>
+        <source>Open slot N (1 to 10) of the page shown.</source>
+        <translation>Ouvrir l’emplacement N (1 à 10) de la page affichée.</translation>
+    </message>
+    <message>
+        <source>Show page N (1 to 9).</source>
+        <translation>Afficher la page N (1 à 9).</translation>
+    </message>
+    <message>
+        <source>Open the add-link dialog for the first empty slot, filled with URL.</source>
+        <translation>Ouvrir la boîte de dialogue d’ajout de lien pour le premier emplacement vide, remplie avec URL.</translation>
+    </message>
+    <message>
+        <source>End the running tab without asking.</source>
+        <translation>Fermer l’onglet déjà lancé sans rien demander.</translation>
+    </message>
+    <message>
+        <source>With --add-link: the name the dialog shows.</source>
+        <translation>Avec --add-link&#xa0;: le nom qu’affiche la boîte de dialogue.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXTE</translation>
+    </message>
+    <message>
+        <source>the address or the title holds a control character</source>
+        <translation>l’adresse ou le titre contient un caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>--title goes with --add-link</source>
+        <translation>--title va avec --add-link</translation>
+    </message>
 </context>
 <context>
     <name>ControlDescriptions</name>
@@ -389,6 +445,41 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>%1 is a symbolic link to nothing</source>
+        <translation>%1 est un lien symbolique qui ne mène nulle part</translation>
+    </message>
+    <message>
+        <source>its folder %1 does not exist</source>
+        <translation>son dossier %1 n’existe pas</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is read-only</source>
+        <translation>%1 est en lecture seule</translation>
+    </message>
+    <message>
+        <source>its folder %1 is not writable</source>
+        <translation>son dossier %1 n’est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>the disk that holds %1 is full</source>
+        <translation>le disque qui contient %1 est plein</translation>
+    </message>
+    <message>
+        <source>%1: the disk did not take the write</source>
+        <translation>%1&#xa0;: le disque n’a pas accepté l’écriture</translation>
+    </message>
+</context>
+<context>
     <name>GlobalKeys</name>
     <message>
         <source>Open slot %1</source>
@@ -397,6 +488,50 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
     <message>
         <source>Show the tab for the keyboard</source>
         <translation>Afficher l’onglet pour le clavier</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts cannot be used (%1): the keypad and the chord work as in an X11 session.</source>
+        <translation>les raccourcis globaux du bureau sont inutilisables (%1)&#xa0;: le pavé numérique et la combinaison de touches fonctionnent comme dans une session X11.</translation>
+    </message>
+    <message>
+        <source>it did not answer</source>
+        <translation>le service n’a pas répondu</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s shortcut service went away</source>
+        <translation>le service de raccourcis du bureau a disparu</translation>
+    </message>
+    <message>
+        <source>it went away</source>
+        <translation>le service a disparu</translation>
+    </message>
+    <message>
+        <source>its version is no number</source>
+        <translation>la version du service n’est pas un nombre</translation>
+    </message>
+    <message>
+        <source>its answers cannot be heard</source>
+        <translation>les réponses du service ne parviennent pas</translation>
+    </message>
+    <message>
+        <source>it refused the session (%1)</source>
+        <translation>le service a refusé la session (%1)</translation>
+    </message>
+    <message>
+        <source>it refused the shortcuts (%1)</source>
+        <translation>le service a refusé les raccourcis (%1)</translation>
+    </message>
+    <message>
+        <source>it answered nonsense</source>
+        <translation>le service a donné une réponse incompréhensible</translation>
+    </message>
+    <message>
+        <source>it refused the session (response %1)</source>
+        <translation>le service a refusé la session (réponse %1)</translation>
+    </message>
+    <message>
+        <source>it refused the shortcuts (response %1)</source>
+        <translation>le service a refusé les raccourcis (réponse %1)</translation>
     </message>
 </context>
 <context>
@@ -437,6 +572,49 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
         <source>cannot serve at %1 (%2)</source>
         <translation>impossible d’écouter sur %1 (%2)</translation>
     </message>
+    <message>
+        <source>the tab is too busy to hear the command</source>
+        <translation>l’onglet est trop occupé pour recevoir la commande</translation>
+    </message>
+    <message>
+        <source>the tab did not answer the command</source>
+        <translation>l’onglet n’a pas répondu à la commande</translation>
+    </message>
+    <message>
+        <source>the tab is too busy to answer</source>
+        <translation>l’onglet est trop occupé pour répondre</translation>
+    </message>
+    <message>
+        <source>the tab takes no commands</source>
+        <translation>l’onglet n’accepte aucune commande</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>pas de réponse</translation>
+    </message>
+</context>
+<context>
+    <name>KeyChord</name>
+    <message>
+        <source>a chord is modifiers and one key, such as %1</source>
+        <translation>une combinaison de touches se compose de modificateurs et d’une touche, par exemple %1</translation>
+    </message>
+    <message>
+        <source>the key %1 cannot be chosen: a letter, a digit or F1 to F12</source>
+        <translation>la touche %1 ne peut pas être choisie&#xa0;: une lettre, un chiffre ou F1 à F12</translation>
+    </message>
+    <message>
+        <source>a chord needs Ctrl, Alt or Super</source>
+        <translation>une combinaison de touches nécessite Ctrl, Alt ou Super</translation>
+    </message>
+    <message>
+        <source>unknown modifier %1 (Ctrl, Alt, Shift, Super)</source>
+        <translation>modificateur inconnu %1 (Ctrl, Alt, Shift, Super)</translation>
+    </message>
+    <message>
+        <source>the modifier %1 is named twice</source>
+        <translation>le modificateur %1 est indiqué deux fois</translation>
+    </message>
 </context>
 <context>
     <name>LinkDrop</name>
@@ -454,6 +632,52 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
     <message>
         <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
         <translation>%1&#xa0;: un autre enregistrement du fichier ne s’est pas terminé en %2 s, celui-ci n’a donc pas eu lieu</translation>
+    </message>
+</context>
+<context>
+    <name>LinkLocation</name>
+    <message>
+        <source>there is no folder for them: neither XDG_DATA_HOME nor HOME names one</source>
+        <translation>il n’y a pas de dossier pour eux&#xa0;: ni XDG_DATA_HOME ni HOME n’en indique un</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>impossible de créer %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made: %2 is not a folder</source>
+        <translation>impossible de créer %1&#xa0;: %2 n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made: %2 may not be written</source>
+        <translation>impossible de créer %1&#xa0;: %2 n’est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>the first copy of them cannot be written in %1</source>
+        <translation>leur première copie ne peut pas être écrite dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>LinkSave</name>
+    <message>
+        <source>the link file kept changing (another program is writing it)</source>
+        <translation>le fichier de liens n’a pas cessé de changer (un autre programme est en train de l’écrire)</translation>
+    </message>
+    <message>
+        <source>the change cannot be stored in the link file</source>
+        <translation>la modification ne peut pas être enregistrée dans le fichier de liens</translation>
+    </message>
+    <message>
+        <source>the link file now holds %1 link where it held %2 (another program may be writing it), so it was not written over</source>
+        <translation>le fichier de liens contient maintenant %1 lien au lieu de %2 (un autre programme est peut-être en train de l’écrire), il n’a donc pas été écrasé</translation>
+    </message>
+    <message>
+        <source>the link file now holds %1 links where it held %2 (another program may be writing it), so it was not written over</source>
+        <translation>le fichier de liens contient maintenant %1 liens au lieu de %2 (un autre programme est peut-être en train de l’écrire), il n’a donc pas été écrasé</translation>
+    </message>
+    <message>
+        <source>page %1, slot %2 changed on disk meanwhile (it holds &quot;%3&quot;), so it was not replaced</source>
+        <translation>l’emplacement %2 de la page %1 a changé sur le disque entre-temps (il contient «&#xa0;%3&#xa0;»), il n’a donc pas été remplacé</translation>
     </message>
 </context>
 <context>
@@ -475,7 +699,22 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
     </message>
     <message>
         <source>Perchly-Blue cannot keep your links: %1. Links you add are not saved.</source>
-        <translation>Perchly-Blue ne peut pas conserver vos liens : %1. Les liens que vous ajoutez ne sont pas enregistrés.</translation>
+        <translation>Perchly-Blue ne peut pas conserver vos liens&#xa0;: %1. Les liens que vous ajoutez ne sont pas enregistrés.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramModule</name>
+    <message>
+        <source>not a module of this program</source>
+        <translation>pas un module de ce programme</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>erreur inconnue</translation>
+    </message>
+    <message>
+        <source>a module of another build: interface %1, not %2</source>
+        <translation>un module d’une autre compilation&#xa0;: interface %1, pas %2</translation>
     </message>
 </context>
 <context>
@@ -538,6 +777,17 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
     </message>
 </context>
 <context>
+    <name>Shell</name>
+    <message>
+        <source>the chord in the settings is no chord: %1 it is.</source>
+        <translation>la combinaison de touches des paramètres n’en est pas une&#xa0;: ce sera %1.</translation>
+    </message>
+    <message>
+        <source>%1 is held by another program: a click on the tab gives it the keyboard.</source>
+        <translation>%1 est pris par un autre programme&#xa0;: un clic sur l’onglet lui donne le clavier.</translation>
+    </message>
+</context>
+<context>
     <name>TabCommands</name>
     <message>
         <source>the tab is busy sliding</source>
@@ -559,6 +809,113 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
         <source>the page shown has no empty slot</source>
         <translation>la page affichée n’a pas d’emplacement vide</translation>
     </message>
+    <message>
+        <source>the tab is ending</source>
+        <translation>l’onglet est en train de se fermer</translation>
+    </message>
+    <message>
+        <source>slot takes a number from 1 to %1</source>
+        <translation>l’emplacement doit être un nombre de 1 à %1</translation>
+    </message>
+    <message>
+        <source>there is no slot %1: they go from 1 to %2</source>
+        <translation>il n’y a pas d’emplacement %1&#xa0;: ils vont de 1 à %2</translation>
+    </message>
+    <message>
+        <source>page takes a number from 1 to %1</source>
+        <translation>la page doit être un nombre de 1 à %1</translation>
+    </message>
+    <message>
+        <source>there is no page %1: they go from 1 to %2</source>
+        <translation>il n’y a pas de page %1&#xa0;: elles vont de 1 à %2</translation>
+    </message>
+    <message>
+        <source>the command is too long</source>
+        <translation>la commande est trop longue</translation>
+    </message>
+    <message>
+        <source>add-link takes an address</source>
+        <translation>add-link attend une adresse</translation>
+    </message>
+    <message>
+        <source>the address holds a control character or a space at an end</source>
+        <translation>l’adresse contient un caractère de contrôle ou une espace au début ou à la fin</translation>
+    </message>
+    <message>
+        <source>the title is empty or holds a control character</source>
+        <translation>le titre est vide ou contient un caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>unknown command (toggle, open-slot N, page N, add-link URL, quit)</source>
+        <translation>commande inconnue (toggle, open-slot N, page N, add-link URL, quit)</translation>
+    </message>
+</context>
+<context>
+    <name>TrustedFile</name>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>le fichier appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>it may be written by others</source>
+        <translation>d’autres peuvent écrire dans le fichier</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it changed while it was looked at</source>
+        <translation>le fichier a changé pendant qu’on l’examinait</translation>
+    </message>
+    <message>
+        <source>its folder belongs to another user</source>
+        <translation>son dossier appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>its folder may be written by others</source>
+        <translation>d’autres peuvent écrire dans son dossier</translation>
+    </message>
+    <message>
+        <source>its folder: %2</source>
+        <translation>son dossier&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>its target %1 belongs to another user</source>
+        <translation>sa cible %1 appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>its target %1 may be written by others</source>
+        <translation>d’autres peuvent écrire dans sa cible %1</translation>
+    </message>
+    <message>
+        <source>its target %1 is not a regular file</source>
+        <translation>sa cible %1 n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>its target %1 changed while it was looked at</source>
+        <translation>sa cible %1 a changé pendant qu’on l’examinait</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1 belongs to another user</source>
+        <translation>le dossier de sa cible %1 appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1 may be written by others</source>
+        <translation>d’autres peuvent écrire dans le dossier de sa cible %1</translation>
+    </message>
+    <message>
+        <source>the folder of its target %1: %2</source>
+        <translation>le dossier de sa cible %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>its target: %2</source>
+        <translation>sa cible&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>not an absolute path</source>
+        <translation>pas un chemin absolu</translation>
+    </message>
 </context>
 <context>
     <name>UpdateCheck</name>
@@ -569,6 +926,18 @@ Le remplacer par le vôtre ? Non garde celui du disque.</translation>
     <message>
         <source>the update check is skipped: %1 cannot be used (%2)</source>
         <translation>la recherche de mises à jour n’a pas lieu&#xa0;: %1 est inutilisable (%2)</translation>
+    </message>
+    <message>
+        <source>it cannot be started: %1</source>
+        <translation>le programme ne peut pas être lancé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>a fetch helper of another build</source>
+        <translation>un assistant de téléchargement d’une autre compilation</translation>
+    </message>
+    <message>
+        <source>not a fetch helper of this program</source>
+        <translation>pas un assistant de téléchargement de ce programme</translation>
     </message>
 </context>
 <context>

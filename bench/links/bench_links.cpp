@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "links/inifile.h"
-#include "links/linklist.h"
+#include "links/ini_file.h"
+#include "links/link_list.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -49,10 +49,10 @@ std::string fullLinkFile() {
 void loadOver(benchmark::State& state, const std::string& bytes) {
   Folder dir;
   write(dir.file(), bytes);
-  CIniFile ini;
+  IniFile ini;
   LinkTable table;
   for (auto _ : state) {
-    loadPLinks(ini, dir.file(), table);
+    loadLinkFile(ini, dir.file(), table);
     benchmark::DoNotOptimize(table);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -65,14 +65,14 @@ BENCHMARK(BM_LoadFullLinkFile)->Unit(benchmark::kMicrosecond);
 void BM_SaveOneLink(benchmark::State& state) {
   Folder dir;
   write(dir.file(), fullLinkFile());
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file());
   ini.setSection("4");
   ini.setKey("url7");
   long n = 0;
   for (auto _ : state) {
     ini.setValue("http://www.example.org/saved/" + std::to_string(n++));
-    if (!ini.success()) state.SkipWithError("save failed");
+    if (!ini.lastWriteDone()) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SaveOneLink)->Unit(benchmark::kMicrosecond);
@@ -81,7 +81,7 @@ BENCHMARK(BM_SaveOneLink)->Unit(benchmark::kMicrosecond);
 void BM_SaveLinkThenReload(benchmark::State& state) {
   Folder dir;
   write(dir.file(), fullLinkFile());
-  CIniFile link, plink;
+  IniFile link, plink;
   LinkTable table;
   link.setPath(dir.file());
   link.setSection("4");
@@ -91,8 +91,8 @@ void BM_SaveLinkThenReload(benchmark::State& state) {
     link.setValue("Saved " + std::to_string(n));
     link.setKey("url7");
     link.setValue("http://www.example.org/saved/" + std::to_string(n++));
-    if (!link.success()) state.SkipWithError("save failed");
-    loadPLinks(plink, dir.file(), table);
+    if (!link.lastWriteDone()) state.SkipWithError("save failed");
+    loadLinkFile(plink, dir.file(), table);
     benchmark::DoNotOptimize(table);
   }
 }

@@ -49,7 +49,8 @@ class AskTheUser : public links::SaveQuestions {
 
  private:
   bool yes(const std::string& text) {
-    return dialogs_.messageBox(text, kTitle, mb::kYesNo | mb::kQuestion) == mb::kYes;
+    return dialogs_.messageBox(text, kTitle, MessageButtons::YesNo, MessageIcon::Question) ==
+           MessageAnswer::Yes;
   }
 
   Dialogs& dialogs_;
@@ -136,7 +137,7 @@ void AddLinkDialog::ok() {
   std::string url = trimSpaces(box(ControlId::UrlBox).caption());
   if (name.empty() || url.empty()) return;
   if (!hasWebScheme(url)) {
-    dialogs_.messageBox(localized(kNeedsHttp), kTitle, mb::kOkOnly | mb::kExclamation);
+    dialogs_.messageBox(localized(kNeedsHttp), kTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   int mode = options_.value(Option::Mode);
@@ -164,7 +165,7 @@ void AddLinkDialog::ok() {
           localized(
               PERCHLY_TEXT("AddLinkDialog", "The link could not be saved: %1.\n\nYour entry is still here."),
               {saved.why}),
-          kTitle, mb::kOkOnly | mb::kExclamation);
+          kTitle, MessageButtons::Ok, MessageIcon::Warning);
       return;
     case links::SaveOutcome::Ended:
       return;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/edit_in_progress.h"
 #include "core/options.h"
 #include "core/web_pages.h"
 #include "core/window.h"
@@ -16,6 +17,17 @@
 #include "platform/ports.h"
 
 namespace perchly {
+
+// The edit is under way while the add-link dialog shows. It reads the dialog's window, not the
+// component, since the components it holds still are made before the dialog's.
+class DialogEdit final : public EditInProgress {
+ public:
+  explicit DialogEdit(const Window& dialog) : dialog_(dialog) {}
+  bool underWay() const override { return dialog_.visible(); }
+
+ private:
+  const Window& dialog_;
+};
 
 class AddLinkDialog {
  public:

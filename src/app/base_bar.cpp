@@ -3,9 +3,9 @@
 
 namespace perchly {
 
-BaseBar::BaseBar(Window& bar, const Window& dialog, PausedToggle& toggle, SlotHighlight& highlight,
+BaseBar::BaseBar(Window& bar, const EditInProgress& editing, PausedToggle& toggle, SlotHighlight& highlight,
                  const SoundEffects& sounds, const WebPages& web)
-    : dialog_(dialog), toggle_(toggle), sounds_(sounds) {
+    : editing_(editing), toggle_(toggle), sounds_(sounds) {
   Control& clickArea = bar.control(ControlId::ClickArea);
   clickArea.on(MouseEvent::Click, [this](const MouseArgs&) { click(); });
   clickArea.on(MouseEvent::Down, [this](const MouseArgs&) { press(); });
@@ -17,13 +17,13 @@ BaseBar::BaseBar(Window& bar, const Window& dialog, PausedToggle& toggle, SlotHi
 }
 
 void BaseBar::click() {
-  if (dialog_.visible() || toggle_.linkBusy()) return;
+  if (editing_.underWay() || toggle_.linkBusy()) return;
   // Unlike the tab strip's click, this one does not wait for a click-started slide to end.
   toggle_.run(false);
 }
 
 void BaseBar::press() {
-  if (!dialog_.visible() && !toggle_.linkBusy()) sounds_.play(SoundEffect::Button);
+  if (!editing_.underWay() && !toggle_.linkBusy()) sounds_.play(SoundEffect::Button);
 }
 
 }  // namespace perchly

@@ -3,6 +3,7 @@
 // The base bar under the tab: its click area slides the tab out or in, its logo opens the
 // maker's site, and pointing at it takes the highlight off the last slot's picture.
 
+#include "core/edit_in_progress.h"
 #include "core/sound_effects.h"
 #include "core/web_pages.h"
 #include "core/window.h"
@@ -13,14 +14,14 @@ namespace perchly {
 
 class BaseBar {
  public:
-  BaseBar(Window& bar, const Window& dialog, PausedToggle& toggle, SlotHighlight& highlight,
+  BaseBar(Window& bar, const EditInProgress& editing, PausedToggle& toggle, SlotHighlight& highlight,
           const SoundEffects& sounds, const WebPages& web);
 
  private:
   void click();
   void press();
 
-  const Window& dialog_;
+  const EditInProgress& editing_;
   PausedToggle& toggle_;
   const SoundEffects& sounds_;
 };

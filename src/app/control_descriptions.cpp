@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "platform/texts.h"
 
 namespace perchly {

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 
 namespace perchly {
 
@@ -15,8 +15,8 @@ constexpr int kOptionColumns = 2;
 
 }  // namespace
 
-FocusRing::FocusRing(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle)
-    : tab_(tab), dialog_(dialog), slide_(slide), toggle_(toggle) {
+FocusRing::FocusRing(Window& tab, const EditInProgress& editing, Slide& slide, const PausedToggle& toggle)
+    : tab_(tab), editing_(editing), slide_(slide), toggle_(toggle) {
   using enum ControlId;
   Group slots{{}, kSlotColumns, 0};
   for (int i = 0; i < links::kSlots; ++i) {
@@ -51,7 +51,7 @@ void FocusRing::activate(Control& control) {
 }
 
 void FocusRing::summon() {
-  if (dialog_.visible()) return;
+  if (editing_.underWay()) return;
   if (slide_.isOut()) {
     if (!tab_.keyFocus() && !show(group_)) nextGroup(1);
     return;
@@ -75,7 +75,7 @@ void FocusRing::key(Key k) {
   if (!slide_.isOut()) return;
   if (k == Key::Escape) {
     // Refused when a click on the strip would be.
-    if (dialog_.visible() || slide_.heightMoving() || toggle_.busy()) return;
+    if (editing_.underWay() || slide_.heightMoving() || toggle_.busy()) return;
     hide();
     slide_.toggle();
     return;

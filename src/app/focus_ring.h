@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/edit_in_progress.h"
 #include "core/window.h"
 #include "motion/paused_toggle.h"
 #include "motion/slide.h"
@@ -16,7 +17,7 @@ namespace perchly {
 
 class FocusRing final : public SlideObserver {
  public:
-  FocusRing(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle);
+  FocusRing(Window& tab, const EditInProgress& editing, Slide& slide, const PausedToggle& toggle);
 
   // Every control the keyboard can reach, group after group, in the order the keys visit them.
   const std::vector<Control*>& controls() const { return all_; }
@@ -57,7 +58,7 @@ class FocusRing final : public SlideObserver {
   static bool usable(const Control& c);
 
   Window& tab_;
-  const Window& dialog_;
+  const EditInProgress& editing_;
   Slide& slide_;
   const PausedToggle& toggle_;
   std::vector<Group> groups_;

@@ -13,20 +13,21 @@ const Font kTextBoxFont{"Arial", 8.25, false};
 
 ControlDesign picture(ControlId id, const char* name, int l, int t, int w, int h, Picture design,
                       int index = -1) {
-  return {id, name, index, ControlKind::PictureBox, l, t, w, h, design, CursorShape::Default, {}, 0, {}};
+  return {id, name, index, ControlKind::PictureBox, l, t, w, h, design, CursorShape::Default, {}, {}, {}};
 }
 
 ControlDesign hotspot(ControlId id, const char* name, int l, int t, int w, int h,
                       CursorShape cursor = CursorShape::Default) {
-  return {id, name, -1, ControlKind::Hotspot, l, t, w, h, {}, cursor, {}, 0, {}};
+  return {id, name, -1, ControlKind::Hotspot, l, t, w, h, {}, cursor, {}, {}, {}};
 }
 
 ControlDesign textBox(ControlId id, const char* name, int l, int t, int w, int h) {
-  return {id, name, -1, ControlKind::TextBox, l, t, w, h, {}, CursorShape::Default, kTextBoxFont, 0, {}};
+  return {id, name, -1, ControlKind::TextBox, l, t, w, h, {}, CursorShape::Default, kTextBoxFont, {}, {}};
 }
 
 ControlDesign button(ControlId id, const char* name, int l, int t, int w, int h, std::string caption) {
-  return {id, name, -1, ControlKind::Button, l, t, w, h, {}, CursorShape::Default, {}, 0, std::move(caption)};
+  return {
+      id, name, -1, ControlKind::Button, l, t, w, h, {}, CursorShape::Default, {}, {}, std::move(caption)};
 }
 
 }  // namespace
@@ -36,20 +37,20 @@ namespace {
 void buildTabWindow(Window& w) {
   using enum ControlId;
   w.setGeometry(0, 0, 6165, 4530);
-  w.add(picture(Skin, "picBack", 0, 0, 3105, 4530, skinPicture()));
+  w.add(picture(Skin, "background", 0, 0, 3105, 4530, skinPicture()));
   // The hotspots lie on the skin, beneath the picture boxes.
-  w.add(hotspot(QuickLinks, "imgQuickLinks", 255, 60, 825, 210, CursorShape::Hand));
-  w.add(hotspot(Search, "imgSearch", 1335, 60, 630, 210, CursorShape::Hand));
-  w.add(hotspot(Help, "imgHelp", 2145, 75, 480, 210, CursorShape::Hand));
-  w.add(hotspot(Logo, "imgLogo", 480, 360, 2025, 435, CursorShape::Hand));
-  w.add(hotspot(Site, "imgGoDorvu", 630, 885, 1575, 210, CursorShape::Hand));
-  w.add(hotspot(Strip, "imgMousover", 0, tab::kStripTop, 180, tab::kStripHeight));
-  w.add(hotspot(Grip, "imgDrag", 2640, 30, 465, 1170, CursorShape::Move));
+  w.add(hotspot(QuickLinks, "quick links shortcut", 255, 60, 825, 210, CursorShape::Hand));
+  w.add(hotspot(Search, "search shortcut", 1335, 60, 630, 210, CursorShape::Hand));
+  w.add(hotspot(Help, "help shortcut", 2145, 75, 480, 210, CursorShape::Hand));
+  w.add(hotspot(Logo, "logo shortcut", 480, 360, 2025, 435, CursorShape::Hand));
+  w.add(hotspot(Site, "go-to-site shortcut", 630, 885, 1575, 210, CursorShape::Hand));
+  w.add(hotspot(Strip, "edge strip", 0, tab::kStripTop, 180, tab::kStripHeight));
+  w.add(hotspot(Grip, "drag grip", 2640, 30, 465, 1170, CursorShape::Move));
   // Only the pointer test over the slots uses it; it takes no input.
-  w.add(hotspot(SlotArea, "imgHidden", 180, 1485, 2490, 3015));
+  w.add(hotspot(SlotArea, "slot area", 180, 1485, 2490, 3015));
   for (int i = 0; i < 10; ++i) {
     ControlDesign slot{Slot,
-                       "picLink",
+                       "slot",
                        i,
                        ControlKind::PictureBox,
                        180,
@@ -59,11 +60,11 @@ void buildTabWindow(Window& w) {
                        slotImage(i, false),
                        CursorShape::Hand,
                        {},
-                       0,
+                       {},
                        {}};
     Control& box = w.add(slot);
     ControlDesign label{SlotLabel,
-                        "lblLink",
+                        "slot label",
                         i,
                         ControlKind::Label,
                         i >= 8 ? 270 : 255,
@@ -78,36 +79,37 @@ void buildTabWindow(Window& w) {
     w.add(label, &box);
   }
   for (int i = 0; i < 10; ++i)
-    w.add(picture(SlotLamp, "picLinkLight", 2475, 1515 + 300 * i, 165, 180, LampPicture::Unlit, i));
+    w.add(picture(SlotLamp, "slot lamp", 2475, 1515 + 300 * i, 165, 180, LampPicture::Unlit, i));
   for (int k = 0; k < 9; ++k)
-    w.add(picture(ModeButton, "picMode", 225 + 270 * k, 1230, 240, 240, modeImage(k, false), k));
-  w.add(picture(StayOnTopButton, "picStayOnTop", 2670, 30, 165, 180, ButtonPicture::StayOnTopOn));
-  w.add(picture(UpdateButton, "picUpdate", 2820, 30, 255, 270, UpdatePicture::Lit));
-  w.add(picture(SoundButton, "picSound", 2895, 780, 165, 195, ButtonPicture::SoundOn));
-  w.add(picture(AutoRetractButton, "picAutoRetract", 2670, 795, 165, 180, ButtonPicture::AutoRetractOff));
-  w.add(picture(MouseoverButton, "picMouseover", 2670, 975, 165, 180, ButtonPicture::MouseoverOff));
-  w.add(picture(ExitButton, "picExit", 2895, 975, 165, 180, ButtonPicture::ExitNormal));
+    w.add(picture(ModeButton, "mode button", 225 + 270 * k, 1230, 240, 240, modeImage(k, false), k));
+  w.add(picture(StayOnTopButton, "stay-on-top button", 2670, 30, 165, 180, ButtonPicture::StayOnTopOn));
+  w.add(picture(UpdateButton, "update button", 2820, 30, 255, 270, UpdatePicture::Lit));
+  w.add(picture(SoundButton, "sound button", 2895, 780, 165, 195, ButtonPicture::SoundOn));
+  w.add(
+      picture(AutoRetractButton, "auto-retract button", 2670, 795, 165, 180, ButtonPicture::AutoRetractOff));
+  w.add(picture(MouseoverButton, "mouseover button", 2670, 975, 165, 180, ButtonPicture::MouseoverOff));
+  w.add(picture(ExitButton, "exit button", 2895, 975, 165, 180, ButtonPicture::ExitNormal));
 }
 
 void buildBaseBar(Window& w) {
   using enum ControlId;
   w.setGeometry(0, 0, 4050, 1380);
-  w.add(picture(Skin, "picBack", 0, 0, 3135, 525, {ImageList::BaseSkin, 1}));
-  w.add(hotspot(ClickArea, "imgMouseClick", 195, 15, 2475, 465));
-  w.add(hotspot(Site, "imgGoDorvu", 1245, 90, 330, 300, CursorShape::Hand));
+  w.add(picture(Skin, "background", 0, 0, 3135, 525, {ImageList::BaseSkin, 1}));
+  w.add(hotspot(ClickArea, "click area", 195, 15, 2475, 465));
+  w.add(hotspot(Site, "go-to-site shortcut", 1245, 90, 330, 300, CursorShape::Hand));
 }
 
-void buildInputDialog(Window& w) {
+void buildAddLinkDialog(Window& w) {
   using enum ControlId;
   w.setGeometry(0, 0, 5880, 1335);
   w.setBackground({ImageList::InputBack, 1});
-  w.add(hotspot(Grip, "imgDrag", 0, 0, 5865, 330));
-  w.add(hotspot(Logo, "imgLogo", 75, 45, 1065, 240, CursorShape::Hand));
-  w.add(hotspot(Site, "imgGoDorvu", 4215, 60, 1575, 210, CursorShape::Hand));
-  w.add(textBox(UrlBox, "txtURL", 1140, 480, 4500, 225));
-  w.add(textBox(NameBox, "txtName", 1275, 855, 2550, 210));
-  w.add(button(OkButton, "cmdOK", 3960, 825, 840, 270, localized(PERCHLY_TEXT("AddLinkDialog", "OK"))));
-  w.add(button(CancelButton, "cmdCancel", 4830, 825, 840, 270,
+  w.add(hotspot(Grip, "drag grip", 0, 0, 5865, 330));
+  w.add(hotspot(Logo, "logo shortcut", 75, 45, 1065, 240, CursorShape::Hand));
+  w.add(hotspot(Site, "go-to-site shortcut", 4215, 60, 1575, 210, CursorShape::Hand));
+  w.add(textBox(UrlBox, "address box", 1140, 480, 4500, 225));
+  w.add(textBox(NameBox, "name box", 1275, 855, 2550, 210));
+  w.add(button(OkButton, "OK button", 3960, 825, 840, 270, localized(PERCHLY_TEXT("AddLinkDialog", "OK"))));
+  w.add(button(CancelButton, "Cancel button", 4830, 825, 840, 270,
                localized(PERCHLY_TEXT("AddLinkDialog", "Cancel"))));
 }
 
@@ -116,7 +118,7 @@ void buildInputDialog(Window& w) {
 ProgramWindows::ProgramWindows() {
   buildTabWindow(tab_);
   buildBaseBar(bar_);
-  buildInputDialog(dialog_);
+  buildAddLinkDialog(dialog_);
 }
 
 }  // namespace perchly

@@ -11,7 +11,7 @@ namespace perchly {
 
 inline const std::string kAppTitle = "Perchly-Blue";
 inline const std::string kBaseCaption = "Perchly Base";
-inline const std::string kInputCaption = "Perchly";
+inline const std::string kAddLinkDialogCaption = "Perchly";
 
 // The three windows at their design state.
 class ProgramWindows {
@@ -26,7 +26,7 @@ class ProgramWindows {
  private:
   Window tab_{"tab", kAppTitle};
   Window bar_{"base bar", kBaseCaption};
-  Window dialog_{"add-link dialog", kInputCaption};
+  Window dialog_{"add-link dialog", kAddLinkDialogCaption};
 };
 
 }  // namespace perchly

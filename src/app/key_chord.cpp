@@ -6,6 +6,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/texts.h"
+
 namespace perchly {
 
 namespace {
@@ -51,27 +53,33 @@ std::optional<std::string> xKeyName(std::string_view word) {
 }  // namespace
 
 std::variant<KeyChord, std::string> KeyChord::parse(std::string_view text) {
-  const std::string expected = "a chord is modifiers and one key, such as " + std::string(kDefaultChord);
-  if (text.empty() || text.size() > kMaxChordBytes) return expected;
+  const auto expected = [] {
+    return localized(PERCHLY_TEXT("KeyChord", "a chord is modifiers and one key, such as %1"),
+                     {kDefaultChord});
+  };
+  if (text.empty() || text.size() > kMaxChordBytes) return expected();
   std::uint8_t modifiers = 0;
   std::size_t start = 0;
   for (;;) {
     const std::size_t plus = text.find('+', start);
     const std::string_view word =
         text.substr(start, plus == std::string_view::npos ? text.npos : plus - start);
-    if (word.empty()) return expected;
+    if (word.empty()) return expected();
     if (plus == std::string_view::npos) {
       const std::optional<std::string> key = xKeyName(word);
-      if (!key) return "the key " + std::string(word) + " cannot be chosen: a letter, a digit or F1 to F12";
-      if ((modifiers & (Ctrl | Alt | Super)) == 0) return std::string("a chord needs Ctrl, Alt or Super");
+      if (!key)
+        return localized(
+            PERCHLY_TEXT("KeyChord", "the key %1 cannot be chosen: a letter, a digit or F1 to F12"), {word});
+      if ((modifiers & (Ctrl | Alt | Super)) == 0)
+        return localized(PERCHLY_TEXT("KeyChord", "a chord needs Ctrl, Alt or Super"));
       return KeyChord(modifiers, *key);
     }
     const auto named = std::find_if(kModifiers.begin(), kModifiers.end(),
                                     [&](const ModifierName& m) { return sameLetters(m.name, word); });
     if (named == kModifiers.end())
-      return "unknown modifier " + std::string(word) + " (Ctrl, Alt, Shift, Super)";
+      return localized(PERCHLY_TEXT("KeyChord", "unknown modifier %1 (Ctrl, Alt, Shift, Super)"), {word});
     if ((modifiers & named->modifier) != 0)
-      return "the modifier " + std::string(named->name) + " is named twice";
+      return localized(PERCHLY_TEXT("KeyChord", "the modifier %1 is named twice"), {named->name});
     modifiers = static_cast<std::uint8_t>(modifiers | named->modifier);
     start = plus + 1;
   }

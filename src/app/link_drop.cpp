@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "platform/texts.h"
 
 namespace perchly {
@@ -14,10 +14,10 @@ constexpr Text kNoEmptySlot = PERCHLY_TEXT(
     "This page has no empty slot for the link. Drop it on a slot to put it in that slot's place.");
 }  // namespace
 
-LinkDrop::LinkDrop(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle,
+LinkDrop::LinkDrop(Window& tab, const EditInProgress& editing, Slide& slide, const PausedToggle& toggle,
                    SlotHighlight& highlight, AddLinkDialog& addLink, Dialogs& dialogs)
     : tab_(tab),
-      dialog_(dialog),
+      editing_(editing),
       slide_(slide),
       toggle_(toggle),
       highlight_(highlight),
@@ -46,7 +46,7 @@ bool LinkDrop::closing() const {
 }
 
 bool LinkDrop::takesDrop(int x, int y) const {
-  if (tab_.inputClosed() || dialog_.visible() || waiting_) return false;
+  if (tab_.inputClosed() || editing_.underWay() || waiting_) return false;
   if (openAndStill() && slotAt(x, y) >= 0) return true;
   // The strip's drag is taken anywhere on the tab it opened: with no free slot to go to, the
   // drop tells so. Begun elsewhere, only the strip takes it, for a free slot.
@@ -61,7 +61,7 @@ void LinkDrop::openIfDocked() {
 }
 
 void LinkDrop::dragOver(int x, int y) {
-  if (tab_.inputClosed() || dialog_.visible()) return;
+  if (tab_.inputClosed() || editing_.underWay()) return;
   if (onStrip(x, y)) {
     if (!slide_.panelOpen()) fromStrip_ = true;
     openIfDocked();
@@ -80,7 +80,7 @@ void LinkDrop::dropped(int x, int y, const DraggedLink& link) {
     return;
   }
   if (highlight_.firstEmpty() < 0) {
-    dialogs_.messageBox(localized(kNoEmptySlot), kMessageTitle, mb::kOkOnly | mb::kExclamation);
+    dialogs_.messageBox(localized(kNoEmptySlot), kMessageTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   waiting_ = link;
@@ -96,7 +96,7 @@ void LinkDrop::panelChanged(bool open) {
   DraggedLink link = std::move(*waiting_);
   waiting_.reset();
   int slot = highlight_.firstEmpty();
-  if (open && slot >= 0 && !dialog_.visible() && !tab_.inputClosed()) addLink_.openWith(slot, link);
+  if (open && slot >= 0 && !editing_.underWay() && !tab_.inputClosed()) addLink_.openWith(slot, link);
 }
 
 }  // namespace perchly

@@ -11,6 +11,7 @@
 
 #include "app/add_link_dialog.h"
 #include "core/dragged_link.h"
+#include "core/edit_in_progress.h"
 #include "core/window.h"
 #include "motion/paused_toggle.h"
 #include "motion/slide.h"
@@ -20,7 +21,7 @@ namespace perchly {
 
 class LinkDrop final : public DropSite, public SlideObserver {
  public:
-  LinkDrop(Window& tab, const Window& dialog, Slide& slide, const PausedToggle& toggle,
+  LinkDrop(Window& tab, const EditInProgress& editing, Slide& slide, const PausedToggle& toggle,
            SlotHighlight& highlight, AddLinkDialog& addLink, Dialogs& dialogs);
 
   bool takesDrop(int x, int y) const override;
@@ -42,7 +43,7 @@ class LinkDrop final : public DropSite, public SlideObserver {
   void openIfDocked();
 
   Window& tab_;
-  const Window& dialog_;
+  const EditInProgress& editing_;
   Slide& slide_;
   const PausedToggle& toggle_;
   SlotHighlight& highlight_;

@@ -35,10 +35,11 @@ const std::array<OptionSwitch, 4> kSwitches{{
 
 }  // namespace
 
-OptionButtons::OptionButtons(Window& tab, const Window& dialog, Options& options, OnTopKeeper& keeper,
-                             TabStrip& strip, const SoundEffects& sounds, std::function<void()> exitRequest)
+OptionButtons::OptionButtons(Window& tab, const EditInProgress& editing, Options& options,
+                             OnTopKeeper& keeper, TabStrip& strip, const SoundEffects& sounds,
+                             std::function<void()> exitRequest)
     : tab_(tab),
-      dialog_(dialog),
+      editing_(editing),
       options_(options),
       keeper_(keeper),
       strip_(strip),
@@ -53,7 +54,7 @@ OptionButtons::OptionButtons(Window& tab, const Window& dialog, Options& options
     if (exitRequest_) exitRequest_();
   });
   button(ControlId::ExitButton).on(MouseEvent::Down, [this](const MouseArgs&) {
-    if (dialog_.visible()) return;
+    if (editing_.underWay()) return;
     sounds_.play(SoundEffect::Button);
     button(ControlId::ExitButton).setPicture(ButtonPicture::ExitPressed);
   });
@@ -63,10 +64,10 @@ void OptionButtons::bind(ControlId id, const std::function<bool()>& pressSounds,
                          const std::function<void()>& click) {
   Control& c = button(id);
   c.on(MouseEvent::Down, [this, pressSounds](const MouseArgs&) {
-    if (!dialog_.visible() && pressSounds()) sounds_.play(SoundEffect::Button);
+    if (!editing_.underWay() && pressSounds()) sounds_.play(SoundEffect::Button);
   });
   c.on(MouseEvent::Click, [this, click](const MouseArgs&) {
-    if (!dialog_.visible()) click();
+    if (!editing_.underWay()) click();
   });
 }
 

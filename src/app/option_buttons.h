@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/on_top_keeper.h"
+#include "core/edit_in_progress.h"
 #include "core/options.h"
 #include "core/sound_effects.h"
 #include "core/window.h"
@@ -18,8 +19,8 @@ struct OptionSwitch;  // one row of the switches' table
 
 class OptionButtons {
  public:
-  OptionButtons(Window& tab, const Window& dialog, Options& options, OnTopKeeper& keeper, TabStrip& strip,
-                const SoundEffects& sounds, std::function<void()> exitRequest);
+  OptionButtons(Window& tab, const EditInProgress& editing, Options& options, OnTopKeeper& keeper,
+                TabStrip& strip, const SoundEffects& sounds, std::function<void()> exitRequest);
 
   // The pictures of the stored states, as the start-up shows them.
   void showStates();
@@ -32,7 +33,7 @@ class OptionButtons {
   Control& button(ControlId id) { return tab_.control(id); }
 
   Window& tab_;
-  const Window& dialog_;
+  const EditInProgress& editing_;
   Options& options_;
   OnTopKeeper& keeper_;
   TabStrip& strip_;

@@ -24,6 +24,7 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       tab_(windows_.tab()),
       bar_(windows_.bar()),
       dialog_(windows_.dialog()),
+      editing_(dialog_),
       timers_(platform.timers),
       options_(platform.settings, platform.dialogs),
       sounds_(platform.sound, options_, folder_),
@@ -33,29 +34,29 @@ Program::Program(Platform& platform, PictureSource& pictures, ProgramSetup setup
       slide_(tab_, bar_, timers_.timer(TimerId::Grow), timers_.timer(TimerId::Shrink), platform.events,
              platform.screen, sounds_),
       toggle_(slide_, platform.events),
-      strip_(tab_, dialog_, slide_, toggle_, timers_.timer(TimerId::Retract), options_, sounds_),
-      highlight_(tab_, dialog_, timers_.timer(TimerId::MouseoutWatch), probe_),
+      strip_(tab_, editing_, slide_, toggle_, timers_.timer(TimerId::Retract), options_, sounds_),
+      highlight_(tab_, editing_, timers_.timer(TimerId::MouseoutWatch), probe_),
       drag_(
-          tab_, bar_, dialog_, platform.pointer, slide_, strip_, options_,
+          tab_, bar_, editing_, platform.pointer, slide_, strip_, options_,
           [this](int top) { return keptOnScreen(top, platform_.screen.screen()); },
           [this] { highlight_.restoreSlotPicture(); }),
-      slots_(tab_, dialog_, highlight_, slide_, toggle_, platform.events, sounds_, web_, book_.table()),
-      modes_(tab_, dialog_, options_, slots_),
-      baseBar_(bar_, dialog_, toggle_, highlight_, sounds_, web_),
+      slots_(tab_, editing_, highlight_, slide_, toggle_, platform.events, sounds_, web_, book_.table()),
+      modes_(tab_, editing_, options_, slots_),
+      baseBar_(bar_, editing_, toggle_, highlight_, sounds_, web_),
       keeper_(tab_, bar_, timers_.timer(TimerId::OnTop), options_, platform.events, platform.screen),
       screenFollower_(tab_, bar_, dialog_, options_, platform.screen),
-      optionButtons_(tab_, dialog_, options_, keeper_, strip_, sounds_,
+      optionButtons_(tab_, editing_, options_, keeper_, strip_, sounds_,
                      [this] { requestClose(CloseReason::User); }),
       addLink_(dialog_, book_, slots_, strip_, options_, questions_, platform.pointer, platform.screen, web_,
                platform.events),
-      linkDrop_(tab_, dialog_, slide_, toggle_, highlight_, addLink_, questions_),
-      updateCheck_(tab_, dialog_, timers_.timer(TimerId::UpdateCheck), timers_.timer(TimerId::UpdateBlink),
+      linkDrop_(tab_, editing_, slide_, toggle_, highlight_, addLink_, questions_),
+      updateCheck_(tab_, editing_, timers_.timer(TimerId::UpdateCheck), timers_.timer(TimerId::UpdateBlink),
                    options_, platform.web, questions_, web_, sounds_, std::move(setup.versionFile)),
       hotKeys_(timers_.timer(TimerId::KeyPoll), timers_.timer(TimerId::KeyReset), platform.keypad,
                platform.clock, slots_),
-      linkFollower_(book_, slots_, dialog_, options_, platform.timers, platform.files),
-      focusRing_(tab_, dialog_, slide_, toggle_),
-      commands_(dialog_, slide_, toggle_, slots_, highlight_, modes_, addLink_, questions_,
+      linkFollower_(book_, slots_, editing_, options_, platform.timers, platform.files),
+      focusRing_(tab_, editing_, slide_, toggle_),
+      commands_(editing_, slide_, toggle_, slots_, highlight_, modes_, addLink_, questions_,
                 [this] { requestClose(CloseReason::SessionEnd); }) {
   if (setup.updateIntervalMs > 0) timers_.timer(TimerId::UpdateCheck).setInterval(setup.updateIntervalMs);
   slide_.addObserver(strip_);
@@ -114,7 +115,7 @@ bool Program::start() {
         PERCHLY_TEXT("Program", "Perchly-Blue cannot keep your links: %1. Links you add are not saved."),
         {linkLocation_->whyNotPrepared()});
     std::fprintf(stderr, "%s\n", text.c_str());
-    platform_.dialogs.messageBox(text, kMessageTitle, mb::kOkOnly | mb::kExclamation);
+    platform_.dialogs.messageBox(text, kMessageTitle, MessageButtons::Ok, MessageIcon::Warning);
   }
   if (std::string problem = book_.load(); !problem.empty())
     std::fprintf(stderr, "Perchly-Blue: %s\n", problem.c_str());
@@ -128,8 +129,9 @@ bool Program::requestClose(CloseReason reason) {
     end();
     return false;
   }
-  int answer = questions_.messageBox(localized(kExitQuestion), kExitTitle, mb::kYesNo | mb::kQuestion);
-  if (answer == mb::kYes) {
+  const MessageAnswer answer = questions_.messageBox(localized(kExitQuestion), kExitTitle,
+                                                     MessageButtons::YesNo, MessageIcon::Question);
+  if (answer == MessageAnswer::Yes) {
     end();
     return false;
   }
@@ -138,7 +140,7 @@ bool Program::requestClose(CloseReason reason) {
 }
 
 std::string Program::command(std::string_view line) {
-  if (ended_) return "the tab is ending";
+  if (ended_) return localized(PERCHLY_TEXT("TabCommands", "the tab is ending"));
   return commands_.run(line);
 }
 

@@ -27,9 +27,9 @@
 #include "core/timers.h"
 #include "core/web_pages.h"
 #include "core/window.h"
-#include "links/inifile.h"
+#include "links/ini_file.h"
+#include "links/link_list.h"
 #include "links/link_location.h"
-#include "links/linklist.h"
 #include "motion/drag.h"
 #include "motion/paused_toggle.h"
 #include "motion/pointer_probe.h"
@@ -112,6 +112,7 @@ class Program {
   Window& tab_;
   Window& bar_;
   Window& dialog_;
+  DialogEdit editing_;  // the add-link dialog's edit, which holds the tab still
   TimerBank timers_;
   Options options_;
   SoundEffects sounds_;

@@ -13,9 +13,10 @@ class QuestionWatch final : public Dialogs {
  public:
   explicit QuestionWatch(Dialogs& dialogs) : dialogs_(dialogs) {}
 
-  int messageBox(const std::string& text, const std::string& title, int style) override {
+  MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                           MessageIcon icon) override {
     ++open_;
-    const int answer = dialogs_.messageBox(text, title, style);
+    const MessageAnswer answer = dialogs_.messageBox(text, title, buttons, icon);
     --open_;
     return answer;
   }

@@ -7,20 +7,21 @@
 
 namespace perchly {
 
-std::vector<RectPx> regionFromPixels(const PixelGrid& grid, int w, int h, std::uint32_t& transparent) {
+std::vector<RectPx> regionFromPixels(const PixelGrid& grid, int w, int h, std::optional<Rgb>& transparent) {
   std::vector<RectPx> rects;
   if (grid.width <= 0 || grid.height <= 0) return rects;
-  if (transparent < 1) transparent = grid.at(0, 0);
+  if (!transparent) transparent = grid.at(0, 0);
+  const Rgb cut = *transparent;
   // Outside the picture nothing belongs to the window.
   w = std::min(w, grid.width);
   h = std::min(h, grid.height);
   for (int y = 0; y < h; ++y) {
     int x = 0;
     while (x < w) {
-      while (x < w && grid.at(x, y) == transparent) ++x;
+      while (x < w && grid.at(x, y) == cut) ++x;
       if (x >= w) break;
       int x0 = x;
-      while (x < w && grid.at(x, y) != transparent) ++x;
+      while (x < w && grid.at(x, y) != cut) ++x;
       rects.push_back({x0, y, x, y + 1});
     }
   }
@@ -49,7 +50,7 @@ void shapeFromPicture(Window& window, Control& box, PictureSource& pictures, con
     window.setRegion({prepared->begin(), prepared->end()});
   } else {
     PixelGrid grid = picture.empty() ? PixelGrid{} : pictures.pixels(picture);
-    std::uint32_t transparent = 0;
+    std::optional<Rgb> transparent;
     window.setRegion(regionFromPixels(grid, w, h, transparent));
   }
   box.setPicture({});

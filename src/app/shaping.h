@@ -2,11 +2,11 @@
 #pragma once
 // The outline of a skinned window: every pixel whose colour differs from the transparent one.
 
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "core/rgb.h"
 #include "core/window.h"
 #include "platform/ports.h"
 
@@ -15,14 +15,14 @@ namespace perchly {
 struct PixelGrid {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // row-major, 0x00BBGGRR
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::vector<Rgb> pixels;  // row-major
+  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // One rectangle per maximal horizontal run of non-transparent pixels in the first w x h pixels
-// of the grid. A colour below 1 means none was given: pixel (0, 0)'s colour is used and written
-// back into `transparent`.
-std::vector<RectPx> regionFromPixels(const PixelGrid& grid, int w, int h, std::uint32_t& transparent);
+// of the grid. Without a colour given, pixel (0, 0)'s colour is used and written back into
+// `transparent`.
+std::vector<RectPx> regionFromPixels(const PixelGrid& grid, int w, int h, std::optional<Rgb>& transparent);
 
 // Pixels of the embedded pictures.
 class PictureSource {

@@ -5,7 +5,8 @@
 #include <charconv>
 #include <optional>
 
-#include "links/linklist.h"
+#include "links/link_list.h"
+#include "platform/texts.h"
 
 namespace perchly {
 
@@ -36,12 +37,26 @@ std::optional<int> plainNumber(std::string_view text) {
   return value;
 }
 
+// The reasons a numbered command's value is refused, for one kind of number.
+struct NumberTexts {
+  Text notANumber;  // %1: the highest number
+  Text tooHigh;     // %1: the number given, %2: the highest
+};
+
+constexpr NumberTexts kSlotNumber{
+    PERCHLY_TEXT("TabCommands", "slot takes a number from 1 to %1"),
+    PERCHLY_TEXT("TabCommands", "there is no slot %1: they go from 1 to %2"),
+};
+constexpr NumberTexts kPageNumber{
+    PERCHLY_TEXT("TabCommands", "page takes a number from 1 to %1"),
+    PERCHLY_TEXT("TabCommands", "there is no page %1: they go from 1 to %2"),
+};
+
 std::variant<TabCommand, std::string> numbered(TabCommand::Kind kind, std::string_view value, int most,
-                                               std::string_view what) {
-  const std::string range = "from 1 to " + std::to_string(most);
+                                               const NumberTexts& texts) {
   const std::optional<int> n = plainNumber(value);
-  if (!n) return std::string(what) + " takes a number " + range;
-  if (*n > most) return "there is no " + std::string(what) + " " + std::to_string(*n) + ": they go " + range;
+  if (!n) return localized(texts.notANumber, {std::to_string(most)});
+  if (*n > most) return localized(texts.tooHigh, {std::to_string(*n), std::to_string(most)});
   return TabCommand{kind, *n, {}, {}};
 }
 
@@ -79,27 +94,30 @@ std::string commandLine(const TabCommand& c) {
 }
 
 std::variant<TabCommand, std::string> parseCommandLine(std::string_view line) {
-  if (line.size() > kMaxCommandBytes) return std::string("the command is too long");
+  if (line.size() > kMaxCommandBytes)
+    return localized(PERCHLY_TEXT("TabCommands", "the command is too long"));
   if (line == kToggle) return TabCommand{TabCommand::Kind::Toggle, 0, {}, {}};
   if (line == kQuit) return TabCommand{TabCommand::Kind::Quit, 0, {}, {}};
   const std::size_t space = line.find(' ');
   const std::string_view word = line.substr(0, space);
   const std::string_view value =
       space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-  if (word == kOpenSlot) return numbered(TabCommand::Kind::OpenSlot, value, links::kSlots, "slot");
-  if (word == kPage) return numbered(TabCommand::Kind::Page, value, links::kModes, "page");
+  if (word == kOpenSlot) return numbered(TabCommand::Kind::OpenSlot, value, links::kSlots, kSlotNumber);
+  if (word == kPage) return numbered(TabCommand::Kind::Page, value, links::kModes, kPageNumber);
   if (word == kAddLink && space != std::string_view::npos) {
     const std::size_t mark = value.find(kTitleMark);
     TabCommand c{TabCommand::Kind::AddLink, 0, std::string(value.substr(0, mark)), {}};
     if (mark != std::string_view::npos) c.title = std::string(value.substr(mark + 1));
-    if (c.address.empty()) return std::string("add-link takes an address");
+    if (c.address.empty()) return localized(PERCHLY_TEXT("TabCommands", "add-link takes an address"));
     if (hasControl(c.address) || c.address.front() == ' ' || c.address.back() == ' ')
-      return std::string("the address holds a control character or a space at an end");
+      return localized(
+          PERCHLY_TEXT("TabCommands", "the address holds a control character or a space at an end"));
     if (mark != std::string_view::npos && (c.title.empty() || hasControl(c.title)))
-      return std::string("the title is empty or holds a control character");
+      return localized(PERCHLY_TEXT("TabCommands", "the title is empty or holds a control character"));
     return c;
   }
-  return std::string("unknown command (toggle, open-slot N, page N, add-link URL, quit)");
+  return localized(
+      PERCHLY_TEXT("TabCommands", "unknown command (toggle, open-slot N, page N, add-link URL, quit)"));
 }
 
 }  // namespace perchly

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "platform/texts.h"
 
 namespace perchly {
@@ -15,10 +15,10 @@ constexpr Text kDialogOpen = PERCHLY_TEXT("TabCommands", "the add-link dialog is
 constexpr Text kAsking = PERCHLY_TEXT("TabCommands", "the tab is waiting for the answer to its question");
 }  // namespace
 
-TabCommands::TabCommands(const Window& dialog, Slide& slide, PausedToggle& toggle, LinkSlots& slots,
+TabCommands::TabCommands(const EditInProgress& editing, Slide& slide, PausedToggle& toggle, LinkSlots& slots,
                          const SlotHighlight& highlight, ModeSelector& modes, AddLinkDialog& addLink,
                          const QuestionWatch& questions, std::function<void()> quit)
-    : dialog_(dialog),
+    : editing_(editing),
       slide_(slide),
       toggle_(toggle),
       slots_(slots),
@@ -40,7 +40,7 @@ std::string TabCommands::refusal(const TabCommand& c) const {
   using Kind = TabCommand::Kind;
   if (questions_.asking()) return localized(kAsking);
   // What the user types in the dialog is never lost, not even to a quit.
-  if (dialog_.visible()) return localized(kDialogOpen);
+  if (editing_.underWay()) return localized(kDialogOpen);
   if (c.kind == Kind::Quit || c.kind == Kind::Page) return {};
   if (running_ || toggle_.busy() || slide_.sliding() || slide_.heightMoving()) return localized(kBusy);
   if (c.kind == Kind::OpenSlot && !highlight_.filled(c.number - 1))

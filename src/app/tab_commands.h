@@ -13,6 +13,7 @@
 #include "app/add_link_dialog.h"
 #include "app/question_watch.h"
 #include "app/tab_command.h"
+#include "core/edit_in_progress.h"
 #include "core/window.h"
 #include "motion/paused_toggle.h"
 #include "motion/slide.h"
@@ -24,7 +25,7 @@ namespace perchly {
 
 class TabCommands {
  public:
-  TabCommands(const Window& dialog, Slide& slide, PausedToggle& toggle, LinkSlots& slots,
+  TabCommands(const EditInProgress& editing, Slide& slide, PausedToggle& toggle, LinkSlots& slots,
               const SlotHighlight& highlight, ModeSelector& modes, AddLinkDialog& addLink,
               const QuestionWatch& questions, std::function<void()> quit);
 
@@ -35,7 +36,7 @@ class TabCommands {
   std::string refusal(const TabCommand& command) const;
   std::string perform(const TabCommand& command);
 
-  const Window& dialog_;
+  const EditInProgress& editing_;
   Slide& slide_;
   PausedToggle& toggle_;
   LinkSlots& slots_;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "links/textcodec.h"
+#include "links/text_codec.h"
 #include "platform/web_address.h"
 
 namespace perchly {

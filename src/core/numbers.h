@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/rgb.h"
 #include "platform/ports.h"
 
 namespace perchly {
@@ -46,9 +47,9 @@ namespace update {
 constexpr int kAttemptDeadlineMs = 15000;
 }  // namespace update
 
-// The slot labels' text, normal and under the pointer (0x00BBGGRR); the focus frame is drawn in both.
-constexpr std::uint32_t kSlotTextColor = 0x613920;     // RGB(32, 57, 97)
-constexpr std::uint32_t kSlotTextColorLit = 0xD4D1D0;  // RGB(208, 209, 212)
+// The slot labels' text, normal and under the pointer; the focus frame is drawn in both.
+constexpr Rgb kSlotTextColor{32, 57, 97};
+constexpr Rgb kSlotTextColorLit{208, 209, 212};
 
 inline double roundHalfEven(double v) {
   // std::nearbyint follows the current rounding mode, which is to-nearest-even by default.

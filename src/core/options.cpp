@@ -6,7 +6,7 @@
 
 #include "core/numbers.h"
 #include "core/pictures.h"
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "platform/texts.h"
 
 namespace perchly {
@@ -79,7 +79,7 @@ void Options::set(Option option, std::int16_t value) {
   unsavedTold_ = true;
   const std::string why = store_.problem();
   dialogs_.messageBox(why.empty() ? localized(kNotSaved) : localized(kNotSavedBecause, {why}), kNotSavedTitle,
-                      mb::kOkOnly | mb::kExclamation);
+                      MessageButtons::Ok, MessageIcon::Warning);
 }
 
 std::int16_t Options::reread(Option option) {

@@ -42,7 +42,7 @@ void WebPages::open(const std::string& address) const {
                                              "No web browser could be started for %1. Install "
                                              "one (or xdg-utils) and set it as the default browser."),
                                 {address}),
-                      kMessageTitle, mb::kOkOnly | mb::kExclamation);
+                      kMessageTitle, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 }  // namespace perchly

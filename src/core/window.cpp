@@ -40,7 +40,7 @@ void Control::setUnderline(bool on) {
   notify(Change::Text);
 }
 
-void Control::setTextColor(std::uint32_t colour) {
+void Control::setTextColor(Rgb colour) {
   if (textColor_ == colour) return;
   textColor_ = colour;
   notify(Change::Text);
@@ -217,10 +217,8 @@ bool sameTarget(const Control* pressed, const Control* released) {
 }
 }  // namespace
 
-void PointerInput::dispatch(Control* target, MouseEvent what, int x, int y, int button, int shift) {
-  MouseArgs a;
-  a.button = button;
-  a.shift = shift;
+void PointerInput::dispatch(Control* target, MouseEvent what, int x, int y, const MouseArgs& args) {
+  MouseArgs a = args;
   a.x = static_cast<float>(x - (target ? target->windowLeft() : 0));
   a.y = static_cast<float>(y - (target ? target->windowTop() : 0));
   if (target)
@@ -229,35 +227,37 @@ void PointerInput::dispatch(Control* target, MouseEvent what, int x, int y, int 
     window_.deliverToSurface(what, a);
 }
 
-void PointerInput::press(int x, int y, int button, int shift) {
+void PointerInput::press(int x, int y, MouseButton button, MouseButtons held, Modifiers modifiers) {
   window_.pointerAt(x, y);
   window_.pointerPressed();
   if (!pressed_) captured_ = window_.inputTargetAt(x, y);
   pressed_ = true;
-  dispatch(captured_, MouseEvent::Down, x, y, button, shift);
+  dispatch(captured_, MouseEvent::Down, x, y, {.button = button, .held = held, .modifiers = modifiers});
 }
 
-void PointerInput::move(int x, int y, int buttons, int shift) {
+void PointerInput::move(int x, int y, MouseButtons held, Modifiers modifiers) {
   window_.pointerAt(x, y);
   Control* target = pressed_ ? captured_ : window_.inputTargetAt(x, y);
-  dispatch(target, MouseEvent::Move, x, y, buttons, shift);
+  dispatch(target, MouseEvent::Move, x, y, {.button = std::nullopt, .held = held, .modifiers = modifiers});
 }
 
 Control* PointerInput::hovered(int x, int y) const {
   return pressed_ ? captured_ : window_.inputTargetAt(x, y);
 }
 
-void PointerInput::release(int x, int y, int button, int buttons, int shift) {
+void PointerInput::release(int x, int y, MouseButton button, MouseButtons held, Modifiers modifiers) {
   window_.pointerAt(x, y);
-  if (buttons != 0) return;  // other buttons still down: the press goes on
+  if (!held.empty()) return;  // other buttons still down: the press goes on
   Control* target = captured_;
   pressed_ = false;
   captured_ = nullptr;
   // The handlers may wait and let further input in: take what this release means first.
   bool inside = x >= 0 && y >= 0 && x < window_.width() && y < window_.height();
-  bool click = button == kLeftButton && (target ? sameTarget(target, window_.inputTargetAt(x, y)) : inside);
-  dispatch(target, MouseEvent::Up, x, y, button, shift);
-  if (click) dispatch(target, MouseEvent::Click, x, y, button, shift);
+  bool click =
+      button == MouseButton::Left && (target ? sameTarget(target, window_.inputTargetAt(x, y)) : inside);
+  const MouseArgs args{.button = button, .held = held, .modifiers = modifiers};
+  dispatch(target, MouseEvent::Up, x, y, args);
+  if (click) dispatch(target, MouseEvent::Click, x, y, args);
 }
 
 }  // namespace perchly

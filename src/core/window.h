@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dragged_link.h"
+#include "core/flags.h"
 #include "core/pictures.h"
+#include "core/rgb.h"
 
 namespace perchly {
 
@@ -81,15 +84,17 @@ enum class Change : std::uint8_t {
 enum class MouseEvent : std::uint8_t { Down, Move, Up, Click };
 constexpr int kMouseEvents = 4;
 
-// The pointer's buttons, as flags.
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-constexpr int kMiddleButton = 4;
+// The pointer's buttons; Other is any beyond the three: it presses and releases, never clicks.
+enum class MouseButton : std::uint8_t { Left, Right, Middle, Other };
+using MouseButtons = Flags<MouseButton>;
+enum class Modifier : std::uint8_t { Shift, Control, Alt };
+using Modifiers = Flags<Modifier>;
 
 struct MouseArgs {
-  int button = kLeftButton;
-  int shift = 0;  // 1 shift, 2 control, 4 alt
-  float x = 0;    // twips, relative to the control (or window) that takes the event
+  std::optional<MouseButton> button = MouseButton::Left;  // pressed or released; none for a move
+  MouseButtons held;                                      // the buttons down after the event
+  Modifiers modifiers;
+  float x = 0;  // twips, relative to the control (or window) that takes the event
   float y = 0;
 };
 
@@ -131,7 +136,7 @@ struct ControlDesign {
   Picture picture;
   CursorShape cursor = CursorShape::Default;
   Font font;
-  std::uint32_t textColor = 0;  // 0x00BBGGRR
+  Rgb textColor;
   std::string caption;
 };
 
@@ -158,7 +163,7 @@ class Control {
   const Picture& picture() const { return picture_; }
   CursorShape cursor() const { return cursor_; }
   const Font& font() const { return design_.font; }
-  std::uint32_t textColor() const { return textColor_; }
+  Rgb textColor() const { return textColor_; }
   const std::string& caption() const { return caption_; }
   bool underline() const { return underline_; }
   bool enabled() const { return enabled_; }
@@ -169,7 +174,7 @@ class Control {
   void setPicture(const Picture& p);
   void setCaption(const std::string& text);
   void setUnderline(bool on);
-  void setTextColor(std::uint32_t colour);
+  void setTextColor(Rgb colour);
   void setEnabled(bool on);
   void setVisible(bool on);
   void setCursor(CursorShape shape);
@@ -197,7 +202,7 @@ class Control {
   int left_, top_, width_, height_;
   Picture picture_;
   CursorShape cursor_;
-  std::uint32_t textColor_;
+  Rgb textColor_;
   std::string caption_;
   bool underline_ = false;
   bool enabled_ = true;
@@ -318,17 +323,17 @@ class Window {
 class PointerInput {
  public:
   explicit PointerInput(Window& window) : window_(window) {}
-  // Places in twips of the window's client area; `buttons` is held buttons after the event.
-  void press(int x, int y, int button, int shift);
-  void move(int x, int y, int buttons, int shift);
-  void release(int x, int y, int button, int buttons, int shift);
+  // Places in twips of the window's client area; `held` is the buttons down after the event.
+  void press(int x, int y, MouseButton button, MouseButtons held, Modifiers modifiers);
+  void move(int x, int y, MouseButtons held, Modifiers modifiers);
+  void release(int x, int y, MouseButton button, MouseButtons held, Modifiers modifiers);
   // The pointer left the window.
   void leave() { window_.pointerLeft(); }
   // The control a move at (x, y) would reach now, for the pointer's shape.
   Control* hovered(int x, int y) const;
 
  private:
-  void dispatch(Control* target, MouseEvent what, int x, int y, int button, int shift);
+  void dispatch(Control* target, MouseEvent what, int x, int y, const MouseArgs& args);
 
   Window& window_;
   Control* captured_ = nullptr;

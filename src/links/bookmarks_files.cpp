@@ -8,14 +8,16 @@
 #include <cstdint>
 
 #include "links/bookmarks_reader.h"
+#include "links/file_encoding.h"
 #include "links/file_jobs.h"
-#include "links/fileencoding.h"
 #include "platform/texts.h"
 
 namespace perchly::links::bookmarks {
 namespace {
 
-std::string mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+std::string mebibytes(std::size_t bytes) {
+  return localized(PERCHLY_TEXT("BookmarkFiles", "%1 MiB"), {std::to_string(bytes >> 20)});
+}
 
 }  // namespace
 

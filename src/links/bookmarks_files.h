@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 
 namespace perchly::links::bookmarks {
 

@@ -5,11 +5,11 @@
 #include <iterator>
 
 #include "links/bookmarks_files.h"
-#include "links/fileencoding.h"
-#include "links/iniformat.h"
-#include "links/inistorage.h"
+#include "links/file_encoding.h"
+#include "links/ini_format.h"
+#include "links/ini_storage.h"
 #include "links/link_save.h"
-#include "links/textcodec.h"
+#include "links/text_codec.h"
 #include "platform/texts.h"
 
 namespace perchly::links::bookmarks {

@@ -8,8 +8,8 @@
 
 #include "links/bookmarks_reader.h"
 #include "links/bookmarks_writer.h"
+#include "links/link_list.h"
 #include "links/link_save.h"
-#include "links/linklist.h"
 
 namespace perchly::links::bookmarks {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "links/textcodec.h"
+#include "links/text_codec.h"
 #include "platform/ascii.h"
 #include "platform/texts.h"
 #include "platform/web_address.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "links/iniformat.h"
+#include "links/ini_format.h"
 #include "platform/texts.h"
 
 namespace perchly::links::bookmarks {

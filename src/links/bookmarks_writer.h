@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "links/bookmarks_reader.h"
-#include "links/linklist.h"
+#include "links/link_list.h"
 
 namespace perchly::links::bookmarks {
 

@@ -2,11 +2,13 @@
 #include "links/file_jobs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <thread>
 
 namespace perchly::links::files {
 
@@ -66,6 +68,20 @@ BoundedRead readBounded(int fd, std::size_t limit, std::string& bytes) {
   bytes.clear();
   bytes.shrink_to_fit();
   return BoundedRead::TooBig;
+}
+
+LockResult lockUntil(int fd, std::chrono::steady_clock::time_point deadline) {
+  constexpr auto kPoll = std::chrono::milliseconds(1);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
+    if (errno == EINTR) continue;
+    if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
+      return LockResult::Unsupported;
+    }
+    if (errno != EWOULDBLOCK) return LockResult::Failed;
+    if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
+    std::this_thread::sleep_for(kPoll);
+  }
 }
 
 }  // namespace perchly::links::files

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,5 +31,14 @@ enum class BoundedRead { Ok, Failed, TooBig };
 // limit bytes: a file that grows while it is read, or says it is smaller than it is, is TooBig.
 // bytes is empty unless Ok.
 BoundedRead readBounded(int fd, std::size_t limit, std::string& bytes);
+
+// Unsupported: the file system has no such locks (NFS takes flock only on a file opened for
+// writing).
+enum class LockResult { Locked, Unsupported, Busy, Failed };
+
+// An exclusive advisory lock (flock) on fd, waiting for it until deadline. Polled rather than
+// waited for, so that a caller held up by a stuck holder ends in time. Busy: still held by
+// another when the deadline came.
+LockResult lockUntil(int fd, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace perchly::links::files

@@ -12,9 +12,10 @@
 #include <string_view>
 
 #include "links/file_jobs.h"
-#include "links/inistorage.h"
-#include "links/linklist.h"
-#include "links/savetemp.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
+#include "links/temp_files.h"
+#include "platform/texts.h"
 
 namespace perchly::links {
 namespace {
@@ -141,16 +142,21 @@ LinkLocation::LinkLocation(const std::string& programFolder, const std::string& 
 }
 
 std::string LinkLocation::whyNotPrepared() const {
-  if (path_.empty()) return "there is no folder for them: neither XDG_DATA_HOME nor HOME names one";
+  if (path_.empty())
+    return localized(PERCHLY_TEXT("LinkLocation",
+                                  "there is no folder for them: neither XDG_DATA_HOME nor HOME names one"));
   const std::string folder = folderOf(path_);
   // The deepest part of the folder that is there decides.
   std::string there = folder;
   struct stat st {};
   while (!there.empty() && ::stat(there.c_str(), &st) != 0) there = folderOf(there);
-  if (there.empty()) return folder + " cannot be made";
-  if (!S_ISDIR(st.st_mode)) return folder + " cannot be made: " + there + " is not a folder";
-  if (!isFolderWeMayWrite(there)) return folder + " cannot be made: " + there + " may not be written";
-  return "the first copy of them cannot be written in " + folder;
+  if (there.empty()) return localized(PERCHLY_TEXT("LinkLocation", "%1 cannot be made"), {folder});
+  if (!S_ISDIR(st.st_mode))
+    return localized(PERCHLY_TEXT("LinkLocation", "%1 cannot be made: %2 is not a folder"), {folder, there});
+  if (!isFolderWeMayWrite(there))
+    return localized(PERCHLY_TEXT("LinkLocation", "%1 cannot be made: %2 may not be written"),
+                     {folder, there});
+  return localized(PERCHLY_TEXT("LinkLocation", "the first copy of them cannot be written in %1"), {folder});
 }
 
 SeedResult LinkLocation::prepare() const {

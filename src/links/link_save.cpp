@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "links/fileencoding.h"
-#include "links/iniformat.h"
-#include "links/textcodec.h"
+#include "links/file_encoding.h"
+#include "links/ini_format.h"
+#include "links/text_codec.h"
+#include "platform/texts.h"
 
 namespace perchly::links {
 namespace {
@@ -85,7 +86,20 @@ Settled settle(const std::string& path, int had, const SettleWait& wait) {
   return {Settling::Restless, {}};
 }
 
-const std::string kKeptChanging = "the link file kept changing (another program is writing it)";
+constexpr Text kKeptChanging =
+    PERCHLY_TEXT("LinkSave", "the link file kept changing (another program is writing it)");
+constexpr Text kCannotStore = PERCHLY_TEXT("LinkSave", "the change cannot be stored in the link file");
+// One text for one link and one for more: the words around the count differ by language.
+constexpr Text kNowHoldsOne = PERCHLY_TEXT(
+    "LinkSave",
+    "the link file now holds %1 link where it held %2 (another program may be writing it), so it was not "
+    "written over");
+constexpr Text kNowHoldsMore = PERCHLY_TEXT(
+    "LinkSave",
+    "the link file now holds %1 links where it held %2 (another program may be writing it), so it was not "
+    "written over");
+constexpr Text kChangedMeanwhile = PERCHLY_TEXT(
+    "LinkSave", "page %1, slot %2 changed on disk meanwhile (it holds \"%3\"), so it was not replaced");
 
 }  // namespace
 
@@ -100,8 +114,6 @@ LinkTable linkTableOf(std::string_view doc) {
   table.loaded = true;
   return table;
 }
-
-std::string linksInWords(int n) { return std::to_string(n) + (n == 1 ? " link" : " links"); }
 
 bool sleepFor(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -120,14 +132,13 @@ Link linkAt(const LinkTable& table, int mode, int slot) {
 }
 
 bool RefusingQuestions::writeIntoSmaller(int had, int has) {
-  why_ = "the link file now holds " + linksInWords(has) + " where it held " + std::to_string(had) +
-         " (another program may be writing it), so it was not written over";
+  why_ = localized(has == 1 ? kNowHoldsOne : kNowHoldsMore, {std::to_string(has), std::to_string(had)});
   return false;
 }
 
 bool RefusingQuestions::replaceChanged(const SlotEdit& edit, const Link& onDisk) {
-  why_ = "page " + std::to_string(edit.mode + 1) + ", slot " + std::to_string((edit.slot + 1) % kSlots) +
-         " changed on disk meanwhile (it holds \"" + onDisk.name + "\"), so it was not replaced";
+  why_ = localized(kChangedMeanwhile,
+                   {std::to_string(edit.mode + 1), std::to_string((edit.slot + 1) % kSlots), onDisk.name});
   return false;
 }
 
@@ -154,7 +165,7 @@ SaveResult saveLinks(const std::string& path, const LinkTable* loaded, const Sav
       if (asked || (linkCount(onDisk) >= had && !conflict)) {
         const ini::FileText doc = ini::FileText::decode(read.bytes);
         const std::optional<std::string> text = applied(doc.text(), change);
-        if (!text) return {SaveOutcome::Failed, "the change cannot be stored in the link file"};
+        if (!text) return {SaveOutcome::Failed, localized(kCannotStore)};
         const bool same = read.status == ini::ReadStatus::Ok ? *text == doc.text() : text->empty();
         if (same) return {SaveOutcome::Saved, {}};
         if (!edit.save(doc.encode(*text))) return {SaveOutcome::Failed, ini::whyNotSaved(read.status, path)};
@@ -164,7 +175,7 @@ SaveResult saveLinks(const std::string& path, const LinkTable* loaded, const Sav
     // The lock is let go: the wait and the questions hold up no other save.
     Settled settled = settle(path, had, wait);
     if (settled.state == Settling::Ended) return {SaveOutcome::Ended, {}};
-    if (settled.state == Settling::Restless) return {SaveOutcome::Failed, kKeptChanging};
+    if (settled.state == Settling::Restless) return {SaveOutcome::Failed, localized(kKeptChanging)};
     if (!usable(settled.file)) return {SaveOutcome::Failed, ini::whyNotSaved(settled.file.status, path)};
     const LinkTable onDisk = tableOf(settled.file);
     if (const int has = linkCount(onDisk); has < had && !questions.writeIntoSmaller(had, has))
@@ -175,7 +186,7 @@ SaveResult saveLinks(const std::string& path, const LinkTable* loaded, const Sav
     }
     approved = std::move(settled.file);
   }
-  return {SaveOutcome::Failed, kKeptChanging};
+  return {SaveOutcome::Failed, localized(kKeptChanging)};
 }
 
 }  // namespace perchly::links

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 
 namespace perchly::links {
 
@@ -33,9 +33,6 @@ inline constexpr int kSettleMs = 300;
 inline constexpr int kShrinkReads = 6;
 // The longest a save waits for the file to settle before it gives up.
 inline constexpr int kSettleLimitMs = 5000;
-
-// "1 link", "3 links": a count of links in words for the user.
-std::string linksInWords(int n);
 
 // The table as the file's text holds it (a missing key is empty).
 LinkTable linkTableOf(std::string_view doc);

@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "links/bookmarks_jobs.h"
+#include "links/file_encoding.h"
 #include "links/file_jobs.h"
-#include "links/fileencoding.h"
-#include "links/inifile.h"
-#include "links/iniformat.h"
-#include "links/inistorage.h"
+#include "links/ini_file.h"
+#include "links/ini_format.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 #include "links/link_location.h"
 #include "links/link_save.h"
-#include "links/linklist.h"
 
 namespace {
 
-using perchly::links::CIniFile;
+using perchly::links::IniFile;
 
 int usage(const char* message) {
   std::fprintf(stderr,
@@ -72,7 +72,7 @@ bool reportedProblem(perchly::links::ini::ReadStatus status, const std::string& 
   return true;
 }
 
-int read(const CIniFile& ini) { return reportedProblem(ini.fileStatus(), ini.path()) ? 1 : 0; }
+int read(const IniFile& ini) { return reportedProblem(ini.fileStatus(), ini.path()) ? 1 : 0; }
 
 // The folder this tool was started from, links resolved.
 std::string ownFolder() {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "--link-file" && args.size() <= 2)
     return printLinkFile(args.size() == 2 ? args[1] : ownFolder());
   if (args.size() < 2) return usage("missing FILE or command");
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(args[0]);
   const std::string& cmd = args[1];
   const auto need = [&](std::size_t n) { return args.size() == n + 2; };
@@ -140,15 +140,9 @@ int main(int argc, char** argv) {
     });
   }
   if ((cmd == "keys" && need(1)) || (cmd == "sections" && need(0))) {
-    std::vector<std::string> list;
-    std::int32_t count = 0;
-    if (cmd == "keys") {
-      ini.setSection(args[2]);
-      ini.enumerateCurrentSection(list, count);
-    } else {
-      ini.enumerateAllSections(list, count);
-    }
-    for (const auto& name : list) std::printf("%s\n", name.c_str());
+    if (cmd == "keys") ini.setSection(args[2]);
+    for (const auto& name : cmd == "keys" ? ini.keyNames() : ini.sectionNames())
+      std::printf("%s\n", name.c_str());
     return read(ini);
   }
   if (cmd == "links" && need(0)) {

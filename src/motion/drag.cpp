@@ -5,12 +5,12 @@
 
 namespace perchly {
 
-Drag::Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, const Slide& slide,
+Drag::Drag(Window& tab, Window& bar, const EditInProgress& editing, Pointer& pointer, const Slide& slide,
            TabStrip& strip, Options& options, std::function<int(int top)> keptOnScreen,
            std::function<void()> pointerMoved)
     : tab_(tab),
       bar_(bar),
-      dialog_(dialog),
+      editing_(editing),
       pointer_(pointer),
       slide_(slide),
       strip_(strip),
@@ -25,14 +25,14 @@ Drag::Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, con
 }
 
 void Drag::press(const MouseArgs& args) {
-  if (dialog_.visible()) return;
+  if (editing_.underWay()) return;
   strip_.pauseRetraction();
   held_ = true;
   grabY_ = args.y + tab::kGrabAddend;
 }
 
 void Drag::move() {
-  if (dialog_.visible()) return;
+  if (editing_.underWay()) return;
   if (pointerMoved_) pointerMoved_();
   if (slide_.heightMoving() || !held_) return;
   PointPx pointer = pointer_.cursorPos();
@@ -42,7 +42,7 @@ void Drag::move() {
 }
 
 void Drag::release() {
-  if (dialog_.visible()) return;
+  if (editing_.underWay()) return;
   drop();
 }
 

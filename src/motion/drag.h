@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/edit_in_progress.h"
 #include "core/options.h"
 #include "core/window.h"
 #include "motion/slide.h"
@@ -17,8 +18,9 @@ class Drag {
  public:
   // `pointerMoved` runs at every move over the grip (it takes a slot's highlight off);
   // `keptOnScreen` turns the Top the pointer asks for into one that leaves the tab in reach.
-  Drag(Window& tab, Window& bar, const Window& dialog, Pointer& pointer, const Slide& slide, TabStrip& strip,
-       Options& options, std::function<int(int top)> keptOnScreen, std::function<void()> pointerMoved);
+  Drag(Window& tab, Window& bar, const EditInProgress& editing, Pointer& pointer, const Slide& slide,
+       TabStrip& strip, Options& options, std::function<int(int top)> keptOnScreen,
+       std::function<void()> pointerMoved);
 
  private:
   void press(const MouseArgs& args);
@@ -29,7 +31,7 @@ class Drag {
 
   Window& tab_;
   Window& bar_;
-  const Window& dialog_;
+  const EditInProgress& editing_;
   Pointer& pointer_;
   const Slide& slide_;
   TabStrip& strip_;

@@ -3,9 +3,9 @@
 
 namespace perchly {
 
-TabStrip::TabStrip(Window& tab, const Window& dialog, Slide& slide, PausedToggle& toggle, Timer& retractTimer,
-                   const Options& options, const SoundEffects& sounds)
-    : dialog_(dialog),
+TabStrip::TabStrip(Window& tab, const EditInProgress& editing, Slide& slide, PausedToggle& toggle,
+                   Timer& retractTimer, const Options& options, const SoundEffects& sounds)
+    : editing_(editing),
       slide_(slide),
       toggle_(toggle),
       retractTimer_(retractTimer),
@@ -19,17 +19,17 @@ TabStrip::TabStrip(Window& tab, const Window& dialog, Slide& slide, PausedToggle
 }
 
 void TabStrip::click() {
-  if (dialog_.visible() || toggle_.busy()) return;
+  if (editing_.underWay() || toggle_.busy()) return;
   // With mouse-over opening on, pointing has already done what the click would.
   toggle_.run(options_.mouseoverOn());
 }
 
 void TabStrip::press() {
-  if (!dialog_.visible() && !toggle_.busy()) sounds_.play(SoundEffect::Button);
+  if (!editing_.underWay() && !toggle_.busy()) sounds_.play(SoundEffect::Button);
 }
 
 void TabStrip::pointedAt() {
-  if (dialog_.visible() || slide_.heightMoving() || !options_.mouseoverOn()) return;
+  if (editing_.underWay() || slide_.heightMoving() || !options_.mouseoverOn()) return;
   slide_.toggle();
 }
 

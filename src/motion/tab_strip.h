@@ -4,6 +4,7 @@
 // opening on, pointing at it does. The auto-retraction closes the open tab by itself 15 s
 // after it slid out, when the user has chosen that.
 
+#include "core/edit_in_progress.h"
 #include "core/options.h"
 #include "core/sound_effects.h"
 #include "core/window.h"
@@ -15,8 +16,8 @@ namespace perchly {
 
 class TabStrip final : public SlideObserver {
  public:
-  TabStrip(Window& tab, const Window& dialog, Slide& slide, PausedToggle& toggle, Timer& retractTimer,
-           const Options& options, const SoundEffects& sounds);
+  TabStrip(Window& tab, const EditInProgress& editing, Slide& slide, PausedToggle& toggle,
+           Timer& retractTimer, const Options& options, const SoundEffects& sounds);
 
   // The drag holds the retraction while the tab is held, and starts it anew at the release.
   void pauseRetraction() { retractTimer_.setEnabled(false); }
@@ -31,7 +32,7 @@ class TabStrip final : public SlideObserver {
   void pointedAt();
   void retract();
 
-  const Window& dialog_;
+  const EditInProgress& editing_;
   Slide& slide_;
   PausedToggle& toggle_;
   Timer& retractTimer_;

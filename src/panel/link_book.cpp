@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "panel/link_book.h"
 
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 #include "platform/texts.h"
 
 namespace perchly {
 
 std::string LinkBook::load() {
-  return links::ini::problemText(links::loadPLinks(file_, path_, table_), path_);
+  return links::ini::problemText(links::loadLinkFile(file_, path_, table_), path_);
 }
 
 links::SaveResult LinkBook::save(const links::SlotEdit& edit, links::SaveQuestions& questions,

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "links/inifile.h"
+#include "links/ini_file.h"
+#include "links/link_list.h"
 #include "links/link_save.h"
-#include "links/linklist.h"
 
 namespace perchly {
 
@@ -31,7 +31,7 @@ class LinkBook {
 
  private:
   std::string path_;
-  links::CIniFile file_;
+  links::IniFile file_;
   links::LinkTable table_;
   std::string whyNot_;
 };

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "panel/link_follower.h"
 
-#include "links/fileencoding.h"
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/file_encoding.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 
 namespace perchly {
 
@@ -17,11 +17,11 @@ int linksIn(const links::ini::FileBytes& file) {
 
 }  // namespace
 
-LinkFollower::LinkFollower(LinkBook& book, LinkSlots& slots, const Window& dialog, const Options& options,
-                           TimerService& timers, FileWatch& watch)
+LinkFollower::LinkFollower(LinkBook& book, LinkSlots& slots, const EditInProgress& editing,
+                           const Options& options, TimerService& timers, FileWatch& watch)
     : book_(book),
       slots_(slots),
-      dialog_(dialog),
+      editing_(editing),
       options_(options),
       watch_(watch),
       timer_(timers, "link file settle", kSettleMs, false) {
@@ -40,7 +40,7 @@ void LinkFollower::changed() {
 
 void LinkFollower::settle() {
   timer_.setEnabled(false);
-  if (dialog_.visible()) return again();
+  if (editing_.underWay()) return again();
   links::ini::FileBytes file = links::ini::readFile(book_.path());
   if (!haveRead_ || !links::sameRead(file, lastRead_)) {
     lastRead_ = file;

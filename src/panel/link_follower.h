@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "core/edit_in_progress.h"
 #include "core/options.h"
 #include "core/window.h"
 #include "links/link_save.h"
@@ -31,7 +32,7 @@ class LinkFollower {
   static constexpr int kSettleMs = links::kSettleMs;
   static constexpr int kShrinkReads = links::kShrinkReads;
 
-  LinkFollower(LinkBook& book, LinkSlots& slots, const Window& dialog, const Options& options,
+  LinkFollower(LinkBook& book, LinkSlots& slots, const EditInProgress& editing, const Options& options,
                TimerService& timers, FileWatch& watch);
 
   // Starts watching the link file; the table is loaded already.
@@ -46,7 +47,7 @@ class LinkFollower {
 
   LinkBook& book_;
   LinkSlots& slots_;
-  const Window& dialog_;
+  const EditInProgress& editing_;
   const Options& options_;
   FileWatch& watch_;
   Timer timer_;

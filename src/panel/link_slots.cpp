@@ -3,11 +3,11 @@
 
 namespace perchly {
 
-LinkSlots::LinkSlots(Window& tab, const Window& dialog, SlotHighlight& highlight, Slide& slide,
+LinkSlots::LinkSlots(Window& tab, const EditInProgress& editing, SlotHighlight& highlight, Slide& slide,
                      PausedToggle& toggle, EventPump& events, const SoundEffects& sounds, const WebPages& web,
                      const links::LinkTable& links)
     : tab_(tab),
-      dialog_(dialog),
+      editing_(editing),
       highlight_(highlight),
       slide_(slide),
       toggle_(toggle),
@@ -37,7 +37,7 @@ void LinkSlots::showPage(int mode) {
 }
 
 void LinkSlots::activate(int i) {
-  if (dialog_.visible() || toggle_.busy() || !highlight_.filled(i)) return;
+  if (editing_.underWay() || toggle_.busy() || !highlight_.filled(i)) return;
   sounds_.play(SoundEffect::Button);
   toggle_.runLink([this, i] {
     if (!events_.waitFor(1)) return;
@@ -53,7 +53,7 @@ void LinkSlots::openAddress(int i) const {
 }
 
 void LinkSlots::lampDown(int i) {
-  if (dialog_.visible() || toggle_.busy()) return;
+  if (editing_.underWay() || toggle_.busy()) return;
   sounds_.play(SoundEffect::Button);
   tab_.control(ControlId::SlotLamp, i)
       .setPicture(highlight_.filled(i) ? LampPicture::UnlitOnHighlight : LampPicture::Lit);
@@ -61,14 +61,14 @@ void LinkSlots::lampDown(int i) {
 }
 
 void LinkSlots::lampUp(int i) {
-  if (dialog_.visible() || toggle_.busy()) return;
+  if (editing_.underWay() || toggle_.busy()) return;
   tab_.control(ControlId::SlotLamp, i)
       .setPicture(highlight_.filled(i) ? LampPicture::LitOnHighlight : LampPicture::Unlit);
   highlight_.lookChanged();
 }
 
 void LinkSlots::lampClick(int i) {
-  if (dialog_.visible() || toggle_.busy()) return;
+  if (editing_.underWay() || toggle_.busy()) return;
   if (editRequest_) editRequest_(i);
 }
 

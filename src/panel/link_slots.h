@@ -5,10 +5,11 @@
 
 #include <functional>
 
+#include "core/edit_in_progress.h"
 #include "core/sound_effects.h"
 #include "core/web_pages.h"
 #include "core/window.h"
-#include "links/linklist.h"
+#include "links/link_list.h"
 #include "motion/paused_toggle.h"
 #include "motion/slide.h"
 #include "panel/slot_highlight.h"
@@ -18,8 +19,8 @@ namespace perchly {
 
 class LinkSlots {
  public:
-  LinkSlots(Window& tab, const Window& dialog, SlotHighlight& highlight, Slide& slide, PausedToggle& toggle,
-            EventPump& events, const SoundEffects& sounds, const WebPages& web,
+  LinkSlots(Window& tab, const EditInProgress& editing, SlotHighlight& highlight, Slide& slide,
+            PausedToggle& toggle, EventPump& events, const SoundEffects& sounds, const WebPages& web,
             const links::LinkTable& links);
 
   // The names of the page go into the slots; a page outside the table changes nothing.
@@ -42,7 +43,7 @@ class LinkSlots {
   void lampClick(int slot);
 
   Window& tab_;
-  const Window& dialog_;
+  const EditInProgress& editing_;
   SlotHighlight& highlight_;
   Slide& slide_;
   PausedToggle& toggle_;

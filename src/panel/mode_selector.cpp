@@ -3,8 +3,8 @@
 
 namespace perchly {
 
-ModeSelector::ModeSelector(Window& tab, const Window& dialog, Options& options, LinkSlots& slots)
-    : tab_(tab), dialog_(dialog), options_(options), slots_(slots) {
+ModeSelector::ModeSelector(Window& tab, const EditInProgress& editing, Options& options, LinkSlots& slots)
+    : tab_(tab), editing_(editing), options_(options), slots_(slots) {
   for (int k = 0; k < links::kModes; ++k) {
     Control& button = tab.control(ControlId::ModeButton, k);
     // Any mouse button selects.
@@ -14,7 +14,7 @@ ModeSelector::ModeSelector(Window& tab, const Window& dialog, Options& options, 
 }
 
 void ModeSelector::press(int mode) {
-  if (dialog_.visible()) return;
+  if (editing_.underWay()) return;
   tab_.control(ControlId::ModeButton, mode).setPicture(modeImage(mode, true));
   select(mode);
 }
@@ -26,7 +26,7 @@ void ModeSelector::select(int mode) {
 }
 
 void ModeSelector::release(int mode) {
-  if (dialog_.visible()) return;
+  if (editing_.underWay()) return;
   tab_.control(ControlId::ModeButton, mode).setPicture(modeImage(mode, false));
 }
 

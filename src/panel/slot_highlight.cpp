@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panel/slot_highlight.h"
 
-#include "links/linklist.h"
+#include "links/link_list.h"
 
 namespace perchly {
 
@@ -9,8 +9,9 @@ namespace {
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 }  // namespace
 
-SlotHighlight::SlotHighlight(Window& tab, const Window& dialog, Timer& watchTimer, const PointerProbe& probe)
-    : tab_(tab), dialog_(dialog), watchTimer_(watchTimer), probe_(probe) {
+SlotHighlight::SlotHighlight(Window& tab, const EditInProgress& editing, Timer& watchTimer,
+                             const PointerProbe& probe)
+    : tab_(tab), editing_(editing), watchTimer_(watchTimer), probe_(probe) {
   watchTimer_.setTick([this] { watch(); });
   tab_.onPointerNews([this](bool inWindow) { pointerNews(inWindow); });
   updateWatch();
@@ -32,7 +33,7 @@ void SlotHighlight::setLook(int i, bool lit) {
 }
 
 void SlotHighlight::hover(int i) {
-  if (dialog_.visible()) return;
+  if (editing_.underWay()) return;
   if (!filled(i)) {
     clear();
     slot(i).setCursor(CursorShape::Arrow);

@@ -7,6 +7,7 @@
 // (it left the tab, was dragged off it, the tab moved under it), it looks once a tick until the
 // highlight is off or the tab knows again.
 
+#include "core/edit_in_progress.h"
 #include "core/numbers.h"
 #include "core/window.h"
 #include "motion/pointer_probe.h"
@@ -16,7 +17,7 @@ namespace perchly {
 
 class SlotHighlight {
  public:
-  SlotHighlight(Window& tab, const Window& dialog, Timer& watchTimer, const PointerProbe& probe);
+  SlotHighlight(Window& tab, const EditInProgress& editing, Timer& watchTimer, const PointerProbe& probe);
 
   // The pointer is over slot i (or its label or lamp).
   void hover(int slot);
@@ -39,7 +40,7 @@ class SlotHighlight {
   Control& lamp(int i) { return tab_.control(ControlId::SlotLamp, i); }
 
   Window& tab_;
-  const Window& dialog_;
+  const EditInProgress& editing_;
   Timer& watchTimer_;
   const PointerProbe& probe_;
   int last_ = 0;

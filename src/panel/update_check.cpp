@@ -11,11 +11,11 @@ constexpr Text kOffer =
 const std::string kTitle = "Perchly";
 }  // namespace
 
-UpdateCheck::UpdateCheck(Window& tab, const Window& dialog, Timer& checkTimer, Timer& blinkTimer,
+UpdateCheck::UpdateCheck(Window& tab, const EditInProgress& editing, Timer& checkTimer, Timer& blinkTimer,
                          Options& options, WebFetch& web, Dialogs& dialogs, const WebPages& pages,
                          const SoundEffects& sounds, std::string versionFileAddress)
     : button_(tab.control(ControlId::UpdateButton)),
-      dialog_(dialog),
+      editing_(editing),
       checkTimer_(checkTimer),
       blinkTimer_(blinkTimer),
       options_(options),
@@ -64,15 +64,16 @@ void UpdateCheck::blink() {
 }
 
 void UpdateCheck::press() {
-  if (dialog_.visible() || !button_.enabled()) return;
+  if (editing_.underWay() || !button_.enabled()) return;
   sounds_.play(SoundEffect::Button);
 }
 
 void UpdateCheck::offer() {
-  if (dialog_.visible()) return;
-  int answer = dialogs_.messageBox(localized(kOffer), kTitle, mb::kYesNo | mb::kQuestion);
+  if (editing_.underWay()) return;
+  const MessageAnswer answer =
+      dialogs_.messageBox(localized(kOffer), kTitle, MessageButtons::YesNo, MessageIcon::Question);
   options_.set(Option::UpdateDue, 0);
-  if (answer != mb::kYes) return;
+  if (answer != MessageAnswer::Yes) return;
   pages_.open(WebPage::DownloadPage);
   blinkTimer_.setEnabled(false);
   button_.setPicture(UpdatePicture::Unlit);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/edit_in_progress.h"
 #include "core/options.h"
 #include "core/sound_effects.h"
 #include "core/web_pages.h"
@@ -20,9 +21,9 @@ inline const std::string kProgramVersion = kReleaseVersion;
 
 class UpdateCheck {
  public:
-  UpdateCheck(Window& tab, const Window& dialog, Timer& checkTimer, Timer& blinkTimer, Options& options,
-              WebFetch& web, Dialogs& dialogs, const WebPages& pages, const SoundEffects& sounds,
-              std::string versionFileAddress);
+  UpdateCheck(Window& tab, const EditInProgress& editing, Timer& checkTimer, Timer& blinkTimer,
+              Options& options, WebFetch& web, Dialogs& dialogs, const WebPages& pages,
+              const SoundEffects& sounds, std::string versionFileAddress);
 
   bool blinking() const { return blinkTimer_.enabled(); }
 
@@ -34,7 +35,7 @@ class UpdateCheck {
   void offer();
 
   Control& button_;
-  const Window& dialog_;
+  const EditInProgress& editing_;
   Timer& checkTimer_;
   Timer& blinkTimer_;
   Options& options_;

@@ -76,15 +76,10 @@ class EventPump {
   virtual void endWaits() = 0;
 };
 
-// Message box styles and answers, in the numbers the program uses.
-namespace mb {
-constexpr int kYesNo = 4;
-constexpr int kOkOnly = 0;
-constexpr int kQuestion = 32;
-constexpr int kExclamation = 48;
-constexpr int kYes = 6;
-constexpr int kNo = 7;
-}  // namespace mb
+// What a message box offers the user, the picture beside its text, and what the user chose.
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { Question, Warning };
+enum class MessageAnswer { Ok, Yes, No };
 
 // The title of the program's message boxes.
 inline const std::string kMessageTitle = "Perchly";
@@ -92,8 +87,9 @@ inline const std::string kMessageTitle = "Perchly";
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // Modal; returns the answer (mb::kYes, mb::kNo, ...).
-  virtual int messageBox(const std::string& text, const std::string& title, int style) = 0;
+  // Modal; returns the button chosen. Of Yes and No, Yes is the default and Escape says No.
+  virtual MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                                   MessageIcon icon) = 0;
 };
 
 class Pointer {

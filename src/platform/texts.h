@@ -25,6 +25,12 @@ struct Text {
 #define PERCHLY_TEXT(context, source) \
   ::perchly::Text { context, source }
 
+// A text in one language, for a file that carries every language at once (a desktop entry).
+struct TextIn {
+  std::string language;  // as a file's name gives it: "de", "pt_BR"
+  std::string text;      // UTF-8
+};
+
 // Turns a source text of a context into the user's language (UTF-8).
 using Translation = std::string (*)(const char* context, const char* source);
 

@@ -11,6 +11,16 @@ add_library(perchly_shell_adapters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/settings_qt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_gate.h
   ${CMAKE_CURRENT_LIST_DIR}/instance_gate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unix_socket.h
+  ${CMAKE_CURRENT_LIST_DIR}/unix_socket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_lock.h
+  ${CMAKE_CURRENT_LIST_DIR}/file_lock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/private_folder.h
+  ${CMAKE_CURRENT_LIST_DIR}/private_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/errno_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/errno_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_status.h
+  ${CMAKE_CURRENT_LIST_DIR}/file_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.h
   ${CMAKE_CURRENT_LIST_DIR}/sound_canberra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/browser_qt.h

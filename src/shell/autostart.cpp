@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "links/file_jobs.h"
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 #include "platform/texts.h"
 
 namespace perchly {
@@ -85,17 +86,34 @@ std::optional<std::string> tryExecValue(std::string_view path) {
   return out;
 }
 
-std::optional<std::string> autostartEntry(std::string_view programPath) {
+namespace {
+
+// Comment[de]=... for each language whose name and text a desktop entry can hold.
+std::string localizedComments(const std::vector<TextIn>& comments) {
+  std::string out;
+  for (const TextIn& comment : comments) {
+    const bool plainName = !comment.language.empty() &&
+                           std::all_of(comment.language.begin(), comment.language.end(), [](char c) {
+                             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+                           });
+    const auto value = tryExecValue(comment.text);  // a plain string value, as TryExec's
+    if (!plainName || !value || !isUtf8(comment.text)) continue;
+    out += "Comment[" + comment.language + "]=" + *value + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> autostartEntry(std::string_view programPath, const std::vector<TextIn>& comments) {
   const auto exec = desktopExecArgument(programPath);
   if (!exec || !tryExecValue(programPath)) return std::nullopt;
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" PERCHLY_NAME
          "\n"
-         "Comment=" PERCHLY_SUMMARY
-         "\n"
-         "Exec=" +
-         *exec +
+         "Comment=" PERCHLY_SUMMARY "\n" +
+         localizedComments(comments) + "Exec=" + *exec +
          "\n"
          // Once the program is uninstalled, the desktop skips the entry instead of failing.
          "TryExec=" +
@@ -112,8 +130,8 @@ std::string autostartEntryPath(const std::string& configHome) {
   return configHome + "/autostart/" PERCHLY_APP_ID ".desktop";
 }
 
-AutostartEntry::AutostartEntry(std::string path, std::string programPath)
-    : path_(std::move(path)), programPath_(std::move(programPath)) {}
+AutostartEntry::AutostartEntry(std::string path, std::string programPath, std::vector<TextIn> comments)
+    : path_(std::move(path)), programPath_(std::move(programPath)), comments_(std::move(comments)) {}
 
 bool AutostartEntry::fail(std::string why) {
   whyNot_ = path_ + ": " + std::move(why);
@@ -121,7 +139,7 @@ bool AutostartEntry::fail(std::string why) {
 }
 
 bool AutostartEntry::turnOn() {
-  const auto text = autostartEntry(programPath_);
+  const auto text = autostartEntry(programPath_, comments_);
   if (!text)
     return fail(
         localized(PERCHLY_TEXT("Autostart", "the program's path cannot be written into a desktop entry: %1"),

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/texts.h"
 
 namespace perchly {
 
@@ -17,15 +20,17 @@ std::optional<std::string> desktopExecArgument(std::string_view path);
 // line); nothing when it cannot be written there.
 std::optional<std::string> tryExecValue(std::string_view path);
 
-// The whole entry for a program at path; nothing when the path cannot be written into it.
-std::optional<std::string> autostartEntry(std::string_view programPath);
+// The whole entry for a program at path, with the comment in each of those languages (English is
+// the comment of no language); nothing when the path cannot be written into it.
+std::optional<std::string> autostartEntry(std::string_view programPath,
+                                          const std::vector<TextIn>& comments = {});
 
 // The entry's path in the autostart folder below configHome (XDG_CONFIG_HOME).
 std::string autostartEntryPath(const std::string& configHome);
 
 class AutostartEntry {
  public:
-  AutostartEntry(std::string path, std::string programPath);
+  AutostartEntry(std::string path, std::string programPath, std::vector<TextIn> comments = {});
 
   // Writes the entry atomically (a symbolic link stays one: its target gets the entry); makes
   // the autostart folder when it is missing. False, with whyNot(), when nothing was written.
@@ -43,6 +48,7 @@ class AutostartEntry {
 
   std::string path_;
   std::string programPath_;
+  std::vector<TextIn> comments_;
   std::string whyNot_;
   bool removed_ = false;
 };

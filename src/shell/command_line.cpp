@@ -62,7 +62,9 @@ int setAutostart(const QString& value) {
                         "no folder for the autostart entry: neither XDG_CONFIG_HOME nor HOME names one")));
     return kExitFailed;
   }
-  AutostartEntry entry(autostartEntryPath(configHome), programPath());
+  // The entry speaks every language shipped, as the menu's entry does: the desktop picks one.
+  AutostartEntry entry(autostartEntryPath(configHome), programPath(),
+                       inEveryLanguage("CommandLine", kSummary));
   const QString where = QString::fromStdString(entry.path());
   if (value == QLatin1String("on")) {
     if (!entry.turnOn()) {
@@ -94,11 +96,13 @@ int setChord(const QString& keys) {
   const std::string chord = std::get<KeyChord>(parsed).text();
   QtSettingsStore settings;
   if (!settings.write(kChordSetting, chord)) {
-    say(stderr, QStringLiteral(PERCHLY_NAME ": the chord could not be stored"));
+    say(stderr, QStringLiteral(PERCHLY_NAME ": %1")
+                    .arg(QCoreApplication::translate("CommandLine", "the chord could not be stored")));
     return kExitFailed;
   }
-  say(stdout, QStringLiteral("Chord: %1 (a running tab takes it at its next start)")
-                  .arg(QString::fromStdString(chord)));
+  say(stdout,
+      QCoreApplication::translate("CommandLine", "Chord: %1 (a running tab takes it at its next start)")
+          .arg(QString::fromStdString(chord)));
   return kExitDone;
 }
 
@@ -121,8 +125,10 @@ std::vector<Job> jobs() {
        setAutostart},
       {QCommandLineOption(
            QStringLiteral("chord"),
-           QStringLiteral("Set the keys that bring the tab out for the keyboard (default Ctrl+Alt+P)."),
-           QStringLiteral("KEYS")),
+           QCoreApplication::translate("CommandLine",
+                                       "Set the keys that bring the tab out for the keyboard (default %1).")
+               .arg(QString::fromLatin1(kDefaultChord.data(), static_cast<qsizetype>(kDefaultChord.size()))),
+           QCoreApplication::translate("CommandLine", "KEYS")),
        setChord},
       {QCommandLineOption(
            QStringLiteral("link-file"),
@@ -150,23 +156,28 @@ struct TabJob {
 };
 
 constexpr TabJob kTabJobs[] = {
-    {TabCommand::Kind::Toggle, "Slide the running tab out, or back in when it is open.", ""},
-    {TabCommand::Kind::OpenSlot, "Open slot N (1 to 10) of the page shown.", "N"},
-    {TabCommand::Kind::Page, "Show page N (1 to 9).", "N"},
-    {TabCommand::Kind::AddLink, "Open the add-link dialog for the first empty slot, filled with URL.", "URL"},
-    {TabCommand::Kind::Quit, "End the running tab without asking.", ""},
+    {TabCommand::Kind::Toggle,
+     QT_TRANSLATE_NOOP("CommandLine", "Slide the running tab out, or back in when it is open."), ""},
+    {TabCommand::Kind::OpenSlot, QT_TRANSLATE_NOOP("CommandLine", "Open slot N (1 to 10) of the page shown."),
+     "N"},
+    {TabCommand::Kind::Page, QT_TRANSLATE_NOOP("CommandLine", "Show page N (1 to 9)."), "N"},
+    {TabCommand::Kind::AddLink,
+     QT_TRANSLATE_NOOP("CommandLine", "Open the add-link dialog for the first empty slot, filled with URL."),
+     "URL"},
+    {TabCommand::Kind::Quit, QT_TRANSLATE_NOOP("CommandLine", "End the running tab without asking."), ""},
 };
 
 QCommandLineOption tabJobOption(const TabJob& job) {
   const auto word = commandWord(job.kind);
   return {QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())),
-          QString::fromLatin1(job.help), QString::fromLatin1(job.valueName)};
+          QCoreApplication::translate("CommandLine", job.help), QString::fromLatin1(job.valueName)};
 }
 
 const QCommandLineOption& titleOption() {
-  static const QCommandLineOption title(QStringLiteral("title"),
-                                        QStringLiteral("With --add-link: the name the dialog shows."),
-                                        QStringLiteral("TEXT"));
+  static const QCommandLineOption title(
+      QStringLiteral("title"),
+      QCoreApplication::translate("CommandLine", "With --add-link: the name the dialog shows."),
+      QCoreApplication::translate("CommandLine", "TEXT"));
   return title;
 }
 
@@ -182,7 +193,8 @@ std::variant<std::string, int> tabCommandLine(const TabJob& job, const QCommandL
   if (const auto* why = std::get_if<std::string>(&parsed)) return usageError(QString::fromStdString(*why));
   // Read back, the link must be the one given: a tab inside the address would move the title.
   if (job.kind == TabCommand::Kind::AddLink && std::get<TabCommand>(parsed) != link)
-    return usageError(QStringLiteral("the address or the title holds a control character"));
+    return usageError(
+        QCoreApplication::translate("CommandLine", "the address or the title holds a control character"));
   return line;
 }
 
@@ -243,11 +255,12 @@ std::optional<int> runCommandLine(int argc, char** argv, std::string& tabCommand
   const TabJob* command = nullptr;
   for (const TabJob& job : kTabJobs) {
     if (!parser.isSet(tabJobOption(job))) continue;
-    if (chosen != nullptr || command != nullptr) return usageError(QStringLiteral("one option at a time"));
+    if (chosen != nullptr || command != nullptr)
+      return usageError(QCoreApplication::translate("CommandLine", "one option at a time"));
     command = &job;
   }
   if (parser.isSet(titleOption()) && (command == nullptr || command->kind != TabCommand::Kind::AddLink))
-    return usageError(QStringLiteral("--title goes with --add-link"));
+    return usageError(QCoreApplication::translate("CommandLine", "--title goes with --add-link"));
   if (command != nullptr) {
     auto line = tabCommandLine(*command, parser);
     if (const int* code = std::get_if<int>(&line)) return *code;

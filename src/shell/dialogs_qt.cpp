@@ -7,23 +7,37 @@
 
 namespace perchly {
 
-int QtDialogs::messageBox(const std::string& text, const std::string& title, int style) {
+namespace {
+
+QMessageBox::Icon iconOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Warning:
+      break;
+  }
+  return QMessageBox::Warning;
+}
+
+}  // namespace
+
+MessageAnswer QtDialogs::messageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                                    MessageIcon icon) {
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(title));
   box.setText(QString::fromStdString(text));
-  if ((style & 0x70) == mb::kQuestion) box.setIcon(QMessageBox::Question);
-  if ((style & 0x70) == mb::kExclamation) box.setIcon(QMessageBox::Warning);
+  box.setIcon(iconOf(icon));
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  if ((style & 0x0F) == mb::kYesNo) {
+  if (buttons == MessageButtons::YesNo) {
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     QPushButton* no = box.addButton(QMessageBox::No);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
-    return box.clickedButton() == yes ? mb::kYes : mb::kNo;
+    return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
   }
   box.exec();
-  return 1;
+  return MessageAnswer::Ok;
 }
 
 }  // namespace perchly

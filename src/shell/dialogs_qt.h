@@ -10,7 +10,8 @@ namespace perchly {
 
 class QtDialogs final : public Dialogs {
  public:
-  int messageBox(const std::string& text, const std::string& title, int style) override;
+  MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                           MessageIcon icon) override;
 };
 
 }  // namespace perchly

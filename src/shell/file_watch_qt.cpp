@@ -10,17 +10,14 @@
 
 #include <array>
 
+#include "shell/file_status.h"
+
 namespace perchly {
 
 namespace {
 
 long long nanoseconds(const struct timespec& t) {
   return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
-}
-
-bool statOf(const QString& path, struct stat& st, bool follow) {
-  const QByteArray name = QFile::encodeName(path);
-  return (follow ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) == 0;
 }
 
 // Where the symbolic link at `path` points, made absolute against its folder; empty when
@@ -37,8 +34,8 @@ QString linkTarget(const QString& path) {
 // The folder of `path`, or the nearest one above it that exists.
 QString nearestFolder(const QString& path) {
   QString folder = QFileInfo(path).absolutePath();
-  struct stat st {};
-  while (!(statOf(folder, st, true) && S_ISDIR(st.st_mode))) {
+  for (;;) {
+    if (const auto st = statOf(folder, true); st && S_ISDIR(st->st_mode)) break;
     const QString up = QFileInfo(folder).absolutePath();
     if (up == folder) break;
     folder = up;
@@ -82,18 +79,19 @@ void QtFileWatch::watch(const std::string& path, std::function<void()> changed) 
 
 QtFileWatch::Look QtFileWatch::look() const {
   Look l;
-  struct stat st {};
   for (const QString& hop : hops(path_)) {
-    if (!statOf(hop, st, false) || !S_ISLNK(st.st_mode)) continue;
-    l.links += QString::number(st.st_ino) + '>' + linkTarget(hop) + '\n';
+    const auto link = statOf(hop, false);
+    if (!link || !S_ISLNK(link->st_mode)) continue;
+    l.links += QString::number(link->st_ino) + '>' + linkTarget(hop) + '\n';
   }
-  if (!statOf(path_, st, true)) return l;
+  const auto st = statOf(path_, true);
+  if (!st) return l;
   l.exists = true;
-  l.device = st.st_dev;
-  l.inode = st.st_ino;
-  l.size = st.st_size;
-  l.modifiedNs = nanoseconds(st.st_mtim);
-  l.changedNs = nanoseconds(st.st_ctim);
+  l.device = st->st_dev;
+  l.inode = st->st_ino;
+  l.size = st->st_size;
+  l.modifiedNs = nanoseconds(st->st_mtim);
+  l.changedNs = nanoseconds(st->st_ctim);
   return l;
 }
 
@@ -105,15 +103,14 @@ void QtFileWatch::rewatch() {
   if (path_.isEmpty()) return;
   for (int round = 0; round < 4; ++round) {
     QHash<QString, Stamp> wanted;
-    struct stat st {};
     const QStringList chain = hops(path_);
     for (const QString& hop : chain) {
       const QString folder = nearestFolder(hop);
       for (const QString& f : {folder, nearestFolder(folder)})
-        if (statOf(f, st, true)) wanted.insert(f, {st.st_dev, st.st_ino});
+        if (const auto st = statOf(f, true)) wanted.insert(f, {st->st_dev, st->st_ino});
     }
-    if (statOf(chain.last(), st, false) && S_ISREG(st.st_mode))
-      wanted.insert(chain.last(), {st.st_dev, st.st_ino});
+    if (const auto st = statOf(chain.last(), false); st && S_ISREG(st->st_mode))
+      wanted.insert(chain.last(), {st->st_dev, st->st_ino});
     if (wanted == watched_ && round > 0) return;
     const QStringList listed = watcher_.files() + watcher_.directories();
     QStringList gone, added;

@@ -39,11 +39,11 @@ std::vector<ShortcutSpec> shortcutTable(const KeyChord& chord) {
 }
 
 void told(const std::string& why) {
-  std::fprintf(
-      stderr,
-      "Perchly-Blue: the desktop's global shortcuts cannot be used (%s): the keypad and the chord work as "
-      "in an X11 session.\n",
-      why.c_str());
+  const QString line = QCoreApplication::translate("GlobalKeys",
+                                                   "the desktop's global shortcuts cannot be used (%1): the "
+                                                   "keypad and the chord work as in an X11 session.")
+                           .arg(QString::fromStdString(why));
+  std::fprintf(stderr, "Perchly-Blue: %s\n", line.toLocal8Bit().constData());
 }
 
 std::unique_ptr<GlobalShortcuts> openShortcuts(const QString& path) {
@@ -55,7 +55,8 @@ std::unique_ptr<GlobalShortcuts> openShortcuts(const QString& path) {
   }
   auto create = reinterpret_cast<ShortcutsCreateFunction>(::dlsym(handle, kShortcutsCreateSymbol));
   if (!create) {
-    told(QFile::encodeName(path).toStdString() + ": not a module of this program");
+    told(QFile::encodeName(path).toStdString() + ": " +
+         QCoreApplication::translate("ProgramModule", "not a module of this program").toStdString());
     return nullptr;
   }
   return std::unique_ptr<GlobalShortcuts>(create());

@@ -1,28 +1,47 @@
 // SPDX-License-Identifier: MIT
 #include "shell/input_translation.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace perchly {
 
-int buttonOf(Qt::MouseButton button) {
-  switch (button) {
+namespace {
+
+// The set of ours whose Qt flag is among `qt`.
+template <typename E, typename QtFlag>
+Flags<E> flagsOf(QFlags<QtFlag> qt, std::initializer_list<std::pair<QtFlag, E>> pairs) {
+  Flags<E> set;
+  for (auto [flag, ours] : pairs)
+    if (qt & flag) set |= ours;
+  return set;
+}
+
+}  // namespace
+
+MouseButton buttonOf(Qt::MouseButton b) {
+  switch (b) {
     case Qt::LeftButton:
-      return kLeftButton;
+      return MouseButton::Left;
     case Qt::RightButton:
-      return kRightButton;
+      return MouseButton::Right;
     case Qt::MiddleButton:
-      return kMiddleButton;
+      return MouseButton::Middle;
     default:
-      return 0;
+      return MouseButton::Other;
   }
 }
 
-int buttonsOf(Qt::MouseButtons held) {
-  return (held & Qt::LeftButton ? kLeftButton : 0) | (held & Qt::RightButton ? kRightButton : 0) |
-         (held & Qt::MiddleButton ? kMiddleButton : 0);
+MouseButtons buttonsOf(Qt::MouseButtons held) {
+  return flagsOf<MouseButton>(held, {{Qt::LeftButton, MouseButton::Left},
+                                     {Qt::RightButton, MouseButton::Right},
+                                     {Qt::MiddleButton, MouseButton::Middle}});
 }
 
-int shiftOf(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+Modifiers modifiersOf(Qt::KeyboardModifiers m) {
+  return flagsOf<Modifier>(m, {{Qt::ShiftModifier, Modifier::Shift},
+                               {Qt::ControlModifier, Modifier::Control},
+                               {Qt::AltModifier, Modifier::Alt}});
 }
 
 std::optional<Key> keyOf(const QKeyEvent& e) {

@@ -10,37 +10,28 @@
 #include <QSysInfo>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <pwd.h>
-#include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "app/tab_command.h"
-#include "links/file_jobs.h"
-#include "shell/unique_fd.h"
+#include "shell/errno_text.h"
+#include "shell/private_folder.h"
+#include "shell/unix_socket.h"
 
 namespace perchly {
 
 namespace {
 
+// A full queue refuses a connect at once; it is tried again until this is up.
 constexpr int kConnectMs = 1000;
-// A full queue refuses a connect at once; it is tried again this often until kConnectMs.
-constexpr int kConnectRetryMs = 10;
 // Our instance answers at once; a listener that is silent this long is busy, or not ours.
 constexpr int kAnswerMs = 1000;
 constexpr int kLockMs = 5000;
-constexpr int kLockPollMs = 10;
 // A previous owner on its way out lets go of the owner lock at once.
 constexpr int kOwnerLockMs = 200;
 // A later start that connects but never says what it wants is dropped after this.
@@ -71,189 +62,16 @@ const QString kOwnerLockSuffix = QStringLiteral(".owner");
 
 void say(const QString& what) { std::fprintf(stderr, "Perchly-Blue: %s.\n", what.toLocal8Bit().constData()); }
 
-QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
-
 QString socketIn(const QString& folder) {
   return folder + u'/' + QString::fromLatin1(QtInstanceGate::kSocketName);
 }
 
-bool exists(const QString& path) {
-  struct stat st {};
-  return ::lstat(encoded(path).constData(), &st) == 0;
-}
-
-// A folder only this user can enter: a folder itself (not a link to one), this user's, with
-// every right for this user and none for anybody else.
-bool isPrivateFolder(const QString& path) {
-  struct stat st {};
-  if (::lstat(encoded(path).constData(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0 &&
-         (st.st_mode & S_IRWXU) == S_IRWXU;
-}
-
-// The peer at the other end of a connected local socket runs as this user.
-bool peerIsThisUser(int fd) {
-  ucred cred{};
-  socklen_t len = sizeof cred;
-  if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-  return cred.uid == ::geteuid();
-}
-
-std::optional<sockaddr_un> addressOf(const QString& path) {
-  const QByteArray name = encoded(path);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  if (static_cast<std::size_t>(name.size()) >= sizeof addr.sun_path) return std::nullopt;
-  std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-  return addr;
-}
-
-// Waits for `events` on `fd` until the deadline; false when the time is up first.
-bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
-  for (;;) {
-    pollfd p{fd, events, 0};
-    const int n = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
-    if (n > 0) return true;
-    if (n == 0) return false;
-    if (errno != EINTR) return false;
-  }
-}
-
-enum class Dial { Connected, Nobody, QueueFull, Failed };
-
-// Connects the non-blocking `fd` to `addr`, trying again while the listener's queue is full.
-Dial dial(int fd, const sockaddr_un& addr, const QDeadlineTimer& deadline) {
-  for (;;) {
-    int error = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 ? 0 : errno;
-    if (error == EINPROGRESS) {
-      if (!waitFor(fd, POLLOUT, deadline)) return Dial::QueueFull;
-      socklen_t len = sizeof error;
-      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0) return Dial::Failed;
-    }
-    switch (error) {
-      case 0:
-      case EISCONN:
-        return Dial::Connected;
-      case EINTR:
-        continue;
-      case ENOENT:
-      case ECONNREFUSED:
-        // No file, or a file nobody listens on.
-        return Dial::Nobody;
-      case EAGAIN:
-        if (deadline.hasExpired()) return Dial::QueueFull;
-        ::poll(nullptr, 0, std::min(kConnectRetryMs, static_cast<int>(deadline.remainingTime())));
-        continue;
-      default:
-        return Dial::Failed;
-    }
-  }
-}
-
-// Sends all of `bytes` before the deadline; false when the peer hung up or the time ran out.
-bool sendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
-  qsizetype sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent),
-                             MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n > 0) {
-      sent += n;
-    } else if (errno == EINTR) {
-      continue;
-    } else if (errno != EAGAIN || !waitFor(fd, POLLOUT, deadline)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// What a peer said within the deadline: up to its first line, or more than `most` bytes.
-struct Heard {
-  QByteArray bytes;
-  bool hungUp = false;
-};
-
-Heard listenTo(int fd, qsizetype most, const QDeadlineTimer& deadline) {
-  Heard heard;
-  char buf[128];
-  while (!heard.bytes.contains('\n') && heard.bytes.size() <= most) {
-    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-    if (n > 0) {
-      heard.bytes.append(buf, static_cast<qsizetype>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n == 0 || errno != EAGAIN) {  // hung up, or the socket failed
-      heard.hungUp = true;
-      break;
-    } else if (!waitFor(fd, POLLIN, deadline)) {
-      break;
-    }
-  }
-  return heard;
-}
-
-// The socket file a killed instance left behind: a socket (not a link to one), and ours.
-bool isOurSocketFile(const QString& path) {
-  struct stat st {};
-  if (::lstat(encoded(path).constData(), &st) != 0) return false;
-  return S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
-}
-
-// Opens a lock file without following a link or blocking; only a regular file of ours counts.
-int openLockFile(const QString& path, int flags) {
-  const int fd =
-      ::open(encoded(path).constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-    ::close(fd);
-    errno = EPERM;
-    return -1;
-  }
-  return fd;
-}
-
-// Somebody holds the lock at `path`.
-bool lockIsHeld(const QString& path) {
-  const int fd = openLockFile(path, O_RDONLY);
-  if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return held;
-}
-
 }  // namespace
-
-// An advisory lock: it dies with its process, so a killed start leaves nothing to clean up,
-// and taking it writes nothing to disk.
-class QtInstanceGate::FileLock {
- public:
-  // Waits up to `waitMs` while another process holds it; nothing when the file cannot be had.
-  static std::unique_ptr<FileLock> take(const QString& path, int waitMs) {
-    const int fd = openLockFile(path, O_RDWR | O_CREAT);
-    if (fd < 0) return nullptr;
-    std::unique_ptr<FileLock> lock(new FileLock(fd));
-    for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; waited += kLockPollMs) {
-      if (errno != EWOULDBLOCK || waited >= waitMs) return nullptr;
-      ::usleep(kLockPollMs * 1000);
-    }
-    return lock;
-  }
-  ~FileLock() { ::close(fd_); }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-
- private:
-  explicit FileLock(int fd) : fd_(fd) {}
-  int fd_;
-};
 
 // A folder a start has entered: it holds the folder's start lock until it has decided.
 struct QtInstanceGate::Place {
   QString folder;
-  std::unique_ptr<FileLock> startLock;
+  FileLock startLock;
   Reach reach = Reach::NotOurs;
 };
 
@@ -283,35 +101,21 @@ QString QtInstanceGate::defaultPrivateFolder() {
   return QDir::cleanPath(cache) + QStringLiteral("/Perchly-Blue/instance-") + host;
 }
 
-// The socket this instance serves on. It takes its file along when it goes, unless something
-// else has been put at that path meanwhile.
+// The socket this instance serves on, watched by the event loop.
 class QtInstanceGate::Listener {
  public:
-  Listener(int fd, QString path, const struct stat& file, QObject* parent)
-      : fd_(fd),
-        path_(std::move(path)),
-        device_(file.st_dev),
-        inode_(file.st_ino),
-        notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, parent)) {}
-  ~Listener() {
-    delete notifier_;
-    struct stat st {};
-    if (::lstat(encoded(path_).constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == device_ &&
-        st.st_ino == inode_)
-      ::unlink(encoded(path_).constData());
-  }
+  Listener(std::unique_ptr<ListeningSocket> socket, QObject* parent)
+      : socket_(std::move(socket)),
+        notifier_(new QSocketNotifier(socket_->fd(), QSocketNotifier::Read, parent)) {}
+  ~Listener() { delete notifier_; }
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
 
-  int fd() const { return fd_.get(); }
-  const QString& path() const { return path_; }
+  const ListeningSocket& socket() const { return *socket_; }
   QSocketNotifier* notifier() const { return notifier_; }
 
  private:
-  UniqueFd fd_;
-  QString path_;
-  dev_t device_;
-  ino_t inode_;
+  std::unique_ptr<ListeningSocket> socket_;
   QSocketNotifier* notifier_;
 };
 
@@ -319,10 +123,10 @@ class QtInstanceGate::Listener {
 // so they are deleted once control is back in the event loop; the socket closes at once.
 class QtInstanceGate::Caller {
  public:
-  Caller(int fd, QObject* parent)
-      : fd_(fd),
+  Caller(UniqueFd fd, QObject* parent)
+      : fd_(std::move(fd)),
         watch_(new QObject(parent)),
-        notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, watch_)),
+        notifier_(new QSocketNotifier(fd_.get(), QSocketNotifier::Read, watch_)),
         timeout_(new QTimer(watch_)) {
     timeout_->setSingleShot(true);
   }
@@ -370,7 +174,7 @@ void QtInstanceGate::stopServing() {
 
 bool QtInstanceGate::isServing() const { return listener_ != nullptr; }
 
-QString QtInstanceGate::socketPath() const { return listener_ ? listener_->path() : QString(); }
+QString QtInstanceGate::socketPath() const { return listener_ ? listener_->socket().path() : QString(); }
 
 bool QtInstanceGate::handOverToRunning() {
   if (isServing()) return false;
@@ -389,9 +193,9 @@ bool QtInstanceGate::handOverToRunning() {
   QStringList folders = {runtimeFolder_, privateFolder_};
   folders.removeAll(QString());
   folders.removeDuplicates();
-  const bool privateFolderExists = exists(privateFolder_);
+  const bool privateFolderExists = somethingAt(privateFolder_);
   for (const QString& folder : folders) {
-    if (!exists(folder)) continue;
+    if (!somethingAt(folder)) continue;
     if (const Place* place = visit(folder, false); place && place->reach == Reach::Ours) return true;
   }
   for (const Place& place : places)
@@ -412,11 +216,7 @@ bool QtInstanceGate::handOverToRunning() {
 std::optional<QtInstanceGate::Place> QtInstanceGate::enter(const QString& folder, bool create) {
   // Made here, it is ours whatever the umask says; so are the folders above it made here (the
   // cache folder may not be there yet).
-  if (create) {
-    const std::string path = encoded(folder).toStdString();
-    links::files::makeFolders(links::files::folderOf(path), S_IRWXU);
-    if (::mkdir(encoded(folder).constData(), S_IRWXU) == 0) ::chmod(encoded(folder).constData(), S_IRWXU);
-  }
+  if (create) makePrivateFolder(folder);
   if (!isPrivateFolder(folder)) {
     say(QCoreApplication::translate(
             "InstanceGate",
@@ -425,14 +225,14 @@ std::optional<QtInstanceGate::Place> QtInstanceGate::enter(const QString& folder
     return std::nullopt;
   }
   const QString lockPath = socketIn(folder) + kStartLockSuffix;
-  std::unique_ptr<FileLock> lock = FileLock::take(lockPath, kLockMs);
+  std::optional<FileLock> lock = FileLock::take(lockPath, kLockMs);
   if (!lock) {
     say(QCoreApplication::translate("InstanceGate",
                                     "cannot take the start lock %1 (%2): its folder is not used")
             .arg(lockPath, errnoText()));
     return std::nullopt;
   }
-  return Place{folder, std::move(lock)};
+  return Place{folder, std::move(*lock)};
 }
 
 QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
@@ -442,13 +242,13 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
       QCoreApplication::translate(
           "InstanceGate", "%1 is held by a program that does not answer as Perchly-Blue: it is left alone")
           .arg(path);
-  const std::optional<sockaddr_un> addr = addressOf(path);
+  const std::optional<sockaddr_un> addr = socketAddressOf(path);
   if (!addr) {
     say(QCoreApplication::translate("InstanceGate", "cannot reach %1: the path is too long").arg(path));
     return Reach::NotOurs;
   }
   for (int attempt = 1;; ++attempt) {
-    const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    const UniqueFd socket = newLocalSocket();
     if (!socket.valid()) {
       say(QCoreApplication::translate("InstanceGate", "cannot make a socket (%1)").arg(errnoText()));
       return Reach::NotOurs;
@@ -461,8 +261,10 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
       case Dial::QueueFull:
         // Still knocking when the time is up. If it is our instance, it lives but is stuck, and
         // a second tab beside it would be worse than ending.
-        if (lockIsHeld(ownerLock)) {
-          commandAnswer_ = "the tab is too busy to hear the command";
+        if (FileLock::isHeld(ownerLock)) {
+          commandAnswer_ =
+              QCoreApplication::translate("InstanceGate", "the tab is too busy to hear the command")
+                  .toStdString();
           return Reach::Ours;
         }
         say(notOurs);
@@ -490,13 +292,15 @@ QtInstanceGate::Reach QtInstanceGate::reach(const QString& folder) {
     if (answer.bytes == kAnswer && !commanding) return Reach::Ours;
     if (commanding && answer.bytes == kAnswer) {
       if (!awaitCommandAnswer(socket.get(), answer.bytes))
-        commandAnswer_ = "the tab did not answer the command";
+        commandAnswer_ =
+            QCoreApplication::translate("InstanceGate", "the tab did not answer the command").toStdString();
       return Reach::Ours;
     }
-    if (answer.bytes.isEmpty() && !answer.hungUp && lockIsHeld(ownerLock)) {
+    if (answer.bytes.isEmpty() && !answer.hungUp && FileLock::isHeld(ownerLock)) {
       // A busy owner reads the command when it gets to it; its answer is worth the wait.
       if (commanding && !awaitCommandAnswer(socket.get(), {}))
-        commandAnswer_ = "the tab is too busy to answer";
+        commandAnswer_ =
+            QCoreApplication::translate("InstanceGate", "the tab is too busy to answer").toStdString();
       return Reach::Ours;
     }
     if (answer.bytes.isEmpty() && answer.hungUp && attempt < kAttempts) continue;
@@ -520,30 +324,19 @@ bool QtInstanceGate::awaitCommandAnswer(int fd, const QByteArray& first) {
 
 bool QtInstanceGate::serveAt(const QString& folder) {
   const QString path = socketIn(folder);
-  const QByteArray name = encoded(path);
-  const std::optional<sockaddr_un> addr = addressOf(path);
-  if (!addr) {
+  if (!socketAddressOf(path)) {
     say(QCoreApplication::translate("InstanceGate", "cannot serve at %1: the path is too long").arg(path));
     return false;
   }
   // Only reached after the connect found nobody: a socket of ours here was left by a killed
-  // instance. Nothing else is ever removed.
-  if (isOurSocketFile(path)) ::unlink(name.constData());
-  // bind never replaces what is at the address; the folder is ours alone, so the mode set just
-  // after is never raced.
-  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (!fd.valid() || ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0) {
+  // instance. Nothing else is ever removed; the folder is ours alone, so this is never raced.
+  removeOwnSocketFile(path);
+  std::unique_ptr<ListeningSocket> socket = ListeningSocket::listenAt(path, kBacklog);
+  if (!socket) {
     say(QCoreApplication::translate("InstanceGate", "cannot serve at %1 (%2)").arg(path, errnoText()));
     return false;
   }
-  struct stat file {};
-  if (::chmod(name.constData(), S_IRWXU) != 0 || ::lstat(name.constData(), &file) != 0 ||
-      ::listen(fd.get(), kBacklog) != 0) {
-    say(QCoreApplication::translate("InstanceGate", "cannot serve at %1 (%2)").arg(path, errnoText()));
-    ::unlink(name.constData());
-    return false;
-  }
-  listener_ = std::make_unique<Listener>(fd.release(), path, file, this);
+  listener_ = std::make_unique<Listener>(std::move(socket), this);
   ownerLock_ = FileLock::take(path + kOwnerLockSuffix, kOwnerLockMs);
   connect(listener_->notifier(), &QSocketNotifier::activated, this, &QtInstanceGate::acceptCallers);
   return true;
@@ -552,10 +345,9 @@ bool QtInstanceGate::serveAt(const QString& folder) {
 void QtInstanceGate::acceptCallers() {
   if (!listener_) return;
   while (callers_.size() < kMostCallers) {
-    const int fd = ::accept4(listener_->fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+    ListeningSocket::Accepted accepted = listener_->socket().accept();
+    if (accepted.outcome == ListeningSocket::Accept::NoneWaiting) return;
+    if (accepted.outcome == ListeningSocket::Accept::Failed) {
       // Out of descriptors, say: the queue stays as it is until a little later.
       listener_->notifier()->setEnabled(false);
       QTimer::singleShot(kAcceptPauseMs, this, [this] {
@@ -563,11 +355,9 @@ void QtInstanceGate::acceptCallers() {
       });
       return;
     }
-    if (!peerIsThisUser(fd)) {
-      ::close(fd);
-      continue;
-    }
-    auto caller = std::make_unique<Caller>(fd, this);
+    if (!peerIsThisUser(accepted.peer.get())) continue;
+    const int fd = accepted.peer.get();
+    auto caller = std::make_unique<Caller>(std::move(accepted.peer), this);
     connect(caller->notifier(), &QSocketNotifier::activated, this, [this, fd] { hear(fd); });
     connect(caller->timeout(), &QTimer::timeout, this, [this, fd] { drop(fd); });
     caller->timeout()->start(kClientMs);
@@ -585,26 +375,17 @@ void QtInstanceGate::hear(int fd) {
   Caller& caller = *it->second;
   QByteArray& heard = caller.heard();
   const qsizetype most = caller.commanding() ? kMaxCommandLine : kMaxRequest;
-  bool hungUp = false;
-  char buf[kMaxRequest + 1];
-  while (!heard.contains('\n') && heard.size() <= most) {
-    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-    if (n > 0) {
-      heard.append(buf, static_cast<qsizetype>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      hungUp = n == 0 || errno != EAGAIN;
-      break;
-    }
-  }
+  // The serving instance never waits: only what has arrived.
+  const bool hungUp = receiveLine(fd, heard, most, QDeadlineTimer(0));
   const qsizetype end = heard.indexOf('\n');
   if (caller.commanding()) {
     if (end >= 0 && end < kMaxCommandLine) {
       runCommand(fd, heard.left(end));
     } else if (hungUp || heard.size() >= kMaxCommandLine) {
       // Ours, but not a command any start sends: it hears why.
-      if (!hungUp) sendAll(fd, QByteArrayLiteral("the command is too long\n"), QDeadlineTimer(0));
+      if (!hungUp)
+        sendAll(fd, QCoreApplication::translate("TabCommands", "the command is too long").toUtf8() + '\n',
+                QDeadlineTimer(0));
       drop(fd);
     }
     return;
@@ -628,8 +409,7 @@ void QtInstanceGate::hear(int fd) {
     return;
   }
   const bool raise = request == kRaise;
-  if (raise)
-    ::send(fd, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (raise) sendAll(fd, kAnswer, QDeadlineTimer(0));
   // Done with it before anything else runs: the handlers below may spin the event loop.
   drop(fd);
   if (!raise) return;
@@ -644,13 +424,14 @@ void QtInstanceGate::runCommand(int fd, const QByteArray& line) {
   const UniqueFd socket(it->second->releaseFd());
   drop(fd);
   // A start that has gone would hear nothing: its command is not done.
-  pollfd p{socket.get(), POLLOUT, 0};
-  if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR)) != 0) return;
-  std::string answer = onCommand ? onCommand(line.toStdString()) : std::string("the tab takes no commands");
+  if (peerHasGone(socket.get())) return;
+  std::string answer =
+      onCommand ? onCommand(line.toStdString())
+                : QCoreApplication::translate("InstanceGate", "the tab takes no commands").toStdString();
   // One line, whatever it says.
   std::replace_if(
       answer.begin(), answer.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  if (answer.empty()) answer = "no answer";
+  if (answer.empty()) answer = QCoreApplication::translate("InstanceGate", "no answer").toStdString();
   sendAll(socket.get(), QByteArray::fromStdString(answer + '\n'), QDeadlineTimer(kAnswerMs));
 }
 

@@ -36,6 +36,7 @@
 #include <string>
 
 #include "platform/ports.h"
+#include "shell/file_lock.h"
 
 namespace perchly {
 
@@ -78,7 +79,6 @@ class QtInstanceGate final : public QObject, public InstanceGate {
   void raiseRequested();
 
  private:
-  class FileLock;
   class Listener;
   class Caller;
   struct Place;
@@ -102,7 +102,7 @@ class QtInstanceGate final : public QObject, public InstanceGate {
   // Later starts connected and not yet heard out, by their socket.
   std::map<int, std::unique_ptr<Caller>> callers_;
   // Held for as long as this instance serves: says "ours, alive" to starts it cannot answer.
-  std::unique_ptr<FileLock> ownerLock_;
+  std::optional<FileLock> ownerLock_;
 };
 
 }  // namespace perchly

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "shell/language.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 
-#include <QLibraryInfo>
 #include <algorithm>
-
-#include "platform/texts.h"
 
 namespace perchly {
 namespace {
@@ -15,10 +13,11 @@ namespace {
 const QString kResourceFolder = QStringLiteral(":/translations");
 const QString kProgramCatalogue = QStringLiteral("perchly_");
 const QString kQtCatalogue = QStringLiteral("qtbase_");
+const QString kCompiledSuffix = QStringLiteral(".qm");
 constexpr qsizetype kLongestName = 16;  // "de_AT", "sr_Latn_RS" and the like
 
 QString programFile(const QString& language) {
-  return kResourceFolder + QLatin1Char('/') + kProgramCatalogue + language + QStringLiteral(".qm");
+  return kResourceFolder + QLatin1Char('/') + kProgramCatalogue + language + kCompiledSuffix;
 }
 
 bool compiledIn(const QString& language) { return QFile::exists(programFile(language)); }
@@ -53,6 +52,21 @@ QString chosenLanguage(const QStringList& userLanguages, bool (*shipped)(const Q
     if (shipped(base)) return base;
   }
   return {};
+}
+
+std::vector<TextIn> inEveryLanguage(const char* context, const char* source) {
+  std::vector<TextIn> out;
+  for (const QString& file :
+       QDir(kResourceFolder)
+           .entryList({kProgramCatalogue + QLatin1Char('*') + kCompiledSuffix}, QDir::Files, QDir::Name)) {
+    const QString language = file.mid(kProgramCatalogue.size()).chopped(kCompiledSuffix.size());
+    QTranslator translator;
+    if (!translator.load(programFile(language))) continue;
+    const QString text = translator.translate(context, source);
+    if (text.isEmpty()) continue;
+    out.push_back({language.toStdString(), text.toStdString()});
+  }
+  return out;
 }
 
 Language::Language() : name_(chosenLanguage(userLanguages(), compiledIn)) {

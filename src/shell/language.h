@@ -13,6 +13,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/texts.h"
 
 namespace perchly {
 
@@ -20,6 +23,10 @@ namespace perchly {
 // English (also when none of them is shipped). `shipped` tells whether a language ("de_AT",
 // "de") has a translation.
 QString chosenLanguage(const QStringList& userLanguages, bool (*shipped)(const QString& language));
+
+// A source text in every language compiled in (not English), in the order of the languages'
+// names; a language without a translation of it is left out.
+std::vector<TextIn> inEveryLanguage(const char* context, const char* source);
 
 class Language {
  public:

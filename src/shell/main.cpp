@@ -104,7 +104,12 @@ int main(int argc, char** argv) {
   gate.setCommand(tabCommand);
   const std::optional<std::string> chord = settings.read(perchly::kChordSetting);
   if (chord && std::holds_alternative<std::string>(perchly::KeyChord::parse(*chord)))
-    std::fprintf(stderr, "Perchly-Blue: the chord in the settings is no chord: Ctrl+Alt+P it is.\n");
+    std::fprintf(stderr, "Perchly-Blue: %s\n",
+                 QCoreApplication::translate("Shell", "the chord in the settings is no chord: %1 it is.")
+                     .arg(QString::fromLatin1(perchly::kDefaultChord.data(),
+                                              static_cast<qsizetype>(perchly::kDefaultChord.size())))
+                     .toLocal8Bit()
+                     .constData());
   shell.setChord(perchly::KeyChord::fromSetting(chord));
   shell.afterFirstPaint([&keypad, &shell, &program, &gate, &tabCommand] {
     keypad.start(

@@ -20,7 +20,7 @@ void OnTopFlags::apply() {
     // window's type, which must stay a dock.
     w->setFlag(Qt::WindowStaysOnBottomHint, !on);
     w->setFlag(Qt::WindowStaysOnTopHint, on);
-    if (dock_) setDockType(widget_.winId());
+    if (dock_) makeDock(w);
     // The new flags select the window's events anew: the covering notices would stop.
     if (watched_) watchVisibility(widget_.winId());
   }

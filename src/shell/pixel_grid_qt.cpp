@@ -13,11 +13,10 @@ PixelGrid pixelGridOf(const QImage& image) {
   for (int y = 0; y < grid.height; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
     for (int x = 0; x < grid.width; ++x) {
-      QRgb c = row[x];
-      // The rule works on 0x00BBGGRR colours.
-      grid.pixels[static_cast<std::size_t>(y) * grid.width + x] =
-          static_cast<std::uint32_t>(qRed(c)) | (static_cast<std::uint32_t>(qGreen(c)) << 8) |
-          (static_cast<std::uint32_t>(qBlue(c)) << 16);
+      const QRgb c = row[x];
+      grid.pixels[static_cast<std::size_t>(y) * grid.width + x] = {static_cast<std::uint8_t>(qRed(c)),
+                                                                   static_cast<std::uint8_t>(qGreen(c)),
+                                                                   static_cast<std::uint8_t>(qBlue(c))};
     }
   }
   return grid;

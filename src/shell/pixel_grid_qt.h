@@ -8,7 +8,7 @@
 
 namespace perchly {
 
-// Every pixel as 0x00BBGGRR, row-major; an empty grid for a null image.
+// Every pixel's colour, row-major; an empty grid for a null image.
 PixelGrid pixelGridOf(const QImage& image);
 
 }  // namespace perchly

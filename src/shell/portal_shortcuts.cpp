@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/portal_shortcuts.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMetaType>
@@ -92,7 +93,8 @@ PortalShortcuts::PortalShortcuts() : timeout_(new QTimer(this)) {
   qDBusRegisterMetaType<PortalShortcut>();
   qDBusRegisterMetaType<QList<PortalShortcut>>();
   timeout_->setSingleShot(true);
-  connect(timeout_, &QTimer::timeout, this, [this] { fail(QStringLiteral("it did not answer")); });
+  connect(timeout_, &QTimer::timeout, this,
+          [this] { fail(QCoreApplication::translate("GlobalKeys", "it did not answer")); });
 }
 
 PortalShortcuts::~PortalShortcuts() = default;
@@ -111,9 +113,10 @@ void PortalShortcuts::bind(const std::string& appId, const std::vector<ShortcutS
   connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
     if (step_ == Step::Bound) {
       step_ = Step::Over;
-      events_.lost("the desktop's shortcut service went away");
+      events_.lost(QCoreApplication::translate("GlobalKeys", "the desktop's shortcut service went away")
+                       .toStdString());
     } else {
-      fail(QStringLiteral("it went away"));
+      fail(QCoreApplication::translate("GlobalKeys", "it went away"));
     }
   });
   askVersion();
@@ -140,7 +143,7 @@ void PortalShortcuts::askVersion() {
     }
     const QVariant version = reply.value().variant();
     if (version.typeId() != QMetaType::UInt) {
-      fail(QStringLiteral("its version is no number"));
+      fail(QCoreApplication::translate("GlobalKeys", "its version is no number"));
       return;
     }
     if (version.toUInt() < kLeastVersion) {
@@ -180,7 +183,7 @@ void PortalShortcuts::createSession() {
   step_ = Step::Session;
   const QString handle = newToken();
   if (!awaitRequest(handle)) {
-    fail(QStringLiteral("its answers cannot be heard"));
+    fail(QCoreApplication::translate("GlobalKeys", "its answers cannot be heard"));
     return;
   }
   QDBusMessage call =
@@ -192,7 +195,9 @@ void PortalShortcuts::createSession() {
     w->deleteLater();
     const QDBusPendingReply<QDBusObjectPath> reply = *w;
     if (step_ != Step::Session) return;
-    if (reply.isError()) fail(QStringLiteral("it refused the session (%1)").arg(reply.error().message()));
+    if (reply.isError())
+      fail(QCoreApplication::translate("GlobalKeys", "it refused the session (%1)")
+               .arg(reply.error().message()));
   });
 }
 
@@ -200,7 +205,7 @@ void PortalShortcuts::bindShortcuts() {
   step_ = Step::Bind;
   const QString handle = newToken();
   if (!awaitRequest(handle)) {
-    fail(QStringLiteral("its answers cannot be heard"));
+    fail(QCoreApplication::translate("GlobalKeys", "its answers cannot be heard"));
     return;
   }
   QList<PortalShortcut> list;
@@ -217,7 +222,9 @@ void PortalShortcuts::bindShortcuts() {
     w->deleteLater();
     const QDBusPendingReply<QDBusObjectPath> reply = *w;
     if (step_ != Step::Bind) return;
-    if (reply.isError()) fail(QStringLiteral("it refused the shortcuts (%1)").arg(reply.error().message()));
+    if (reply.isError())
+      fail(QCoreApplication::translate("GlobalKeys", "it refused the shortcuts (%1)")
+               .arg(reply.error().message()));
   });
 }
 
@@ -229,19 +236,21 @@ void PortalShortcuts::response(const QDBusMessage& message) {
   const QList<QVariant> args = message.arguments();
   if (args.size() != 2 || args[0].typeId() != QMetaType::UInt ||
       args[1].typeId() != qMetaTypeId<QDBusArgument>()) {
-    fail(QStringLiteral("it answered nonsense"));
+    fail(QCoreApplication::translate("GlobalKeys", "it answered nonsense"));
     return;
   }
   if (const uint code = args[0].toUInt(); code != 0) {
-    fail(step_ == Step::Session ? QStringLiteral("it refused the session (response %1)").arg(code)
-                                : QStringLiteral("it refused the shortcuts (response %1)").arg(code));
+    fail((step_ == Step::Session
+              ? QCoreApplication::translate("GlobalKeys", "it refused the session (response %1)")
+              : QCoreApplication::translate("GlobalKeys", "it refused the shortcuts (response %1)"))
+             .arg(code));
     return;
   }
   const auto results = qdbus_cast<QVariantMap>(args[1].value<QDBusArgument>());
   if (step_ == Step::Session) {
     session_ = pathOrText(results.value(QStringLiteral("session_handle")));
     if (!isObjectPath(session_)) {
-      fail(QStringLiteral("it answered nonsense"));
+      fail(QCoreApplication::translate("GlobalKeys", "it answered nonsense"));
       return;
     }
     bindShortcuts();

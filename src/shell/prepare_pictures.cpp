@@ -67,7 +67,7 @@ bool prepare(const PictureFile& p, int scale, const QString& folder, int n, std:
   }
   out += "\n};\n";
   // A window takes its outline from its skin at 1x, in logical pixels.
-  std::uint32_t transparent = 0;
+  std::optional<Rgb> transparent;
   const std::vector<RectPx> rects = scale == 1 && isSkin(p)
                                         ? regionFromPixels(pixelGridOf(image), width, height, transparent)
                                         : std::vector<RectPx>{};

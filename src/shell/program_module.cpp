@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/program_module.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <dlfcn.h>
@@ -15,7 +16,8 @@ namespace {
 
 QString loaderError() {
   const char* error = ::dlerror();
-  return error ? QString::fromLocal8Bit(error) : QStringLiteral("unknown error");
+  return error ? QString::fromLocal8Bit(error)
+               : QCoreApplication::translate("ProgramModule", "unknown error");
 }
 
 }  // namespace
@@ -41,11 +43,13 @@ void* openProgramModule(const QString& path, const char* interfaceSymbol, int in
   using InterfaceFunction = int (*)();
   auto found = reinterpret_cast<InterfaceFunction>(::dlsym(handle, interfaceSymbol));
   if (!found) {
-    why = QStringLiteral("not a module of this program");
+    why = QCoreApplication::translate("ProgramModule", "not a module of this program");
     return nullptr;
   }
   if (const int number = found(); number != interface) {
-    why = QStringLiteral("a module of another build: interface %1, not %2").arg(number).arg(interface);
+    why = QCoreApplication::translate("ProgramModule", "a module of another build: interface %1, not %2")
+              .arg(number)
+              .arg(interface);
     return nullptr;
   }
   return handle;

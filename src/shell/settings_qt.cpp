@@ -17,10 +17,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "links/file_jobs.h"
+#include "shell/errno_text.h"
+#include "shell/file_status.h"
 
 namespace perchly {
 
@@ -42,15 +43,6 @@ QString userSettingsPath() {
   if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config");
   return folder + QStringLiteral("/Perchly-Blue/Perchly-Blue.ini");
 }
-
-std::optional<struct stat> statOf(const QString& path, bool followLink) {
-  struct stat st {};
-  const QByteArray name = QFile::encodeName(path);
-  if ((followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return std::nullopt;
-  return st;
-}
-
-QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 struct FileLook {
   // Writable also when there is no file yet: QSettings makes the folder and the file.

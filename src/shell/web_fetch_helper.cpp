@@ -123,7 +123,8 @@ void HelperWebFetch::ended(QProcess* process, bool started) {
   process->disconnect(this);
   process->deleteLater();
   if (!started) {
-    skipped(QStringLiteral("it cannot be started: ") + process->errorString());
+    skipped(
+        QCoreApplication::translate("UpdateCheck", "it cannot be started: %1").arg(process->errorString()));
     attempt->done(std::nullopt);
     return;
   }
@@ -135,8 +136,9 @@ void HelperWebFetch::ended(QProcess* process, bool started) {
   const bool greeted =
       attempt->out.startsWith(QByteArray::fromRawData(kFetchHelperGreeting.data(), kGreetingSize));
   if (exited && !greeted) {
-    skipped(attempt->out.startsWith("perchly-fetch ") ? QStringLiteral("a fetch helper of another build")
-                                                      : QStringLiteral("not a fetch helper of this program"));
+    skipped(attempt->out.startsWith("perchly-fetch ")
+                ? QCoreApplication::translate("UpdateCheck", "a fetch helper of another build")
+                : QCoreApplication::translate("UpdateCheck", "not a fetch helper of this program"));
   }
   if (!exited || !greeted || process->exitCode() != kFetchHelperAnswered) {
     attempt->done(std::nullopt);

@@ -5,8 +5,6 @@
 #include <QPen>
 #include <QString>
 
-#include <cstdint>
-
 #include "core/numbers.h"
 #include "shell/label_fonts.h"
 #include "shell/pictures_qt.h"
@@ -19,19 +17,16 @@ namespace {
 // The focus frame: a dark line round a light one, in the slots' two text colours.
 constexpr int kFocusFrameWidth = 2;
 
-QColor fromBgr(std::uint32_t c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
+QColor qColorOf(Rgb c) { return {c.r, c.g, c.b}; }
 
 void drawFocusFrame(QPainter& p, const QRect& control) {
   p.save();
   p.setClipping(false);
   p.setBrush(Qt::NoBrush);
   const QRect outer = focusFrameRect(control);
-  p.setPen(QPen(fromBgr(kSlotTextColor), 1));
+  p.setPen(QPen(qColorOf(kSlotTextColor), 1));
   p.drawRect(outer.adjusted(0, 0, -1, -1));
-  p.setPen(QPen(fromBgr(kSlotTextColorLit), 1));
+  p.setPen(QPen(qColorOf(kSlotTextColorLit), 1));
   p.drawRect(outer.adjusted(1, 1, -2, -2));
   p.restore();
 }
@@ -58,7 +53,7 @@ void paintWindow(QPainter& p, const QRegion& region, const Window& window, qreal
       p.restore();
     } else if (c->kind() == ControlKind::Label && !c->caption().empty()) {
       p.setFont(labelFont(*c));
-      p.setPen(fromBgr(c->textColor()));
+      p.setPen(qColorOf(c->textColor()));
       p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(c->caption()));
     }
   }

@@ -133,8 +133,8 @@ void ShellWindow::map(bool watchCovering) {
   onTop_.apply();
   // Created with its final flags and typed as a dock before it is mapped: the window manager
   // reads the type only at the map.
-  WId id = winId();
-  if (dock_) setDockType(id);
+  winId();
+  if (dock_) makeDock(windowHandle());
   if (watchCovering) onTop_.watchCovering();
   sync(Change::Visible);
 }
@@ -160,18 +160,18 @@ void ShellWindow::paintEvent(QPaintEvent* e) {
 void ShellWindow::mousePressEvent(QMouseEvent* e) {
   if (dock_) shell_.keyboardToTab();
   QPoint t = twipsAt(e->position());
-  input_.press(t.x(), t.y(), buttonOf(e->button()), shiftOf(e->modifiers()));
+  input_.press(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), modifiersOf(e->modifiers()));
 }
 
 void ShellWindow::mouseMoveEvent(QMouseEvent* e) {
   updateCursor(e->position().toPoint());
   QPoint t = twipsAt(e->position());
-  input_.move(t.x(), t.y(), buttonsOf(e->buttons()), shiftOf(e->modifiers()));
+  input_.move(t.x(), t.y(), buttonsOf(e->buttons()), modifiersOf(e->modifiers()));
 }
 
 void ShellWindow::mouseReleaseEvent(QMouseEvent* e) {
   QPoint t = twipsAt(e->position());
-  input_.release(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), shiftOf(e->modifiers()));
+  input_.release(t.x(), t.y(), buttonOf(e->button()), buttonsOf(e->buttons()), modifiersOf(e->modifiers()));
 }
 
 void ShellWindow::enterEvent(QEnterEvent* e) {
@@ -274,9 +274,12 @@ void Shell::controlChanged(Control& control, Change what) {
 void Shell::grabChord() {
   // Told once: the chord is the user's to change (--chord), and a click still gives the keys.
   if (!grabKeyboardChord(chord_))
-    std::fprintf(stderr,
-                 "Perchly-Blue: %s is held by another program: a click on the tab gives it the keyboard.\n",
-                 chord_.text().c_str());
+    std::fprintf(stderr, "Perchly-Blue: %s\n",
+                 QCoreApplication::translate(
+                     "Shell", "%1 is held by another program: a click on the tab gives it the keyboard.")
+                     .arg(QString::fromStdString(chord_.text()))
+                     .toLocal8Bit()
+                     .constData());
 }
 
 void Shell::chordPressed() {

@@ -13,9 +13,17 @@
 
 namespace perchly {
 
-void setDockType(WId window) {
+namespace {
+// Qt's xcb plugin keeps the types named in this property of the window, its dock bit among
+// them, first in each type it writes.
+constexpr char kQtWindowTypeProperty[] = "_q_xcb_wm_window_type";
+constexpr int kQtDockType = 0x4;
+}  // namespace
+
+void makeDock(QWindow* window) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->display()) return;
+  if (!window || !x11 || !x11->display()) return;
+  window->setProperty(kQtWindowTypeProperty, kQtDockType);
   Display* d = x11->display();
   // Both names in one question to the server: this runs before the tab's first paint.
   static Atom atoms[2] = {};
@@ -24,7 +32,7 @@ void setDockType(WId window) {
                       const_cast<char*>("_NET_WM_WINDOW_TYPE_DOCK")};
     if (!XInternAtoms(d, names, 2, False, atoms)) return;
   }
-  XChangeProperty(d, static_cast<::Window>(window), atoms[0], XA_ATOM, 32, PropModeReplace,
+  XChangeProperty(d, static_cast<::Window>(window->winId()), atoms[0], XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&atoms[1]), 1);
   XFlush(d);
 }

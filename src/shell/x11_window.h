@@ -11,8 +11,10 @@
 
 namespace perchly {
 
-// Marks a top-level as _NET_WM_WINDOW_TYPE_DOCK.
-void setDockType(WId window);
+// Marks a created top-level as _NET_WM_WINDOW_TYPE_DOCK, for good: Qt rewrites the type with
+// every change of the window's flags (the stay-on-top flip), and a window manager that reads
+// the type in between takes the window for a normal one and pulls it back on screen.
+void makeDock(QWindow* window);
 // Moves a top-level to a place without asking for a new size: window managers grant a plain
 // move where they would keep a resized window on screen. The place is in the screen's device
 // pixels.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "harness.h"
-#include "links/iniformat.h"
-#include "links/inistorage.h"
+#include "links/ini_format.h"
+#include "links/ini_storage.h"
 #include "links/link_save.h"
 
 namespace perchly::test {
@@ -287,7 +287,8 @@ TEST_P(Refused, AnAddressNotBeginningWithHttpIsWarnedAboutAndNothingIsWritten) {
   ASSERT_EQ(h.host().boxes.size(), 1u);
   EXPECT_EQ(h.host().boxes[0].text, "Please begin your URL with http:// or https://");
   EXPECT_EQ(h.host().boxes[0].title, "Perchly");
-  EXPECT_EQ(h.host().boxes[0].style, 48);  // OK only, exclamation
+  EXPECT_EQ(h.host().boxes[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(h.host().boxes[0].icon, MessageIcon::Warning);
   EXPECT_TRUE(h.dialog().visible());
   EXPECT_EQ(nameBox(h).caption(), " Kept name ");
   EXPECT_EQ(urlBox(h).caption(), GetParam().url);
@@ -495,7 +496,7 @@ TEST(AddLinkDialog, OkIntoATruncatedFileWaitsAndEveryOtherLinkStays) {
 
 struct SmallerCase {
   const char* name;
-  int answer;
+  MessageAnswer answer;
   bool written;
 };
 class SmallerFile : public ::testing::TestWithParam<SmallerCase> {};
@@ -517,7 +518,8 @@ TEST_P(SmallerFile, OkAsksBeforeWritingAndNoKeepsTheEntry) {
   ASSERT_EQ(h.host().boxes.size(), 1u);
   EXPECT_NE(h.host().boxes[0].text.find("now holds 1 link; it held 5"), std::string::npos)
       << h.host().boxes[0].text;
-  EXPECT_EQ(h.host().boxes[0].style, mb::kYesNo | mb::kQuestion);
+  EXPECT_EQ(h.host().boxes[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(h.host().boxes[0].icon, MessageIcon::Question);
   // Asked once the file had stayed so for as long as the follower holds back a loss.
   EXPECT_GE(h.host().boxes[0].time - pressed + 1e-9, links::kShrinkReads * links::kSettleMs / 1000.0);
   if (c.written) {
@@ -535,14 +537,14 @@ TEST_P(SmallerFile, OkAsksBeforeWritingAndNoKeepsTheEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SmallerFile,
-                         ::testing::Values(SmallerCase{"No", mb::kNo, false},
-                                           SmallerCase{"Yes", mb::kYes, true}),
+                         ::testing::Values(SmallerCase{"No", MessageAnswer::No, false},
+                                           SmallerCase{"Yes", MessageAnswer::Yes, true}),
                          CaseName<SmallerCase>);
 
 struct ChangedCase {
   const char* name;
   int slot;
-  int answer;
+  MessageAnswer answer;
   const char* stored;  // the slot's name on disk and on the label afterwards
 };
 class ChangedSlot : public ::testing::TestWithParam<ChangedCase> {};
@@ -565,7 +567,8 @@ TEST_P(ChangedSlot, OkAsksWhetherToKeepTheOneOnDiskOrReplaceIt) {
   ASSERT_EQ(h.host().boxes.size(), 1u);
   EXPECT_NE(h.host().boxes[0].text.find("Imported\nhttps://imported.example/"), std::string::npos)
       << h.host().boxes[0].text;
-  EXPECT_EQ(h.host().boxes[0].style, mb::kYesNo | mb::kQuestion);
+  EXPECT_EQ(h.host().boxes[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(h.host().boxes[0].icon, MessageIcon::Question);
   EXPECT_FALSE(h.dialog().visible());
   EXPECT_EQ(p.links().names[0][c.slot], c.stored);
   EXPECT_EQ(label(h, c.slot).caption(), c.stored);
@@ -574,10 +577,10 @@ TEST_P(ChangedSlot, OkAsksWhetherToKeepTheOneOnDiskOrReplaceIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChangedSlot,
-                         ::testing::Values(ChangedCase{"FilledKeptOnNo", 2, mb::kNo, "Imported"},
-                                           ChangedCase{"FilledReplacedOnYes", 2, mb::kYes, "Mine"},
-                                           ChangedCase{"EmptyKeptOnNo", 7, mb::kNo, "Imported"},
-                                           ChangedCase{"EmptyReplacedOnYes", 7, mb::kYes, "Mine"}),
+                         ::testing::Values(ChangedCase{"FilledKeptOnNo", 2, MessageAnswer::No, "Imported"},
+                                           ChangedCase{"FilledReplacedOnYes", 2, MessageAnswer::Yes, "Mine"},
+                                           ChangedCase{"EmptyKeptOnNo", 7, MessageAnswer::No, "Imported"},
+                                           ChangedCase{"EmptyReplacedOnYes", 7, MessageAnswer::Yes, "Mine"}),
                          CaseName<ChangedCase>);
 
 TEST(AddLinkDialog, TheProgramEndingDuringTheWaitWritesNothing) {
@@ -642,12 +645,12 @@ TEST_P(Dragging, TheStripMovesTheDialogByFifteenTwipsAPixelWithoutLimits) {
   h.move(h.dialog(), c.grab);
   EXPECT_EQ(h.dialog().left(), kCentredLeft);
   EXPECT_EQ(h.dialog().top(), kCentredTop);
-  h.press(h.dialog(), c.grab, kRightButton);
+  h.press(h.dialog(), c.grab, MouseButton::Right);
   h.moveToScreen(h.dialog(), c.to);
   const int left = c.to.x * 15 - c.grab.x, top = c.to.y * 15 - c.grab.y;
   EXPECT_EQ(h.dialog().left(), left);
   EXPECT_EQ(h.dialog().top(), top);
-  h.release(h.dialog(), h.atScreen(h.dialog(), c.to), kRightButton);
+  h.release(h.dialog(), h.atScreen(h.dialog(), c.to), MouseButton::Right);
   // Released, it stays.
   h.moveToScreen(h.dialog(), {c.to.x + 40, c.to.y + 40});
   EXPECT_EQ(h.dialog().left(), left);
@@ -708,7 +711,7 @@ TEST(AddLinkDialog, WhileItShowsTheTabsControlsDoNothingButTheWebShortcutsWork) 
   h.click(h.tab(), ControlId::SlotLabel, 3);
   h.click(h.tab(), ControlId::SlotLamp, 4);
   h.click(h.tab(), ControlId::ModeButton, 2);
-  h.click(h.tab(), ControlId::ModeButton, 5, kRightButton);
+  h.click(h.tab(), ControlId::ModeButton, 5, MouseButton::Right);
   for (ControlId b : {ControlId::StayOnTopButton, ControlId::SoundButton, ControlId::MouseoverButton,
                       ControlId::AutoRetractButton, ControlId::ExitButton})
     h.click(h.tab(), b);

@@ -78,7 +78,7 @@ struct ButtonCase {
   const char* name;
   ControlId target;
   int index;
-  int button;
+  MouseButton button;
 };
 class OtherButton : public ::testing::TestWithParam<ButtonCase> {};
 
@@ -94,13 +94,14 @@ TEST_P(OtherButton, DoesNotClick) {
   EXPECT_FALSE(h.dialog().visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OtherButton,
-                         ::testing::Values(ButtonCase{"RightOnHelp", ControlId::Help, -1, kRightButton},
-                                           ButtonCase{"MiddleOnHelp", ControlId::Help, -1, kMiddleButton},
-                                           ButtonCase{"RightOnSlot", ControlId::Slot, 3, kRightButton},
-                                           ButtonCase{"MiddleOnSlot", ControlId::Slot, 3, kMiddleButton},
-                                           ButtonCase{"RightOnLamp", ControlId::SlotLamp, 2, kRightButton}),
-                         CaseName<ButtonCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Table, OtherButton,
+    ::testing::Values(ButtonCase{"RightOnHelp", ControlId::Help, -1, MouseButton::Right},
+                      ButtonCase{"MiddleOnHelp", ControlId::Help, -1, MouseButton::Middle},
+                      ButtonCase{"RightOnSlot", ControlId::Slot, 3, MouseButton::Right},
+                      ButtonCase{"MiddleOnSlot", ControlId::Slot, 3, MouseButton::Middle},
+                      ButtonCase{"RightOnLamp", ControlId::SlotLamp, 2, MouseButton::Right}),
+    CaseName<ButtonCase>);
 
 TEST(Clicks, TheLeftButtonClicksOnHelp) {
   Harness h;
@@ -114,12 +115,12 @@ TEST(Clicks, ReleasingOneOfTwoHeldButtonsDoesNotClick) {
   Harness h;
   h.open();
   const Place p = Harness::reachable(h.tab(), ControlId::Help);
-  h.press(h.tab(), p, kLeftButton);
-  h.press(h.tab(), p, kRightButton);
-  h.release(h.tab(), p, kLeftButton);
+  h.press(h.tab(), p, MouseButton::Left);
+  h.press(h.tab(), p, MouseButton::Right);
+  h.release(h.tab(), p, MouseButton::Left);
   h.settle(2);
   EXPECT_TRUE(h.host().urls.empty()) << "the left button's release clicked with the right one held";
-  h.release(h.tab(), p, kRightButton);
+  h.release(h.tab(), p, MouseButton::Right);
   h.settle(2);
   EXPECT_TRUE(h.host().urls.empty());
 }

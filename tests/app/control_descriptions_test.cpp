@@ -138,7 +138,7 @@ TEST(Showing, APressOnAControlOffTheScreenDoesNothing) {
   Harness h;
   h.writeLinks(kSampleLinks);
   h.start();
-  h.host().answers.push_back(mb::kNo);
+  h.host().answers.push_back(MessageAnswer::No);
   for (ControlId id : {Slot, ExitButton, StayOnTopButton}) {
     h.program().press(h.tab().control(id, id == Slot ? 0 : -1));
     h.settle(8);

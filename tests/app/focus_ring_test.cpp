@@ -86,7 +86,7 @@ TEST(FocusRing, AnEnabledUpdateButtonCanBeReached) {
   h.open();
   h.tab().control(UpdateButton).setEnabled(true);
   pressKeys(h.tab(), "Tab Tab Tab Right");
-  EXPECT_EQ(nameOf(h.tab().keyFocus()), "picUpdate");
+  EXPECT_EQ(nameOf(h.tab().keyFocus()), "update button");
 }
 
 // A control disabled under the frame is not worked: a click on it would reach nothing either.
@@ -319,7 +319,7 @@ TEST(FocusRing, TheChordBringsTheTabOutWithTheFrameOnTheFirstSlot) {
   h.start();
   h.program().summonKeyboard();
   ASSERT_TRUE(h.host().runUntil([&h] { return h.program().slide().isOut(); }, 5)) << "the tab slid out";
-  EXPECT_EQ(nameOf(h.tab().keyFocus()), "picLink(0)");
+  EXPECT_EQ(nameOf(h.tab().keyFocus()), "slot(0)");
   h.settle(3);
   Harness::pressKey(h.tab(), Key::Enter);
   h.settle(8);
@@ -333,7 +333,7 @@ TEST(FocusRing, TheChordOnTheOpenTabShowsTheFrameWhereItWas) {
   pressKeys(h.tab(), "Tab Tab Right");
   h.tab().deactivated();
   h.program().summonKeyboard();
-  EXPECT_EQ(nameOf(h.tab().keyFocus()), "picMode(1)");
+  EXPECT_EQ(nameOf(h.tab().keyFocus()), "mode button(1)");
   h.settle(3);
   EXPECT_TRUE(h.program().slide().isOut()) << "the open tab stays open";
 }
@@ -383,7 +383,7 @@ TEST_P(FrameHides, AndTheNextKeyShowsItWhereItWas) {
   GetParam().hide(h);
   EXPECT_EQ(h.tab().keyFocus(), nullptr);
   Harness::pressKey(h.tab(), Key::Down);
-  EXPECT_EQ(nameOf(h.tab().keyFocus()), "picLink(2)");
+  EXPECT_EQ(nameOf(h.tab().keyFocus()), "slot(2)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, FrameHides,
@@ -410,7 +410,7 @@ TEST(FocusRing, TheShellHearsOfTheFramesOldAndNewPlace) {
   std::vector<std::string> told;
   for (const SeenChange& s : h.changes().seen())
     if (s.what == Change::KeyFocus) told.push_back(nameOf(s.control));
-  EXPECT_EQ(told, (std::vector<std::string>{"picLink(0)", "picLink(1)"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"slot(0)", "slot(1)"}));
 }
 
 TEST(FocusRing, ReachesEveryWorkingControlOfTheTabOnce) {

@@ -41,13 +41,13 @@ class FakePictures final : public PictureSource {
   PixelGrid pixels(const Picture& p) override {
     const ImageListSpec& s = imageListSpec(p.list);
     PixelGrid g{s.widthPx, s.heightPx,
-                std::vector<std::uint32_t>(static_cast<std::size_t>(s.widthPx) * s.heightPx, kBody)};
+                std::vector<Rgb>(static_cast<std::size_t>(s.widthPx) * s.heightPx, kBody)};
     for (int y : {0, s.heightPx - 1})
       for (int x : {0, s.widthPx - 1}) g.pixels[static_cast<std::size_t>(y) * s.widthPx + x] = kKey;
     return g;
   }
-  static constexpr std::uint32_t kKey = 0xFF00FF;
-  static constexpr std::uint32_t kBody = 0x804020;
+  static constexpr Rgb kKey{0xFF, 0x00, 0xFF};
+  static constexpr Rgb kBody{0x20, 0x40, 0x80};
 };
 
 // One change a window reported, with the window's geometry right after it.
@@ -163,31 +163,31 @@ class Harness {
   // As the windowing system does, a window the pointer was in hears that it left when the
   // pointer's next event goes to another window, or when it moves off them all.
 
-  void press(Window& w, Place p, int button = kLeftButton) {
+  void press(Window& w, Place p, MouseButton button = MouseButton::Left) {
     EXPECT_TRUE(inside(w, p)) << "a press at (" << p.x << ", " << p.y << ") outside " << w.name();
     Input& in = input(w);
     enter(w);
     placePointer(w, p);
     in.held |= button;
-    in.pointer->press(p.x, p.y, button, 0);
+    in.pointer->press(p.x, p.y, button, in.held, {});
   }
   void move(Window& w, Place p) {
     Input& in = input(w);
     enter(w);
     placePointer(w, p);
-    in.pointer->move(p.x, p.y, in.held, 0);
+    in.pointer->move(p.x, p.y, in.held, {});
   }
-  void release(Window& w, Place p, int button = kLeftButton) {
+  void release(Window& w, Place p, MouseButton button = MouseButton::Left) {
     Input& in = input(w);
     enter(w);
     placePointer(w, p);
-    in.held &= ~button;
-    in.pointer->release(p.x, p.y, button, in.held, 0);
+    in.held = in.held.without(button);
+    in.pointer->release(p.x, p.y, button, in.held, {});
   }
   // Press and release on the control, at its centre or, where another control covers that,
   // at the nearest place where it is on top (the logo lies in the middle of the base bar's
   // click area). A control with no such place cannot be clicked: the test fails.
-  void click(Window& w, ControlId id, int index = -1, int button = kLeftButton) {
+  void click(Window& w, ControlId id, int index = -1, MouseButton button = MouseButton::Left) {
     Place p = reachable(w, id, index);
     press(w, p, button);
     release(w, p, button);
@@ -271,7 +271,7 @@ class Harness {
  private:
   struct Input {
     std::unique_ptr<PointerInput> pointer;
-    int held = 0;
+    MouseButtons held;
   };
   Input& input(Window& w) {
     Input& in = inputs_[&w];
@@ -283,7 +283,7 @@ class Harness {
     if (pointerIn_ != nullptr && pointerIn_ != w) {
       Input& was = input(*pointerIn_);
       // A press holds the pointer: its window keeps hearing of it until the release.
-      if (was.held == 0) was.pointer->leave();
+      if (was.held.empty()) was.pointer->leave();
     }
     pointerIn_ = w;
   }

@@ -235,7 +235,7 @@ TEST(OptionButtons, AutoRetractSwitchedOffLeavesTheRetractionToStopItself) {
 
 struct ExitCase {
   const char* name;
-  int answer;
+  MessageAnswer answer;
   bool ends;
 };
 class ExitButton : public ::testing::TestWithParam<ExitCase> {};
@@ -257,7 +257,8 @@ TEST_P(ExitButton, PressShowsItPressedAndTheClickAsks) {
   ASSERT_EQ(h.host().boxes.size(), 1u);
   EXPECT_EQ(h.host().boxes[0].text, "Are you sure you want to exit Perchly?");
   EXPECT_EQ(h.host().boxes[0].title, "Perchly");
-  EXPECT_EQ(h.host().boxes[0].style, 36);  // Yes and No, question
+  EXPECT_EQ(h.host().boxes[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(h.host().boxes[0].icon, MessageIcon::Question);
   EXPECT_EQ(p.ended(), c.ends);
   if (!c.ends) {
     EXPECT_EQ(exit.picture(), button(6));
@@ -269,7 +270,8 @@ TEST_P(ExitButton, PressShowsItPressedAndTheClickAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExitButton,
-                         ::testing::Values(ExitCase{"No", mb::kNo, false}, ExitCase{"Yes", mb::kYes, true}),
+                         ::testing::Values(ExitCase{"No", MessageAnswer::No, false},
+                                           ExitCase{"Yes", MessageAnswer::Yes, true}),
                          CaseName<ExitCase>);
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST(Options, TheFirstChangeTheStoreCannotKeepIsToldOnceWithItsReason) {
             "Perchly-Blue cannot save your settings; changes last until it ends: the settings file "
             "/cfg/Perchly-Blue.ini is read-only.");
   EXPECT_EQ(host.boxes[0].title, "Perchly");
-  EXPECT_EQ(host.boxes[0].style, mb::kOkOnly | mb::kExclamation);
+  EXPECT_EQ(host.boxes[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(host.boxes[0].icon, MessageIcon::Warning);
   EXPECT_EQ(options.value(Option::Sound), 0);
   options.set(Option::Mode, 3);
   options.set(Option::Sound, 1);

@@ -8,20 +8,20 @@
 namespace perchly::test {
 namespace {
 
-constexpr std::uint32_t K = 0xFF00FF;  // key
-constexpr std::uint32_t A = 0x112233;
-constexpr std::uint32_t B = 0x445566;
+constexpr Rgb K{0xFF, 0x00, 0xFF};  // key
+constexpr Rgb A{0x33, 0x22, 0x11};
+constexpr Rgb B{0x66, 0x55, 0x44};
 
-PixelGrid grid(int w, int h, std::vector<std::uint32_t> px) { return {w, h, std::move(px)}; }
+PixelGrid grid(int w, int h, std::vector<Rgb> px) { return {w, h, std::move(px)}; }
 
 TEST(Shaping, OneColourPictureGivesAnEmptyRegion) {
-  std::uint32_t colour = 0;
+  std::optional<Rgb> colour;
   EXPECT_TRUE(regionFromPixels(grid(3, 2, {A, A, A, A, A, A}), 3, 2, colour).empty());
   EXPECT_EQ(colour, A);
 }
 
 TEST(Shaping, RunsEndAtTheRightEdgeAndSinglePixelsCount) {
-  std::uint32_t colour = 0;
+  std::optional<Rgb> colour;
   auto r = regionFromPixels(grid(4, 2,
                                  {K, A, K, B,  //
                                   K, K, A, A}),
@@ -31,7 +31,7 @@ TEST(Shaping, RunsEndAtTheRightEdgeAndSinglePixelsCount) {
 }
 
 TEST(Shaping, TheCornerColourIsCutEverywhere) {
-  std::uint32_t colour = 0;
+  std::optional<Rgb> colour;
   auto r = regionFromPixels(grid(5, 1, {K, A, K, B, K}), 5, 1, colour);
   std::vector<RectPx> expected{{1, 0, 2, 1}, {3, 0, 4, 1}};
   EXPECT_EQ(r, expected);
@@ -39,24 +39,32 @@ TEST(Shaping, TheCornerColourIsCutEverywhere) {
 }
 
 TEST(Shaping, DifferentColoursFormOneRun) {
-  std::uint32_t colour = 0;
+  std::optional<Rgb> colour;
   auto r = regionFromPixels(grid(4, 1, {K, A, B, A}), 4, 1, colour);
   EXPECT_EQ(r, (std::vector<RectPx>{{1, 0, 4, 1}}));
 }
 
 TEST(Shaping, AGivenColourIsUsedInsteadOfTheCorner) {
-  std::uint32_t colour = B;
+  std::optional<Rgb> colour = B;
   auto r = regionFromPixels(grid(3, 1, {A, B, A}), 3, 1, colour);
   EXPECT_EQ(r, (std::vector<RectPx>{{0, 0, 1, 1}, {2, 0, 3, 1}}));
   EXPECT_EQ(colour, B);
 }
 
+TEST(Shaping, AGivenBlackIsCutLikeAnyColour) {
+  constexpr Rgb kBlack{};
+  std::optional<Rgb> colour = kBlack;
+  auto r = regionFromPixels(grid(3, 1, {A, kBlack, A}), 3, 1, colour);
+  EXPECT_EQ(r, (std::vector<RectPx>{{0, 0, 1, 1}, {2, 0, 3, 1}}));
+  EXPECT_EQ(colour, kBlack);
+}
+
 TEST(Shaping, OnlyThePictureSizeIsScanned) {
-  std::uint32_t colour = 0;
+  std::optional<Rgb> colour;
   auto r = regionFromPixels(grid(3, 2, {K, A, A, A, A, A}), 2, 1, colour);
   EXPECT_EQ(r, (std::vector<RectPx>{{1, 0, 2, 1}}));
   // A box larger than its picture adds nothing beyond the picture.
-  colour = 0;
+  colour.reset();
   EXPECT_EQ(regionFromPixels(grid(2, 1, {K, A}), 9, 9, colour), (std::vector<RectPx>{{1, 0, 2, 1}}));
 }
 
@@ -68,8 +76,9 @@ class PreparedPictures final : public PictureSource {
   PixelGrid pixels(const Picture& p) override {
     ++reads_;
     const ImageListSpec s = imageListSpec(p.list);
-    PixelGrid g{s.widthPx, s.heightPx, std::vector<std::uint32_t>(std::size_t(s.widthPx) * s.heightPx, A)};
-    g.pixels.front() = g.pixels.back() = K;
+    const std::size_t n = std::size_t(s.widthPx) * s.heightPx;
+    PixelGrid g{s.widthPx, s.heightPx, std::vector<Rgb>(n, A)};
+    g.pixels[0] = g.pixels[n - 1] = K;
     return g;
   }
   std::optional<std::span<const RectPx>> preparedOutline(const Picture& p) override {
@@ -95,7 +104,7 @@ TEST(Shaping, APreparedOutlineIsTakenWithoutReadingThePixels) {
   for (bool given : {true, false}) {
     SCOPED_TRACE(given ? "prepared outline" : "no prepared outline");
     PreparedPictures pictures(given);
-    Window window("frmMain", "Perchly-Blue");
+    Window window("tab", "Perchly-Blue");
     ControlDesign design;
     design.id = ControlId::Skin;
     design.kind = ControlKind::PictureBox;

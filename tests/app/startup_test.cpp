@@ -332,12 +332,13 @@ TEST(ShutDown, AsksAndNoKeepsRunning) {
   Program& p = h.start();
   // As the exit button's press leaves it.
   h.tab().control(ControlId::ExitButton).setPicture(ButtonPicture::ExitPressed);
-  h.host().answers = {mb::kNo};
+  h.host().answers = {MessageAnswer::No};
   EXPECT_TRUE(p.requestClose(CloseReason::User));
   ASSERT_EQ(h.host().boxes.size(), 1u);
   EXPECT_EQ(h.host().boxes[0].text, "Are you sure you want to exit Perchly?");
   EXPECT_EQ(h.host().boxes[0].title, "Perchly");
-  EXPECT_EQ(h.host().boxes[0].style, 36);
+  EXPECT_EQ(h.host().boxes[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(h.host().boxes[0].icon, MessageIcon::Question);
   EXPECT_FALSE(p.ended());
   EXPECT_EQ(h.tab().control(ControlId::ExitButton).picture(), Picture(ButtonPicture::ExitNormal));
   // Still running: the strip still opens the tab.
@@ -364,7 +365,7 @@ TEST_P(YesAnswer, EndsStopsEveryTimerAndNoInputReachesAHandler) {
   Program& p = c.open ? h.open() : h.start();
   int ended = 0;
   p.setEndHandler([&] { ++ended; });
-  h.host().answers = {mb::kYes};
+  h.host().answers = {MessageAnswer::Yes};
   const double t0 = h.host().now();
   auto closed = onFirst(
       h.host(), t0, t0 + 5, [&] { return p.timer(c.closeWhen).enabled(); },

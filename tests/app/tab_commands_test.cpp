@@ -269,7 +269,7 @@ TEST(TabCommands, DuringTheExitQuestionCommandsAreRefused) {
   h.host().whileBoxOpen = [&](const MessageBoxCall&) {
     for (const char* line : {"toggle", "open-slot 1", "page 2", "quit"}) answers.push_back(p.command(line));
   };
-  h.host().answers = {mb::kNo};
+  h.host().answers = {MessageAnswer::No};
   h.click(h.tab(), ControlId::ExitButton);
   ASSERT_EQ(h.host().boxes.size(), 1U);
   EXPECT_EQ(answers, std::vector<std::string>(4, "the tab is waiting for the answer to its question"));

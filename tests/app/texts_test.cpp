@@ -19,7 +19,7 @@ class InALanguage : public ::testing::Test {
 TEST_F(InALanguage, TheExitQuestion) {
   Harness h;
   Program& p = h.start();
-  h.host().answers = {mb::kNo};
+  h.host().answers = {MessageAnswer::No};
   EXPECT_TRUE(p.requestClose(CloseReason::User));
   ASSERT_EQ(h.host().boxes.size(), 1u);
   EXPECT_EQ(h.host().boxes[0].text, "<Program>Are you sure you want to exit Perchly?");

@@ -107,7 +107,7 @@ class E2ECase(unittest.TestCase):
                 return samples
             if t >= deadline:
                 seen = sorted({s[1] for s in samples if s[1] is not None}, key=repr)[:12]
-                raise rig.Timeout(f"waited {timeout:.1f} s for {what}; positions seen: {seen}")
+                raise rig.Timeout(f"waited {timeout:.1f} s for {what}; positions seen: {seen}; last: {g}")
 
     def open_geometry(self, poy):
         return Geometry(rig.open_x(), rig.docked_y(poy), rig.TAB_W, rig.TAB_H_OPEN, True)

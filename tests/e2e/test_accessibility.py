@@ -4,11 +4,13 @@ name, role and state, docked and open, and their actions. Run under dbus-run-ses
 CMakeLists.txt): at-spi's bus launcher is started by the private session bus on demand."""
 
 import os
+import shutil
+import tempfile
 import time
 import unittest
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi, Gio, GLib
 
 import rig
 from case import E2ECase
@@ -70,6 +72,14 @@ class Accessibility(E2ECase):
         if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
             raise RuntimeError("no session bus: run this module under dbus-run-session")
         super().setUpClass()
+        # The accessibility bus's socket goes in the runtime or the cache folder of the session
+        # bus's environment, as root ~/.cache/at-spi/bus, shared by every run on the machine: a
+        # second run's bus would take over the programs this one starts.
+        runtime = tempfile.mkdtemp(prefix="perchly-a11y-")
+        cls.addClassCleanup(shutil.rmtree, runtime, ignore_errors=True)
+        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "UpdateActivationEnvironment",
+            GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": runtime, "XDG_CACHE_HOME": runtime},)), None, Gio.DBusCallFlags.NONE, -1, None)
 
     def setUp(self):
         super().setUp()

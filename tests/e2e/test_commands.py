@@ -164,6 +164,22 @@ class Commands(E2ECase):
         self.assertEqual(self.display.geometry(self.tab), self.docked_geometry(80))
         self.assert_still_works()
 
+    def test_a_german_tab_answers_in_german(self):
+        self.session.env["LANGUAGE"] = "de"
+        self.start_tab()
+        self.assertEqual(self.command("--open-slot", "4"), (1, "Perchly-Blue: Platz 4 ist leer"))
+        cases = [
+            (b"open-slot 11\n", "es gibt keinen Platz 11: sie reichen von 1 bis 10\n"),
+            (b"toggle now\n", "unbekannter Befehl (toggle, open-slot N, page N, add-link URL, quit)\n"),
+            (b"x" * (1 << 20) + b"\n", "der Befehl ist zu lang\n"),
+        ]
+        for payload, answer in cases:
+            with self.subTest(payload=payload[:20]):
+                heard = self.peer(payload)
+                self.assertTrue(heard.startswith(OK), heard[:80])
+                self.assertEqual(heard[len(OK):].decode(), answer)
+        self.assert_still_works()
+
     def test_many_commands_at_once_open_the_slot_once(self):
         self.start_tab()
         self.assertEqual(self.command("--toggle"), (0, ""))
@@ -298,13 +314,17 @@ class Chord(E2ECase):
         rig.wait_for(lambda: self.focused() == tab, 5, "the tab to have the keyboard")
         self.assertNotIn("held by another program", prog.log())
 
-    def test_a_chord_held_elsewhere_is_told_once_and_a_click_still_gives_the_keys(self):
+    def hold_chord(self):
+        """Another program grabs Ctrl+Alt+K for the rest of the test."""
         holder = subprocess.Popen([rig.python3(), "-c", HOLDER], env=self.display.env, stdout=subprocess.PIPE,
                                   text=True)
         self.addCleanup(holder.stdout.close)
         self.addCleanup(holder.wait)
         self.addCleanup(holder.kill)
         self.assertEqual(holder.stdout.readline().strip(), "held")
+
+    def test_a_chord_held_elsewhere_is_told_once_and_a_click_still_gives_the_keys(self):
+        self.hold_chord()
         prog, tab, bar, _ = self.start_with_chord("Ctrl+Alt+K")
         line = "Perchly-Blue: Ctrl+Alt+K is held by another program: a click on the tab gives it the keyboard."
         rig.wait_for(lambda: line in prog.log(), 10, "the chord told as held")
@@ -314,6 +334,16 @@ class Chord(E2ECase):
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
         self.assertEqual(prog.log().count("held by another program"), 1, prog.log())
         self.assertTrue(prog.running())
+
+    def test_a_chord_held_elsewhere_is_told_in_german(self):
+        self.hold_chord()
+        self.session.env["LANGUAGE"] = "de"
+        prog, _, _, out = self.start_with_chord("Ctrl+Alt+K")
+        self.assertEqual(out, "Tastenkombination: Ctrl+Alt+K (ein laufender Reiter übernimmt sie bei seinem "
+                              "nächsten Start)")
+        line = ("Perchly-Blue: Ctrl+Alt+K ist von einem anderen Programm belegt: ein Klick auf den Reiter gibt "
+                "ihm die Tastatur.")
+        rig.wait_for(lambda: line in prog.log(), 10, "the chord told as held, in German")
 
 
 if __name__ == "__main__":

@@ -135,6 +135,49 @@ class AutostartWords(unittest.TestCase):
         text = read(os.path.join(folder, entry))
         self.assertIn("\nTryExec=" + os.path.realpath(rig.program_binary()) + "\n", text)
 
+    def test_the_entry_carries_the_menu_entrys_comment_in_every_language(self):
+        env = dict(plain_env(self.tmp), LANGUAGE="de")
+        self.assertEqual(run(["--autostart", "on"], env).returncode, 0)
+        folder = os.path.join(self.tmp, ".config", "autostart")
+        (entry,) = os.listdir(folder)
+        text = read(os.path.join(folder, entry))
+        template = read(os.path.join(PACKAGING, "perchly-blue.desktop.in"))
+        comments = re.findall(r"^Comment\[\w+\]=.*$", template, re.M)
+        self.assertGreaterEqual(len(comments), 3, template)
+        for line in comments:
+            self.assertIn("\n" + line + "\n", text)
+        self.assertIn("\nComment[de]=Ihre Weblinks auf einem kleinen Reiter am Bildschirmrand\n", text)
+
+
+class GermanCommandLine(unittest.TestCase):
+    """The start's own words under LANGUAGE=de: its help and why it refuses a command."""
+
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="perchly-german-")
+        self.addCleanup(shutil.rmtree, self.tmp, True)
+
+    def test_a_refused_command_says_why_in_german(self):
+        cases = {
+            "slot": (["--open-slot", "11"], "es gibt keinen Platz 11: sie reichen von 1 bis 10"),
+            "page": (["--page", "x"], "die Seite muss eine Zahl von 1 bis 9 sein"),
+            "title": (["--title", "Name"], "--title gehört zu --add-link"),
+            "chord": (["--chord", "Shift+P"], "eine Tastenkombination braucht Ctrl, Alt oder Super"),
+        }
+        for name, (args, why) in cases.items():
+            with self.subTest(name):
+                p = run(args, dict(plain_env(self.tmp), LANGUAGE="de"))
+                self.assertEqual(p.returncode, 2, p.stdout + p.stderr)
+                self.assertIn(why, p.stderr)
+                self.assertIn("Siehe --help.", p.stderr)
+
+    def test_help_speaks_german(self):
+        p = run(["--help"], dict(plain_env(self.tmp), LANGUAGE="de"))
+        self.assertEqual(p.returncode, 0, p.stderr)
+        for line in ("Platz N (1 bis 10) der gezeigten Seite öffnen.",
+                     "Den laufenden Reiter ohne Rückfrage beenden.",
+                     "(Vorgabe Ctrl+Alt+P)"):
+            self.assertIn(line, p.stdout)
+
 
 class TaskbarName(E2ECase):
     def test_the_windows_class_is_the_menu_entrys_startup_class(self):

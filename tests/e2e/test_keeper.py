@@ -2,6 +2,7 @@
 """Stay-on-top against a window kept above, however stay-on-top came to be on: at the start, by
 the pin button after it was off, or by the pin button after a start with it off."""
 
+import subprocess
 import time
 import unittest
 
@@ -74,6 +75,26 @@ class Keeper(E2ECase):
         time.sleep(1.5)
         self.cover(rig.SCREEN_W - 150, 0, 200, 400, above=True)
         self.assert_wins([(docked.x + 3, docked.y + 40)], "off then on, docked")
+
+    def test_the_pin_never_unmakes_the_dock(self):
+        # Every type the window manager can read between the flips names the dock first: a
+        # window it takes for a normal one for a moment is pulled back on screen, and the
+        # docked tab then stays 20 pixels wide.
+        prog, tab, bar = self.start_docked(settings=SETTINGS)
+        self.open_by_click(tab, bar)
+        tab_g, _ = self.open_points(tab, bar)
+        spy = subprocess.Popen(["xprop", "-spy", "-id", str(tab), "_NET_WM_WINDOW_TYPE"], env=self.display.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(spy.wait)
+        self.addCleanup(spy.kill)
+        for stored in ("0", "1") * 4:
+            self.click_pin(tab_g, stored)
+        time.sleep(1.5)  # the keeper's tick after the last flip
+        spy.kill()
+        seen = [line.split("=", 1)[1].split(",")[0].strip() for line in spy.communicate()[0].splitlines()
+                if "=" in line]
+        self.assertTrue(seen, "the spy saw the window's type")
+        self.assertEqual(set(seen), {"_NET_WM_WINDOW_TYPE_DOCK"}, f"types seen: {seen}")
 
 
 if __name__ == "__main__":

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "links/bookmarks_jobs.h"
-#include "links/inifile.h"
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 #include "sparse_file.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
@@ -39,9 +39,9 @@ std::vector<std::string> slotsOf(const LinkTable& t) {
 }
 
 LinkTable load(const std::string& path) {
-  CIniFile ini;
+  IniFile ini;
   LinkTable t;
-  loadPLinks(ini, path, t);
+  loadLinkFile(ini, path, t);
   return t;
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "links/inifile.h"
-#include "links/inistorage.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 
@@ -35,14 +35,14 @@ std::string valueOf(int writer, int save) {
 // Writer w saves its keys one after the other through path; it exits with the number of saves
 // that reported failure.
 [[noreturn]] void writeKeys(const std::string& path, int writer) {
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(path);
   ini.setSection(std::to_string(writer % 3));
   int failed = 0;
   for (int i = 0; i < kSavesEach; ++i) {
     ini.setKey(keyOf(writer, i));
     ini.setValue(valueOf(writer, i));
-    failed += !ini.success();
+    failed += !ini.lastWriteDone();
   }
   ::_exit(failed);
 }
@@ -78,7 +78,7 @@ TEST_P(ConcurrentSaves, EverySaveThatReportsSuccessIsInTheFile) {
   // A save may give up waiting for the lock on a machine loaded enough (it says so); one that
   // reports success must be in the file, and most saves get through.
   EXPECT_LT(failedSaves, kWriters * kSavesEach / 2);
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(path);
   ini.setDefaultText("<lost>");
   int lost = 0;
@@ -119,18 +119,18 @@ TEST(SaveLock, ASaveWaitsForTheLockAndGivesUpInTime) {
   const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(path);
   ini.setSection("0");
   ini.setKey("name0");
   ini.setValue("Other");
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
   EXPECT_EQ(ini.fileStatus(), ini::ReadStatus::Busy);
   EXPECT_NE(ini::problemText(ini.fileStatus(), path), "");
   EXPECT_EQ(dir.read("plink.dat"), "[0]\nname0=Home\n");
   ::close(held);
   ini.setValue("Other");
-  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(ini.lastWriteDone());
   EXPECT_EQ(dir.read("plink.dat"), "[0]\nname0=Other\n");
 }
 

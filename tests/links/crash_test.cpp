@@ -17,9 +17,9 @@
 #include <random>
 #include <string>
 
-#include "links/inifile.h"
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 #include "support/temp_folder.h"
 
 namespace perchly::links {
@@ -37,7 +37,7 @@ std::string valueFor(int cell, long generation) {
 
 // Child: saves one cell after the other, announcing each save before and after on the pipe.
 [[noreturn]] void saveForever(const std::string& path, long generation, int fd) {
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(path);
   for (;; ++generation) {
     const int cell = static_cast<int>(generation % kCells);
@@ -47,7 +47,7 @@ std::string valueFor(int cell, long generation) {
     ini.setSection(std::to_string(cell / kSlots));
     ini.setKey("url" + std::to_string(cell % kSlots));
     ini.setValue(valueFor(cell, generation));
-    if (!ini.success()) ::_exit(4);
+    if (!ini.lastWriteDone()) ::_exit(4);
     const int m = std::snprintf(msg, sizeof msg, "E %d %ld\n", cell, generation);
     if (::write(fd, msg, static_cast<std::size_t>(m)) != m) ::_exit(3);
   }
@@ -70,7 +70,7 @@ TEST(CrashWhileSaving, EveryKillLeavesOldOrNewValues) {
   // Start from a full file: generation 0 in every cell.
   std::array<std::string, kCells> expected;
   {
-    CIniFile ini;
+    IniFile ini;
     ini.setPath(path);
     for (int c = 0; c < kCells; ++c) {
       ini.setSection(std::to_string(c / kSlots));
@@ -79,7 +79,7 @@ TEST(CrashWhileSaving, EveryKillLeavesOldOrNewValues) {
       ini.setKey("url" + std::to_string(c % kSlots));
       expected[c] = valueFor(c, 0);
       ini.setValue(expected[c]);
-      ASSERT_TRUE(ini.success());
+      ASSERT_TRUE(ini.lastWriteDone());
     }
   }
 
@@ -145,12 +145,12 @@ TEST(CrashWhileSaving, EveryKillLeavesOldOrNewValues) {
   }
   // One more save, by a process that was never killed, leaves the folder clean.
   {
-    CIniFile ini;
+    IniFile ini;
     ini.setPath(path);
     ini.setSection("0");
     ini.setKey("name0");
     ini.setValue("Link 0 again");
-    ASSERT_TRUE(ini.success());
+    ASSERT_TRUE(ini.lastWriteDone());
   }
   EXPECT_EQ(entriesBeside(dir), 0);
   EXPECT_EQ(torn, 0);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "links/inifile.h"
+#include "links/ini_file.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 
@@ -32,7 +32,7 @@ TEST_P(ReadingRule, ValueAsWindowsReadsIt) {
   TempFolder dir;
   const std::string path = dir.file("f.ini");
   dir.write("f.ini", c.file);
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(path);
   ini.setSection(c.section);
   ini.setKey(c.key);
@@ -120,7 +120,7 @@ class DefaultRule : public ::testing::TestWithParam<DefaultCase> {};
 
 TEST_P(DefaultRule, MissingKeyGivesTheDefaultAsWindowsCleansIt) {
   TempFolder dir;
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("absent.ini"));
   ini.setSection("a");
   ini.setKey("k");
@@ -148,18 +148,10 @@ TEST_P(ListingRule, NamesInFileOrder) {
   const ListCase& c = GetParam();
   TempFolder dir;
   dir.write("f.ini", c.file);
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
-  std::vector<std::string> names{"stale"};
-  std::int32_t count = -1;
-  if (c.section.empty()) {
-    ini.enumerateAllSections(names, count);
-  } else {
-    ini.setSection(c.section);
-    ini.enumerateCurrentSection(names, count);
-  }
-  EXPECT_EQ(names, c.expected) << c.rule;
-  EXPECT_EQ(count, static_cast<std::int32_t>(c.expected.size())) << c.rule;
+  if (!c.section.empty()) ini.setSection(c.section);
+  EXPECT_EQ(c.section.empty() ? ini.sectionNames() : ini.keyNames(), c.expected) << c.rule;
 }
 
 const ListCase kListCases[] = {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "links/inifile.h"
-#include "links/iniformat.h"
+#include "links/ini_file.h"
+#include "links/ini_format.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 
@@ -37,7 +37,7 @@ TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
   TempFolder dir;
   const std::string path = dir.file("f.ini");
   if (c.before) dir.write("f.ini", *c.before);
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(path);
   ini.setSection(c.section);
   ini.setKey(c.key);
@@ -52,7 +52,7 @@ TEST_P(WritingRule, ChangesOnlyTheLineConcerned) {
       ini.deleteSection();
       break;
   }
-  EXPECT_NE(ini.lastReturnCode(), 0) << c.rule;
+  EXPECT_TRUE(ini.lastWriteDone()) << c.rule;
   EXPECT_EQ(dir.read("f.ini"), c.after) << c.rule;
 }
 
@@ -136,19 +136,19 @@ TEST(Writing, RefusesLinesThatWouldReadAsSomethingElse) {
     const std::string path = dir.file("f.ini");
     const std::string before = "[a]\nk=v\n[k=v\n";
     dir.write("f.ini", before);
-    CIniFile ini;
+    IniFile ini;
     ini.setPath(path);
     ini.setSection("a");
     ini.setKey(key);
     ini.setValue(value);
-    EXPECT_EQ(ini.lastReturnCode(), 0) << key << " " << value;
+    EXPECT_FALSE(ini.lastWriteDone()) << key << " " << value;
     EXPECT_EQ(dir.read("f.ini"), before) << key << " " << value;
   }
 }
 
 TEST(Writing, AValueReadsBackAsWritten) {
   TempFolder dir;
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("3");
   for (const std::string& v : std::vector<std::string>{
@@ -156,7 +156,7 @@ TEST(Writing, AValueReadsBackAsWritten) {
            "[not a header]", std::string(4000, 'u')}) {
     ini.setKey("url4");
     ini.setValue(v);
-    ASSERT_TRUE(ini.success()) << v;
+    ASSERT_TRUE(ini.lastWriteDone()) << v;
     EXPECT_EQ(ini.value(), v);
   }
 }
@@ -168,11 +168,11 @@ TEST(Writing, ADeleteLeavesTheOtherKeysReadableAsBefore) {
   dir.write("f.ini",
             "\0x\n\xEF\xBB\xBF"
             "k=v\n"s);
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setDefaultText("<none>");
   ini.deleteKey();
-  ASSERT_TRUE(ini.success());
+  ASSERT_TRUE(ini.lastWriteDone());
   ini.setKey(
       "\xEF\xBB\xBF"
       "k");
@@ -183,30 +183,29 @@ TEST(Writing, ADeleteLeavesTheOtherKeysReadableAsBefore) {
 
 TEST(Writing, IntoAMissingFolderFailsWithZero) {
   TempFolder dir;
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("missing/plink.dat"));
   ini.setSection("0");
   ini.setKey("name0");
   ini.setValue("x");
-  EXPECT_EQ(ini.lastReturnCode(), 0);
-  EXPECT_FALSE(ini.success());
+  EXPECT_FALSE(ini.lastWriteDone());
   ini.deleteKey();
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
   ini.deleteSection();
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()) / "missing"));
 }
 
 TEST(Writing, DeletingFromAMissingFileSucceedsAndCreatesNothing) {
   TempFolder dir;
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("a");
   ini.setKey("k");
   ini.deleteKey();
-  EXPECT_NE(ini.lastReturnCode(), 0);
+  EXPECT_TRUE(ini.lastWriteDone());
   ini.deleteSection();
-  EXPECT_NE(ini.lastReturnCode(), 0);
+  EXPECT_TRUE(ini.lastWriteDone());
   EXPECT_FALSE(std::filesystem::exists(dir.file("f.ini")));
 }
 
@@ -214,13 +213,13 @@ TEST(Writing, ANonRegularFileIsNotReplaced) {
   TempFolder dir;
   const std::string path = dir.file("fifo");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(path);
   ini.setSection("a");
   ini.setKey("k");
   EXPECT_EQ(ini.value(), "");  // and does not hang
   ini.setValue("v");
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "links/file_jobs.h"
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 #include "links/link_save.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 #include "sparse_file.h"
 #include "support/temp_folder.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "links/inifile.h"
-#include "links/inistorage.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
 #include "sparse_file.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
@@ -35,7 +35,7 @@ mode_t modeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-void setLink(CIniFile& ini, const std::string& path, const char* value) {
+void setLink(IniFile& ini, const std::string& path, const char* value) {
   ini.setPath(path);
   ini.setSection("2");
   ini.setKey("url5");
@@ -48,9 +48,9 @@ TEST(Save, KeepsThePermissionsOfTheOldFile) {
     const std::string path = dir.file("plink.dat");
     dir.write("plink.dat", "[2]\r\nurl5=http://a\r\n");
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    CIniFile ini;
+    IniFile ini;
     setLink(ini, path, "http://b");
-    EXPECT_TRUE(ini.success());
+    EXPECT_TRUE(ini.lastWriteDone());
     EXPECT_EQ(modeOf(path), mode);
     EXPECT_EQ(dir.read("plink.dat"), "[2]\r\nurl5=http://b\r\n");
   }
@@ -99,14 +99,14 @@ TEST_P(ReadOnlyFile, IsWrittenOnlyWhenItsModeAndOwnerAllow) {
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
   // Three writes: on a writable file all of them are done, on a read-only one none.
   const auto save = [&] {
-    CIniFile ini;
+    IniFile ini;
     int done = 0;
     setLink(ini, path, "http://b");
-    done += ini.success();
+    done += ini.lastWriteDone();
     ini.deleteKey();
-    done += ini.success();
+    done += ini.lastWriteDone();
     setLink(ini, path, "http://c");
-    done += ini.success();
+    done += ini.lastWriteDone();
     return done == 3 ? 0 : done == 0 ? 1 : 2;
   };
   const int result = c.asNobody ? exitStatusAsNobody(save) : save();
@@ -135,16 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Save, NewFileGetsTheUsualPermissions) {
   TempFolder dir;
   const mode_t old = ::umask(022);
-  CIniFile ini;
+  IniFile ini;
   setLink(ini, dir.file("plink.dat"), "http://a");
   ::umask(old);
-  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(ini.lastWriteDone());
   EXPECT_EQ(modeOf(dir.file("plink.dat")), 0644u);
 }
 
 TEST(Save, LeavesNoTemporaryFileBehind) {
   TempFolder dir;
-  CIniFile ini;
+  IniFile ini;
   for (int i = 0; i < 5; ++i) setLink(ini, dir.file("plink.dat"), i % 2 ? "http://a" : "http://b");
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
@@ -176,9 +176,9 @@ TEST(Save, RemovesTheTemporaryFilesOfKilledSaves) {
   for (const auto& name : gone) dir.write(name, "[2]\nurl5=half");
   for (const auto& name : kept) dir.write(name, "mine");
   std::filesystem::create_directory(std::filesystem::path(dir.path()) / (".plink.dat." + dead + "-18.tmp"));
-  CIniFile ini;
+  IniFile ini;
   setLink(ini, dir.file("plink.dat"), "http://b");
-  ASSERT_TRUE(ini.success());
+  ASSERT_TRUE(ini.lastWriteDone());
   for (const auto& name : gone)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()) / name)) << name;
   for (const auto& name : kept) EXPECT_EQ(dir.read(name), "mine") << name;
@@ -192,9 +192,9 @@ TEST(Save, ReplacesTheFileBehindASymbolicLink) {
   const std::string real = dir.file("real/plink.dat");
   dir.write("real/plink.dat", "[2]\nurl5=http://a\n");
   std::filesystem::create_symlink(real, std::filesystem::path(dir.path()) / "plink.dat");
-  CIniFile ini;
+  IniFile ini;
   setLink(ini, dir.file("plink.dat"), "http://b");
-  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(ini.lastWriteDone());
   EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::path(dir.path()) / "plink.dat"));
   EXPECT_EQ(dir.read("real/plink.dat"), "[2]\nurl5=http://b\n");
 }
@@ -205,9 +205,9 @@ TEST(Save, FollowsAChainOfSymbolicLinks) {
   dir.write("real/plink.dat", "[2]\nurl5=http://a\n");
   std::filesystem::create_symlink("real/plink.dat", std::filesystem::path(dir.path()) / "middle");
   std::filesystem::create_symlink("middle", std::filesystem::path(dir.path()) / "plink.dat");
-  CIniFile ini;
+  IniFile ini;
   setLink(ini, dir.file("plink.dat"), "http://b");
-  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(ini.lastWriteDone());
   EXPECT_EQ(std::filesystem::read_symlink(std::filesystem::path(dir.path()) / "plink.dat"), "middle");
   EXPECT_EQ(std::filesystem::read_symlink(std::filesystem::path(dir.path()) / "middle"), "real/plink.dat");
   EXPECT_EQ(dir.read("real/plink.dat"), "[2]\nurl5=http://b\n");
@@ -244,16 +244,16 @@ TEST_P(NonRegularTarget, IsNeitherReadNorReplaced) {
   if (c.throughLink) std::filesystem::create_symlink("target", path);
   struct stat before {};
   const bool existed = ::stat(target.c_str(), &before) == 0;
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(path);
   ini.setSection("2");
   ini.setKey("url5");
   EXPECT_EQ(ini.value(), "") << c.rule;  // and does not hang on the FIFO
   ini.setValue("http://b");
-  EXPECT_EQ(ini.lastReturnCode(), 0) << c.rule;
+  EXPECT_FALSE(ini.lastWriteDone()) << c.rule;
   ini.deleteSection();
   if (c.target != Target::Nothing) {
-    EXPECT_EQ(ini.lastReturnCode(), 0) << c.rule;
+    EXPECT_FALSE(ini.lastWriteDone()) << c.rule;
   }
   if (c.throughLink) {
     EXPECT_TRUE(std::filesystem::is_symlink(path)) << c.rule;
@@ -282,7 +282,7 @@ TEST(Save, ReplacesByRenameSoAReaderHoldingTheOldFileSeesItWhole) {
   dir.write("plink.dat", "[2]\nurl5=http://a\n");
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
-  CIniFile ini;
+  IniFile ini;
   setLink(ini, path, "http://b");
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -301,9 +301,9 @@ TEST(Save, FailureWhileWritingLeavesTheOldFileAndReportsZero) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64, 64};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    CIniFile ini;
+    IniFile ini;
     setLink(ini, path, ("http://" + std::string(200, 'b')).c_str());
-    ::_exit(ini.lastReturnCode() == 0 ? 0 : 1);
+    ::_exit(ini.lastWriteDone() ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -330,9 +330,9 @@ TEST(Save, AnUnreadableFileIsNotOverwritten) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-    CIniFile ini;
+    IniFile ini;
     setLink(ini, path, "http://b");
-    ::_exit(ini.lastReturnCode() == 0 ? 0 : 1);
+    ::_exit(ini.lastWriteDone() ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -348,9 +348,9 @@ TEST(Save, UnchangedValueDoesNotRewriteTheFile) {
   dir.write("plink.dat", "[2]\nurl5=http://a\n");
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
-  CIniFile ini;
+  IniFile ini;
   setLink(ini, path, "http://a");
-  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(ini.lastWriteDone());
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
@@ -380,14 +380,14 @@ TEST(Save, AFileOverTheSizeBoundIsNeverWritten) {
   const std::string path = dir.file("plink.dat");
   writeSparse(path, ini::kMaxFileBytes + 1, "[2]\nurl5=http://a\n", "\n");
   const FileStamp before = stampOf(path);
-  CIniFile ini;
+  IniFile ini;
   setLink(ini, path, "http://b");
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
   EXPECT_EQ(ini.fileStatus(), ini::ReadStatus::TooBig);
   ini.deleteKey();
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
   ini.deleteSection();
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
   expectSameStamp(stampOf(path), before);
 }
 
@@ -395,12 +395,12 @@ TEST(Save, NoSaveMakesAFileThatWouldNotBeRead) {
   TempFolder dir;
   const std::string path = dir.file("plink.dat");
   writeSparse(path, ini::kMaxFileBytes - 2, "[2]\nurl5=http://a\n", "\n");
-  CIniFile ini;
+  IniFile ini;
   setLink(ini, path, "http://b");  // same length: fits
-  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(ini.lastWriteDone());
   const FileStamp before = stampOf(path);
   setLink(ini, path, "http://longer");
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
   expectSameStamp(stampOf(path), before);
   EXPECT_EQ(ini.value(), "http://b");
 }

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "links/inifile.h"
-#include "links/linklist.h"
+#include "links/ini_file.h"
+#include "links/link_list.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 
@@ -48,7 +48,7 @@ TEST_P(Utf16Reading, ReadsTheTextInBothByteOrders) {
   for (const Order order : {Order::Little, Order::Big}) {
     TempFolder dir;
     dir.write("f.ini", utf16(c.file, order));
-    CIniFile ini;
+    IniFile ini;
     ini.setPath(dir.file("f.ini"));
     ini.setSection(c.section);
     ini.setKey(c.key);
@@ -77,16 +77,13 @@ TEST(Utf16, ListsKeysAndSectionsAndLoadsLinks) {
   TempFolder dir;
   dir.write("plink.dat",
             utf16(u"\uFEFF[3]\r\nname4=S\u00FCche\r\nurl4=http://search.example\r\n[8]\r\n", Order::Little));
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("plink.dat"));
   ini.setSection("3");
-  std::vector<std::string> keys;
-  std::int32_t count = 0;
-  ini.enumerateCurrentSection(keys, count);
-  EXPECT_EQ(keys, (std::vector<std::string>{"name4", "url4"}));
+  EXPECT_EQ(ini.keyNames(), (std::vector<std::string>{"name4", "url4"}));
   EXPECT_EQ(ini.sections(), "3\0008\0"s);
   LinkTable t;
-  EXPECT_EQ(loadPLinks(ini, dir.file("plink.dat"), t), ini::ReadStatus::Ok);
+  EXPECT_EQ(loadLinkFile(ini, dir.file("plink.dat"), t), ini::ReadStatus::Ok);
   EXPECT_EQ(t.names[3][4],
             "S\xC3\xBC"
             "che");
@@ -109,14 +106,14 @@ TEST_P(Utf16Writing, WritesUtf16AndOnlyTheLineConcerned) {
   for (const Order order : {Order::Little, Order::Big}) {
     TempFolder dir;
     dir.write("f.ini", utf16(c.before, order));
-    CIniFile ini;
+    IniFile ini;
     ini.setPath(dir.file("f.ini"));
     ini.setSection(c.section);
     ini.setKey(c.key);
     if (c.op == Op::Set) ini.setValue(c.value);
     if (c.op == Op::DeleteKey) ini.deleteKey();
     if (c.op == Op::DeleteSection) ini.deleteSection();
-    EXPECT_TRUE(ini.success()) << c.rule;
+    EXPECT_TRUE(ini.lastWriteDone()) << c.rule;
     EXPECT_EQ(dir.read("f.ini"), utf16(c.after, order)) << c.rule << (order == Order::Big ? " (BE)" : "");
   }
 }
@@ -151,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(Windows, Utf16Writing, ::testing::ValuesIn(kUtf16WriteC
 TEST(Utf16, AWrittenValueReadsBackAsTheProfileFunctionsReadIt) {
   TempFolder dir;
   dir.write("f.ini", utf16(u"\uFEFF", Order::Little));
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("s");
   for (const auto& [written, read] : {std::pair{"  x ", "x"}, std::pair{"\"q\"", "q"},
                                       std::pair{"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"}}) {
     ini.setKey("k");
     ini.setValue(written);
-    ASSERT_TRUE(ini.success()) << written;
+    ASSERT_TRUE(ini.lastWriteDone()) << written;
     EXPECT_EQ(ini.value(), read) << written;
   }
 }
@@ -166,13 +163,13 @@ TEST(Utf16, AWrittenValueReadsBackAsTheProfileFunctionsReadIt) {
 TEST(Utf16, AnOddLastByteStaysAsItWas) {
   TempFolder dir;
   dir.write("f.ini", utf16(u"\uFEFF[a]\r\nk=v\r\n", Order::Little) + "\x41");
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("a");
   ini.setKey("k");
   EXPECT_EQ(ini.value(), "v");
   ini.setValue("w");
-  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(ini.lastWriteDone());
   EXPECT_EQ(dir.read("f.ini"), utf16(u"\uFEFF[a]\r\nk=w\r\n", Order::Little) + "\x41");
 }
 

@@ -41,11 +41,11 @@ TEST(Drag, AnyButtonDragsAndMovesWithoutAPressDoNothing) {
   Program& p = h.open();
   h.pointAt(h.tab(), ControlId::Grip);
   EXPECT_EQ(h.tab().top(), kDefaultTop);
-  h.press(h.tab(), gripAt(h), kRightButton);
+  h.press(h.tab(), gripAt(h), MouseButton::Right);
   EXPECT_FALSE(p.timer(TimerId::Retract).enabled());
   h.moveToScreen(h.tab(), {1100, 300});
   EXPECT_EQ(h.tab().top(), 300 * 15 - kGrabAddend);
-  h.release(h.tab(), h.atScreen(h.tab(), {1100, 300}), kRightButton);
+  h.release(h.tab(), h.atScreen(h.tab(), {1100, 300}), MouseButton::Right);
   EXPECT_EQ(h.stored("poy"), std::to_string(300 * 15 - kGrabAddend));
 }
 

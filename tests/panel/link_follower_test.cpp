@@ -210,7 +210,7 @@ TEST(LinkFollower, StopsWhenTheProgramEnds) {
   Harness h;
   h.open();
   changeOnDisk(h, kChanged);
-  h.host().answers.push_back(mb::kYes);
+  h.host().answers.push_back(MessageAnswer::Yes);
   h.program().requestClose(CloseReason::User);
   ASSERT_TRUE(h.program().ended());
   h.settle(3);

@@ -41,7 +41,7 @@ struct PressCase {
   const char* name;
   int from;  // the mode at start
   int mode;
-  int button;
+  MouseButton button;
 };
 class ModePress : public ::testing::TestWithParam<PressCase> {};
 
@@ -76,10 +76,10 @@ TEST_P(ModePress, ShowsThePageFromMemoryStoresTheModeAndTheReleaseRaisesTheButto
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModePress,
-                         ::testing::Values(PressCase{"ThreeByTheLeftButton", 0, 3, kLeftButton},
-                                           PressCase{"EightByTheRightButton", 0, 8, kRightButton},
-                                           PressCase{"BackToZero", 6, 0, kLeftButton},
-                                           PressCase{"TheCurrentOneAgain", 5, 5, kRightButton}),
+                         ::testing::Values(PressCase{"ThreeByTheLeftButton", 0, 3, MouseButton::Left},
+                                           PressCase{"EightByTheRightButton", 0, 8, MouseButton::Right},
+                                           PressCase{"BackToZero", 6, 0, MouseButton::Left},
+                                           PressCase{"TheCurrentOneAgain", 5, 5, MouseButton::Right}),
                          CaseName<PressCase>);
 
 TEST(ModeSelector, ARestartShowsThePageLastPressed) {
@@ -88,7 +88,7 @@ TEST(ModeSelector, ARestartShowsThePageLastPressed) {
   h.start();
   h.openTab();
   h.click(h.tab(), ControlId::ModeButton, 6);
-  h.click(h.tab(), ControlId::ModeButton, 4, kRightButton);
+  h.click(h.tab(), ControlId::ModeButton, 4, MouseButton::Right);
   h.start();
   EXPECT_EQ(h.program().options().value(Option::Mode), 4);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(label(h, i).caption(), nameOf(4, i)) << "slot " << i;
@@ -102,7 +102,7 @@ TEST(ModeSelector, NothingWhileTheDialogShows) {
   h.click(h.tab(), ControlId::SlotLamp, 2);
   ASSERT_TRUE(h.dialog().visible());
   const std::size_t calls = h.host().settingsCalls.size();
-  for (int button : {kLeftButton, kRightButton}) {
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
     const Place at = Harness::centreOf(h.tab(), ControlId::ModeButton, 3);
     h.press(h.tab(), at, button);
     EXPECT_EQ(modeButton(h, 3).picture(), raised(3));

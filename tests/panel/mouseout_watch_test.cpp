@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Harness& h, Program&) {
                     h.moveOff(screenPixel(h, {-300, kOnSlotTwo.y}));
                     PointerInput late(h.tab());
-                    late.move(kOnSlotTwo.x, kOnSlotTwo.y + 300, 0, 0);
+                    late.move(kOnSlotTwo.x, kOnSlotTwo.y + 300, {}, {});
                   }}),
     CaseName<LeaveCase>);
 

@@ -237,11 +237,11 @@ TEST_P(Lamps, PressAndReleaseShowTheirPicturesThenTheDialogOpens) {
   Program& p = h.open();
   const Place at = Harness::centreOf(h.tab(), ControlId::SlotLamp, c.slot);
   const std::size_t sounds = h.host().sounds.size();
-  h.press(h.tab(), at, kRightButton);
+  h.press(h.tab(), at, MouseButton::Right);
   EXPECT_EQ(lamp(h, c.slot).picture(), Picture(c.pressed));
   EXPECT_EQ(soundNamesSince(h, sounds), std::vector<std::string>{"button.wav"});
   EXPECT_FALSE(h.dialog().visible());
-  h.release(h.tab(), at, kRightButton);
+  h.release(h.tab(), at, MouseButton::Right);
   EXPECT_EQ(lamp(h, c.slot).picture(), Picture(c.released));
   // Any button presses; only the left one clicks, and the click opens the add-link dialog.
   EXPECT_FALSE(h.dialog().visible());

@@ -134,12 +134,12 @@ TEST(UpdateCheck, ACheckStoredAsDoneByAnotherRunIsNotMade) {
 
 struct OfferCase {
   const char* name;
-  int answer;
+  MessageAnswer answer;
 };
 class Offer : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(Offer, AClickOnTheBlinkingButtonOffersTheDownloadPage) {
-  const bool yes = GetParam().answer == mb::kYes;
+  const bool yes = GetParam().answer == MessageAnswer::Yes;
   Harness h;
   answered(h, "1.6");
   h.settle(0.3);
@@ -154,7 +154,8 @@ TEST_P(Offer, AClickOnTheBlinkingButtonOffersTheDownloadPage) {
   ASSERT_EQ(h.host().boxes.size(), 1u);
   EXPECT_EQ(h.host().boxes[0].text, "Would you like to download the updated version of Perchly?");
   EXPECT_EQ(h.host().boxes[0].title, "Perchly");
-  EXPECT_EQ(h.host().boxes[0].style, 36);
+  EXPECT_EQ(h.host().boxes[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(h.host().boxes[0].icon, MessageIcon::Question);
   EXPECT_EQ(h.stored("upd"), "0");
   if (yes) {
     ASSERT_EQ(h.host().urls.size(), 1u);
@@ -178,7 +179,8 @@ TEST_P(Offer, AClickOnTheBlinkingButtonOffersTheDownloadPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Offer,
-                         ::testing::Values(OfferCase{"Yes", mb::kYes}, OfferCase{"No", mb::kNo}),
+                         ::testing::Values(OfferCase{"Yes", MessageAnswer::Yes},
+                                           OfferCase{"No", MessageAnswer::No}),
                          CaseName<OfferCase>);
 
 TEST(UpdateCheck, BeforeItBlinksTheButtonTakesNoPress) {
@@ -211,7 +213,7 @@ TEST(UpdateCheck, TheProgramsEndDropsTheFetchUnderWay) {
   Program& p = h.open();
   ASSERT_TRUE(fetchGoesOut(h, 1));
   ASSERT_EQ(h.host().fetchesOut(), 1u);
-  h.host().answers.push_back(mb::kYes);
+  h.host().answers.push_back(MessageAnswer::Yes);
   h.click(h.tab(), ControlId::ExitButton);
   ASSERT_TRUE(p.ended());
   EXPECT_EQ(h.host().fetchesOut(), 0u);

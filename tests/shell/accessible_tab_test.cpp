@@ -161,7 +161,7 @@ TEST_F(AccessibleTab, TheAddLinkDialogsWidgetsHaveNames) {
 
 // A screen reader waits for the answer to its call: the exit question must not hold it.
 TEST_F(AccessibleTab, AnActionAnswersAtOnceAndWorksFromTheEventLoop) {
-  h_.host().answers.push_back(mb::kNo);
+  h_.host().answers.push_back(MessageAnswer::No);
   QAccessibleInterface* exit = childNamed("Exit");
   ASSERT_NE(exit, nullptr);
   exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "shell/language.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 
@@ -126,6 +129,64 @@ TEST_F(Autostart, APathThatCannotBeWrittenWritesNothing) {
   EXPECT_FALSE(bad.turnOn());
   EXPECT_FALSE(std::filesystem::exists(entryPath));
 }
+
+// The summary in every language shipped, as the translators' files hold it.
+TEST(AutostartComments, EveryShippedLanguageHasTheSummary) {
+  const std::vector<TextIn> comments = inEveryLanguage("CommandLine", PERCHLY_SUMMARY);
+  std::vector<std::string> languages;
+  for (const TextIn& c : comments) languages.push_back(c.language);
+  EXPECT_EQ(languages, (std::vector<std::string>{"de", "es", "fr"}));
+  ASSERT_FALSE(comments.empty());
+  EXPECT_EQ(comments[0].text, "Ihre Weblinks auf einem kleinen Reiter am Bildschirmrand");
+}
+
+TEST_F(Autostart, TheEntrySpeaksEachLanguageItIsGiven) {
+  AutostartEntry speaking(entryPath, program, inEveryLanguage("CommandLine", PERCHLY_SUMMARY));
+  ASSERT_TRUE(speaking.turnOn()) << speaking.whyNot();
+  const std::string text = dir.read("config/autostart/" PERCHLY_APP_ID ".desktop");
+  EXPECT_NE(text.find("\nComment=" PERCHLY_SUMMARY "\nComment[de]=Ihre Weblinks auf einem kleinen Reiter am "
+                      "Bildschirmrand\nComment[es]="),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nComment[fr]=Vos liens web sur un petit onglet au bord de l\u2019\u00e9cran\n"),
+            std::string::npos)
+      << text;
+  if (haveValidator()) {
+    EXPECT_TRUE(validates(entryPath)) << text;
+  }
+}
+
+struct CommentCase {
+  const char* name;
+  TextIn comment;
+  const char* line;  // what the entry carries for it; empty: nothing
+};
+
+class AutostartComment : public testing::TestWithParam<CommentCase> {};
+
+// A comment that would break the entry (or add a key to it) is left out, the entry still made.
+TEST_P(AutostartComment, IsWrittenOnlyAsOneLineOfItsLanguage) {
+  const CommentCase& c = GetParam();
+  const std::optional<std::string> text = autostartEntry("/usr/bin/P", {c.comment});
+  ASSERT_TRUE(text);
+  const std::string line = c.line;
+  if (!line.empty()) {
+    EXPECT_NE(text->find("\n" + line + "\n"), std::string::npos) << *text;
+  }
+  const std::size_t comments = static_cast<std::size_t>(std::count(text->begin(), text->end(), '['));
+  EXPECT_EQ(comments, line.empty() ? 1u : 2u) << *text;  // [Desktop Entry], and the comment's own
+  EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), line.empty() ? 10 : 11) << *text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutostartComment,
+    testing::Values(CommentCase{"Plain", {"de", "Ihre Links"}, "Comment[de]=Ihre Links"},
+                    CommentCase{"Region", {"pt_BR", "Seus links"}, "Comment[pt_BR]=Seus links"},
+                    CommentCase{"Backslash", {"de", "a\\b"}, "Comment[de]=a\\\\b"},
+                    CommentCase{"NewlineInText", {"de", "a\nExec=/bin/evil"}, ""},
+                    CommentCase{"KeyInLanguage", {"de]=x\nExec", "y"}, ""},
+                    CommentCase{"EmptyLanguage", {"", "y"}, ""}, CommentCase{"NotUtf8", {"de", "h\xE9"}, ""}),
+    test::CaseName<CommentCase>);
 
 }  // namespace
 }  // namespace perchly

@@ -50,28 +50,34 @@ TEST_P(Keys, AreHeardAsTheBehavioursKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Keys, ::testing::ValuesIn(kKeys), CaseName<KeyCase>);
 
-TEST(Buttons, EachButtonIsItsFlagAndAnUnknownOneNone) {
-  EXPECT_EQ(buttonOf(Qt::LeftButton), kLeftButton);
-  EXPECT_EQ(buttonOf(Qt::RightButton), kRightButton);
-  EXPECT_EQ(buttonOf(Qt::MiddleButton), kMiddleButton);
-  EXPECT_EQ(buttonOf(Qt::BackButton), 0);
-  EXPECT_EQ(buttonOf(Qt::NoButton), 0);
+TEST(Buttons, EachButtonIsItsOwnAndAnUnknownOneOther) {
+  EXPECT_EQ(buttonOf(Qt::LeftButton), MouseButton::Left);
+  EXPECT_EQ(buttonOf(Qt::RightButton), MouseButton::Right);
+  EXPECT_EQ(buttonOf(Qt::MiddleButton), MouseButton::Middle);
+  EXPECT_EQ(buttonOf(Qt::BackButton), MouseButton::Other);
+  EXPECT_EQ(buttonOf(Qt::NoButton), MouseButton::Other);
 }
 
-TEST(Buttons, TheButtonsHeldAreTheirFlagsTogether) {
-  EXPECT_EQ(buttonsOf(Qt::NoButton), 0);
-  EXPECT_EQ(buttonsOf(Qt::LeftButton | Qt::MiddleButton), kLeftButton | kMiddleButton);
-  EXPECT_EQ(buttonsOf(Qt::RightButton | Qt::BackButton), kRightButton);
-  EXPECT_EQ(buttonsOf(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton),
-            kLeftButton | kRightButton | kMiddleButton);
+TEST(Buttons, TheButtonsHeldAreTheSetOfTheOnesKnown) {
+  EXPECT_TRUE(buttonsOf(Qt::NoButton).empty());
+  MouseButtons leftAndMiddle = MouseButton::Left;
+  leftAndMiddle |= MouseButton::Middle;
+  EXPECT_EQ(buttonsOf(Qt::LeftButton | Qt::MiddleButton), leftAndMiddle);
+  EXPECT_EQ(buttonsOf(Qt::RightButton | Qt::BackButton), MouseButtons(MouseButton::Right));
+  MouseButtons all = leftAndMiddle;
+  all |= MouseButton::Right;
+  EXPECT_EQ(buttonsOf(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton), all);
 }
 
-TEST(Modifiers, ShiftControlAndAltAreOneTwoAndFour) {
-  EXPECT_EQ(shiftOf(Qt::NoModifier), 0);
-  EXPECT_EQ(shiftOf(Qt::ShiftModifier), 1);
-  EXPECT_EQ(shiftOf(Qt::ControlModifier), 2);
-  EXPECT_EQ(shiftOf(Qt::AltModifier), 4);
-  EXPECT_EQ(shiftOf(Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier), 5);
+TEST(Modifiers, ShiftControlAndAltAreTheirOwnAndOthersNone) {
+  EXPECT_TRUE(modifiersOf(Qt::NoModifier).empty());
+  EXPECT_EQ(modifiersOf(Qt::ShiftModifier), Modifiers(Modifier::Shift));
+  EXPECT_EQ(modifiersOf(Qt::ControlModifier), Modifiers(Modifier::Control));
+  EXPECT_EQ(modifiersOf(Qt::AltModifier), Modifiers(Modifier::Alt));
+  Modifiers shiftAndAlt = Modifier::Shift;
+  shiftAndAlt |= Modifier::Alt;
+  EXPECT_EQ(modifiersOf(Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier),
+            shiftAndAlt);
 }
 
 }  // namespace

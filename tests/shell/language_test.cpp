@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "links/bookmarks_files.h"
 #include "platform/texts.h"
 
 namespace perchly {
@@ -87,6 +88,9 @@ TEST(Language, FrenchFromTheResources) {
     EXPECT_EQ(localized(PERCHLY_TEXT("ControlDescriptions", "Slot %1: %2"), {"3", "Exit"}),
               "Emplacement 3\u00a0: Exit");
     EXPECT_EQ(localized(PERCHLY_TEXT("Unknown", "not marked anywhere")), "not marked anywhere");
+    // The unit of a size, too.
+    EXPECT_EQ(links::bookmarks::whyNotRead({links::ini::ReadStatus::TooBig, {}}, "/x"),
+              "/x dépasse " + std::to_string(links::ini::kMaxFileBytes >> 20) + " Mio");
     language.install();
     EXPECT_EQ(QCoreApplication::translate("CommandLine", "Try --help."), QStringLiteral("Essayez --help."));
     // Qt's own, for the message boxes' buttons (qt6-translations-l10n).

@@ -85,7 +85,7 @@ TEST(PreparedPictures, TheOutlineIsTheRulesOnThePicture) {
     }
     const QImage image = picture(s.list, s.index);
     ASSERT_EQ(image.size(), QSize(s.width, s.height));
-    std::uint32_t transparent = 0;
+    std::optional<Rgb> transparent;
     const std::vector<RectPx> ruled = regionFromPixels(pixelGridOf(image), s.width, s.height, transparent);
     ASSERT_FALSE(ruled.empty());
     const std::vector<RectPx> prepared(s.outlineRects().begin(), s.outlineRects().end());

@@ -201,14 +201,15 @@ void VirtualHost::fileChanged() {
 
 // --- Dialogs ---
 
-int VirtualHost::messageBox(const std::string& text, const std::string& title, int style) {
+MessageAnswer VirtualHost::messageBox(const std::string& text, const std::string& title,
+                                      MessageButtons buttons, MessageIcon icon) {
   const std::size_t index = boxes.size();
-  boxes.push_back(MessageBoxCall{text, title, style, now(), 0});
+  boxes.push_back(MessageBoxCall{text, title, buttons, icon, now(), MessageAnswer::Ok});
   if (whileBoxOpen) {
     const MessageBoxCall open = boxes[index];  // the hook may open further boxes
     whileBoxOpen(open);
   }
-  int answer = defaultAnswer;
+  MessageAnswer answer = defaultAnswer;
   if (!answers.empty()) {
     answer = answers.front();
     answers.pop_front();

@@ -47,9 +47,10 @@ class RunawayLoop : public std::runtime_error {
 struct MessageBoxCall {
   std::string text;
   std::string title;
-  int style = 0;
-  double time = 0;  // virtual time when the box opened
-  int answer = 0;   // filled in when the box closes
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::Warning;
+  double time = 0;                           // virtual time when the box opened
+  MessageAnswer answer = MessageAnswer::Ok;  // filled in when the box closes
 };
 
 enum class SettingsOp { Read, Write };
@@ -116,9 +117,10 @@ class VirtualHost : public Clock,
   std::uint64_t maxEventsPerLoop = 10'000'000;
 
   // --- Dialogs ---
-  int messageBox(const std::string& text, const std::string& title, int style) override;
-  std::deque<int> answers;      // scripted answers, taken front first
-  int defaultAnswer = mb::kNo;  // when no scripted answer is left
+  MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                           MessageIcon icon) override;
+  std::deque<MessageAnswer> answers;                // scripted answers, taken front first
+  MessageAnswer defaultAnswer = MessageAnswer::No;  // when no scripted answer is left
   // Runs while the box is open, e.g. to let time pass or input arrive under a modal box.
   std::function<void(const MessageBoxCall&)> whileBoxOpen;
   std::vector<MessageBoxCall> boxes;

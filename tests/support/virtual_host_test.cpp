@@ -346,26 +346,36 @@ TEST(VirtualHost, RunawayLoopFailsInsteadOfHanging) {
 TEST(VirtualHost, MessageBoxesTakeScriptedAnswersAndRecordEachBox) {
   VirtualHost host;
   Log log{host, {}};
-  host.answers = {mb::kYes};
+  host.answers = {MessageAnswer::Yes};
   host.whileBoxOpen = [&](const MessageBoxCall& box) {
     log.add("open: " + box.title);
     host.waitFor(2.0);  // the user takes two seconds; input goes on under the modal box
   };
-  host.at(1.0, [&] { log.add("answer " + std::to_string(host.messageBox("Quit?", "One", 36))); });
+  const auto said = [](MessageAnswer answer) {
+    return answer == MessageAnswer::Yes ? "answer yes" : "answer no";
+  };
+  host.at(1.0, [&] {
+    log.add(said(host.messageBox("Quit?", "One", MessageButtons::YesNo, MessageIcon::Question)));
+  });
   host.at(1.5, log.mark("key"));
-  host.at(4.0, [&] { log.add("answer " + std::to_string(host.messageBox("Again?", "Two", 4))); });
+  host.at(4.0, [&] {
+    log.add(said(host.messageBox("Again?", "Two", MessageButtons::YesNo, MessageIcon::Warning)));
+  });
   host.advance(10);
 
-  EXPECT_EQ(log.events,
-            (std::vector<Event>{
-                {"open: One", 1.0}, {"key", 1.5}, {"answer 6", 3.0}, {"open: Two", 4.0}, {"answer 7", 6.0}}));
+  EXPECT_EQ(
+      log.events,
+      (std::vector<Event>{
+          {"open: One", 1.0}, {"key", 1.5}, {"answer yes", 3.0}, {"open: Two", 4.0}, {"answer no", 6.0}}));
   ASSERT_EQ(host.boxes.size(), 2u);
   EXPECT_EQ(host.boxes[0].text, "Quit?");
   EXPECT_EQ(host.boxes[0].title, "One");
-  EXPECT_EQ(host.boxes[0].style, 36);
+  EXPECT_EQ(host.boxes[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(host.boxes[0].icon, MessageIcon::Question);
   EXPECT_EQ(host.boxes[0].time, 1.0);
-  EXPECT_EQ(host.boxes[0].answer, mb::kYes);
-  EXPECT_EQ(host.boxes[1].answer, mb::kNo);
+  EXPECT_EQ(host.boxes[0].answer, MessageAnswer::Yes);
+  EXPECT_EQ(host.boxes[1].icon, MessageIcon::Warning);
+  EXPECT_EQ(host.boxes[1].answer, MessageAnswer::No);
 }
 
 TEST(VirtualHost, SettingsStoreReadsWritesAndFails) {

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "links/fileencoding.h"
-#include "links/iniformat.h"
-#include "links/linklist.h"
-#include "links/textcodec.h"
+#include "links/file_encoding.h"
+#include "links/ini_format.h"
+#include "links/link_list.h"
+#include "links/text_codec.h"
 
 using namespace perchly::links;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "links/textcodec.h"
+#include "links/text_codec.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "links/inifile.h"
+#include "links/ini_file.h"
 
 #include <optional>
 
-#include "links/fileencoding.h"
-#include "links/iniformat.h"
-#include "links/inistorage.h"
-#include "links/textcodec.h"
+#include "links/file_encoding.h"
+#include "links/ini_format.h"
+#include "links/ini_storage.h"
+#include "links/text_codec.h"
 
 namespace perchly::links {
 namespace {
@@ -20,22 +20,22 @@ std::string withoutNuls(std::string_view text) {
   return out;
 }
 
-// Runs one edit of the file: read, change, save, all under the file's lock. Returns the return
-// code; status gets what the read found.
+// Runs one edit of the file: read, change, save, all under the file's lock. Returns whether it
+// was done; status gets what the read found.
 template <typename Edit>
-std::int32_t editFile(const std::string& path, bool createsLines, ini::ReadStatus& status, Edit edit) {
+bool editFile(const std::string& path, bool createsLines, ini::ReadStatus& status, Edit edit) {
   ini::FileEdit file(path);
   const ini::FileBytes& read = file.file();
   status = read.status;
-  if (read.status != ini::ReadStatus::Ok && read.status != ini::ReadStatus::Missing) return 0;
+  if (read.status != ini::ReadStatus::Ok && read.status != ini::ReadStatus::Missing) return false;
   if (read.status == ini::ReadStatus::Missing && !createsLines) {
-    return ini::folderExists(path) ? 1 : 0;  // nothing to remove
+    return ini::folderExists(path);  // nothing to remove
   }
   const ini::FileText text = ini::FileText::decode(read.bytes);
   const std::optional<std::string> changed = edit(std::string_view(text.text()));
-  if (!changed) return 0;
-  if (read.status == ini::ReadStatus::Ok && *changed == text.text()) return 1;
-  return file.save(text.encode(*changed)) ? 1 : 0;
+  if (!changed) return false;
+  if (read.status == ini::ReadStatus::Ok && *changed == text.text()) return true;
+  return file.save(text.encode(*changed));
 }
 
 // The listing as the profile function's buffer holds it: names each followed by NUL; when
@@ -45,9 +45,9 @@ std::string listing(const std::vector<std::string_view>& names) {
   for (const auto& n : names) {
     raw.append(n);
     raw += '\0';
-    if (raw.size() > CIniFile::kListBuffer) break;
+    if (raw.size() > IniFile::kListBuffer) break;
   }
-  if (raw.size() > CIniFile::kListBuffer - 2) raw.resize(CIniFile::kListBuffer - 2);
+  if (raw.size() > IniFile::kListBuffer - 2) raw.resize(IniFile::kListBuffer - 2);
   std::string out;
   std::size_t from = 0;
   while (from < raw.size()) {
@@ -61,23 +61,19 @@ std::string listing(const std::vector<std::string_view>& names) {
   return out;
 }
 
-void splitAtNuls(const std::string& s, bool skipEmpty, std::vector<std::string>& list, std::int32_t& count) {
-  count = 0;
-  list.clear();
-  if (s.empty()) return;
+std::vector<std::string> splitAtNuls(const std::string& s, bool skipEmpty) {
+  std::vector<std::string> list;
   std::size_t from = 0;
   for (auto nul = s.find('\0'); nul != std::string::npos; nul = s.find('\0', from)) {
-    if (!(skipEmpty && nul == from)) {
-      list.push_back(s.substr(from, nul - from));
-      ++count;
-    }
+    if (!(skipEmpty && nul == from)) list.push_back(s.substr(from, nul - from));
     from = nul + 1;
   }
+  return list;
 }
 
 }  // namespace
 
-std::string CIniFile::value() const {
+std::string IniFile::value() const {
   ini::FileBytes file = ini::readFile(path_);
   fileStatus_ = file.status;
   if (file.status == ini::ReadStatus::Ok) {
@@ -87,26 +83,25 @@ std::string CIniFile::value() const {
   return std::string(ini::cleanDefault(default_));
 }
 
-void CIniFile::setValue(std::string_view text) {
+void IniFile::setValue(std::string_view text) {
   const std::string clean = withoutNuls(text);
-  lastReturnCode_ = editFile(path_, true, fileStatus_, [&](std::string_view doc) {
-    return ini::withValue(doc, section_, key_, clean);
-  });
+  lastWriteDone_ = editFile(path_, true, fileStatus_,
+                            [&](std::string_view doc) { return ini::withValue(doc, section_, key_, clean); });
 }
 
-void CIniFile::deleteKey() {
-  lastReturnCode_ = editFile(path_, false, fileStatus_, [&](std::string_view doc) {
+void IniFile::deleteKey() {
+  lastWriteDone_ = editFile(path_, false, fileStatus_, [&](std::string_view doc) {
     return std::optional<std::string>(ini::withoutKey(doc, section_, key_));
   });
 }
 
-void CIniFile::deleteSection() {
-  lastReturnCode_ = editFile(path_, false, fileStatus_, [&](std::string_view doc) {
+void IniFile::deleteSection() {
+  lastWriteDone_ = editFile(path_, false, fileStatus_, [&](std::string_view doc) {
     return std::optional<std::string>(ini::withoutSection(doc, section_));
   });
 }
 
-std::string CIniFile::sections() const {
+std::string IniFile::sections() const {
   ini::FileBytes file = ini::readFile(path_);
   fileStatus_ = file.status;
   if (file.status != ini::ReadStatus::Ok) return {};
@@ -114,7 +109,7 @@ std::string CIniFile::sections() const {
   return listing(ini::sectionNames(doc.text()));
 }
 
-void CIniFile::enumerateCurrentSection(std::vector<std::string>& keys, std::int32_t& count) const {
+std::vector<std::string> IniFile::keyNames() const {
   ini::FileBytes file = ini::readFile(path_);
   fileStatus_ = file.status;
   std::string names;
@@ -122,11 +117,9 @@ void CIniFile::enumerateCurrentSection(std::vector<std::string>& keys, std::int3
     const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));
     names = listing(ini::keyNames(doc.text(), section_));
   }
-  splitAtNuls(names, false, keys, count);
+  return splitAtNuls(names, false);
 }
 
-void CIniFile::enumerateAllSections(std::vector<std::string>& sectionList, std::int32_t& count) const {
-  splitAtNuls(sections(), true, sectionList, count);
-}
+std::vector<std::string> IniFile::sectionNames() const { return splitAtNuls(sections(), true); }
 
 }  // namespace perchly::links

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -15,17 +14,18 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "links/file_jobs.h"
-#include "links/savetemp.h"
+#include "links/temp_files.h"
 #include "platform/texts.h"
 
 namespace perchly::links::ini {
 namespace {
 
 using files::folderOf;
+using files::LockResult;
+using files::lockUntil;
 
 // The file a save replaces: the path itself, or the end of its chain of symbolic links.
 std::optional<std::string> saveTarget(const std::string& path) {
@@ -55,26 +55,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Unsupported: the file system has no such locks (NFS takes flock only on a file opened for
-// writing); the save then goes ahead without one, as saves did before there was a lock.
-enum class LockResult { Locked, Unsupported, Busy, Failed };
-
-// An exclusive advisory lock on fd, waiting for it until deadline. Polled rather than waited
-// for, so that a save held up by a stuck one ends in time.
-LockResult lockUntil(int fd, std::chrono::steady_clock::time_point deadline) {
-  constexpr auto kPoll = std::chrono::milliseconds(1);
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
-    if (errno == EINTR) continue;
-    if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
-      return LockResult::Unsupported;
-    }
-    if (errno != EWOULDBLOCK) return LockResult::Failed;
-    if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
-    std::this_thread::sleep_for(kPoll);
-  }
-}
-
+// On a file system without such locks the save goes ahead without one, as saves did before
+// there was a lock.
 bool mayGoAhead(LockResult r) { return r == LockResult::Locked || r == LockResult::Unsupported; }
 
 ReadStatus statusOf(LockResult r) { return r == LockResult::Busy ? ReadStatus::Busy : ReadStatus::Failed; }
@@ -144,31 +126,31 @@ std::string whyNotWritable(const std::string& path) {
   struct stat link {};
   if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
     target = saveTarget(path);
-    if (!target) return path + " is a symbolic link to nothing";
+    if (!target) return localized(PERCHLY_TEXT("Files", "%1 is a symbolic link to nothing"), {path});
   }
   const std::string folder = folderOf(*target);
   struct stat where {};
   if (::stat(folder.c_str(), &where) != 0 || !S_ISDIR(where.st_mode))
-    return "its folder " + folder + " does not exist";
+    return localized(PERCHLY_TEXT("Files", "its folder %1 does not exist"), {folder});
   struct stat st {};
   if (::stat(target->c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
-    if (!mayWrite(st)) return path + " is read-only";
+    if (!S_ISREG(st.st_mode)) return localized(PERCHLY_TEXT("Files", "%1 is not a regular file"), {path});
+    if (!mayWrite(st)) return localized(PERCHLY_TEXT("Files", "%1 is read-only"), {path});
   }
   // The new file is made beside the old one and renamed over it: that needs the folder.
-  if (!mayWrite(where)) return "its folder " + folder + " is not writable";
+  if (!mayWrite(where)) return localized(PERCHLY_TEXT("Files", "its folder %1 is not writable"), {folder});
   return {};
 }
 
 std::string whyNotSaved(ReadStatus status, const std::string& path) {
   if (std::string problem = problemText(status, path); !problem.empty()) return problem;
   if (std::string why = whyNotWritable(path); !why.empty()) return why;
-  if (status == ReadStatus::Failed) return path + " cannot be read";
+  if (status == ReadStatus::Failed) return localized(PERCHLY_TEXT("Files", "%1 cannot be read"), {path});
   const auto target = saveTarget(path);
   struct statvfs fs {};
   if (target && ::statvfs(folderOf(*target).c_str(), &fs) == 0 && fs.f_bavail == 0)
-    return "the disk that holds " + path + " is full";
-  return path + ": the disk did not take the write";
+    return localized(PERCHLY_TEXT("Files", "the disk that holds %1 is full"), {path});
+  return localized(PERCHLY_TEXT("Files", "%1: the disk did not take the write"), {path});
 }
 
 bool folderExists(const std::string& path) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The accessor's members: return codes, buffers and lists.
+// The accessor's members: what the last write did, buffers and lists.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "links/inifile.h"
+#include "links/ini_file.h"
 #include "support/case_names.h"
 #include "support/temp_folder.h"
 
@@ -16,12 +16,11 @@ using namespace std::string_literals;
 using test::PrintTo;  // cases print as their names
 using test::TempFolder;
 
-TEST(CIniFile, NewInstanceHasNoSuccessAndReadsDoNotChangeIt) {
+TEST(IniFile, NewInstanceHasNoSuccessAndReadsDoNotChangeIt) {
   TempFolder dir;
   dir.write("f.ini", "[a]\nk=v\n");
-  CIniFile ini;
-  EXPECT_EQ(ini.lastReturnCode(), 0);
-  EXPECT_FALSE(ini.success());
+  IniFile ini;
+  EXPECT_FALSE(ini.lastWriteDone());
   EXPECT_EQ(ini.path(), "");
   EXPECT_EQ(ini.section(), "");
   EXPECT_EQ(ini.key(), "");
@@ -30,22 +29,21 @@ TEST(CIniFile, NewInstanceHasNoSuccessAndReadsDoNotChangeIt) {
   ini.setSection("a");
   ini.setKey("k");
   EXPECT_EQ(ini.value(), "v");
-  std::vector<std::string> keys;
-  std::int32_t count = 0;
-  ini.enumerateCurrentSection(keys, count);
+  (void)ini.keyNames();
+  (void)ini.sectionNames();
   (void)ini.sections();
-  EXPECT_EQ(ini.lastReturnCode(), 0);
+  EXPECT_FALSE(ini.lastWriteDone());
 
   ini.setValue("w");
-  ASSERT_TRUE(ini.success());
+  ASSERT_TRUE(ini.lastWriteDone());
   ini.setKey("zz");
   EXPECT_EQ(ini.value(), "");  // a failed read does not clear the last write's success
-  EXPECT_TRUE(ini.success());
+  EXPECT_TRUE(ini.lastWriteDone());
 }
 
-TEST(CIniFile, MissingFileReadsTheDefaultOnlyWhenSet) {
+TEST(IniFile, MissingFileReadsTheDefaultOnlyWhenSet) {
   TempFolder dir;
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("none.ini"));
   ini.setSection("0");
   ini.setKey("url0");
@@ -55,21 +53,21 @@ TEST(CIniFile, MissingFileReadsTheDefaultOnlyWhenSet) {
   EXPECT_EQ(ini.defaultText(), "nothing here");
 }
 
-TEST(CIniFile, ValueIsReturnedWhole) {
+TEST(IniFile, ValueIsReturnedWhole) {
   TempFolder dir;
   const std::string url = "http://example.org/" + std::string(281, 'p');
   dir.write("f.ini", "[1]\nurl2=" + url + "\n");
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("1");
   ini.setKey("url2");
   EXPECT_EQ(ini.value(), url);
 }
 
-TEST(CIniFile, TwoInstancesSeeEachOthersWrites) {
+TEST(IniFile, TwoInstancesSeeEachOthersWrites) {
   TempFolder dir;
-  CIniFile writer, reader;
-  for (CIniFile* i : {&writer, &reader}) {
+  IniFile writer, reader;
+  for (IniFile* i : {&writer, &reader}) {
     i->setPath(dir.file("f.ini"));
     i->setSection("s");
     i->setKey("k");
@@ -80,58 +78,48 @@ TEST(CIniFile, TwoInstancesSeeEachOthersWrites) {
   EXPECT_EQ(reader.value(), "2");
 }
 
-TEST(CIniFile, ListingKeepsTheBufferRules) {
+TEST(IniFile, ListingKeepsTheBufferRules) {
   TempFolder dir;
   // 1000 keys of 9 bytes plus NUL: 10000 bytes, more than the 8192-byte buffer holds.
   std::string file = "[big]\n";
   for (int i = 0; i < 1000; ++i) file += "key" + std::to_string(100000 + i) + "=x\n";
   dir.write("f.ini", file);
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("big");
-  std::vector<std::string> keys;
-  std::int32_t count = 0;
-  ini.enumerateCurrentSection(keys, count);
-  ASSERT_EQ(count, 819);  // 819 whole names fit in 8190 bytes; the cut 820th is dropped
+  const std::vector<std::string> keys = ini.keyNames();
+  ASSERT_EQ(keys.size(), 819U);  // 819 whole names fit in 8190 bytes; the cut 820th is dropped
   EXPECT_EQ(keys.front(), "key100000");
   EXPECT_EQ(keys.back(), "key100818");
 }
 
-TEST(CIniFile, ListingThatJustFitsAndOneByteMore) {
+TEST(IniFile, ListingThatJustFitsAndOneByteMore) {
   TempFolder dir;
   // 819 names of 9 bytes, each with its NUL, take 8190 bytes: they fit. One byte more in the
   // last name and the list no longer fits: it is cut short of that name's NUL, which drops it.
-  for (const auto& [last, whole] : {std::pair{"k99999999", 819}, std::pair{"k999999999", 818}}) {
+  for (const auto& [last, whole] : {std::pair{"k99999999", 819U}, std::pair{"k999999999", 818U}}) {
     std::string file = "[s]\n";
     for (int i = 0; i < 818; ++i) file += "k" + std::to_string(10000000 + i) + "=\n";
     file += std::string(last) + "=\n";
     dir.write("f.ini", file);
-    CIniFile ini;
+    IniFile ini;
     ini.setPath(dir.file("f.ini"));
     ini.setSection("s");
-    std::vector<std::string> keys;
-    std::int32_t count = 0;
-    ini.enumerateCurrentSection(keys, count);
-    EXPECT_EQ(count, whole) << last;
-    EXPECT_EQ(keys.back(), whole == 819 ? std::string(last) : "k10000817") << last;
+    const std::vector<std::string> keys = ini.keyNames();
+    EXPECT_EQ(keys.size(), whole) << last;
+    EXPECT_EQ(keys.back(), whole == 819U ? std::string(last) : "k10000817") << last;
   }
 }
 
-TEST(CIniFile, EnumerateOnAMissingSectionIsEmpty) {
+TEST(IniFile, KeyNamesOfAMissingSectionAreNone) {
   TempFolder dir;
   dir.write("f.ini", "[x]\na=1\nb=2\n");
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("f.ini"));
   ini.setSection("y");
-  std::vector<std::string> keys{"old"};
-  std::int32_t count = 5;
-  ini.enumerateCurrentSection(keys, count);
-  EXPECT_EQ(count, 0);
-  EXPECT_TRUE(keys.empty());
+  EXPECT_TRUE(ini.keyNames().empty());
   ini.setSection("x");
-  ini.enumerateCurrentSection(keys, count);
-  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(ini.keyNames(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(ini.sections(), "x\0"s);
 }
 

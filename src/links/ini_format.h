@@ -3,7 +3,7 @@
 //
 // Reading rules (learned from the profile functions themselves):
 // - Lines end at CR, LF or CRLF; a UTF-8 byte-order mark at the very start is skipped. (A file
-//   with a UTF-16 mark is read as UTF-16, and these rules apply to its text: fileencoding.h.)
+//   with a UTF-16 mark is read as UTF-16, and these rules apply to its text: file_encoding.h.)
 // - Blanks (space, tab, VT, FF and ^Z, 0x1A) around a line, a name, "=" and a value do not
 //   count; a line of blanks is empty.
 // - "[name]" opens a section: the name runs to the last "]" of the line, text after it is

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "links/savetemp.h"
+#include "links/temp_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "links/iniformat.h"
+#include "links/ini_format.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "links/textcodec.h"
+#include "links/text_codec.h"
 #include "platform/ascii.h"
 
 namespace perchly::links::ini {

@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: MIT
-// cInifile: accessor over one INI file. Every operation goes to the file; nothing is cached.
+// IniFile: accessor over one INI file. Every operation goes to the file; nothing is cached.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "links/inistorage.h"
+#include "links/ini_storage.h"
 
 namespace perchly::links {
 
-class CIniFile {
+class IniFile {
  public:
-  // LastReturnCode / Success: result of the last write; nonzero is success.
-  std::int32_t lastReturnCode() const { return lastReturnCode_; }
-  bool success() const { return lastReturnCode_ != 0; }
+  // Whether the last write (set or delete) was done; reads leave it as it is.
+  bool lastWriteDone() const { return lastWriteDone_; }
   // What the last read or write found the file to be, for a caller that tells the user why
   // (ini::problemText); not part of the return code.
   ini::ReadStatus fileStatus() const { return fileStatus_; }
 
-  // Default / Path / Key / Section: stored copies, touching neither file nor return code.
+  // The default, path, key and section: stored copies, touching neither the file nor
+  // lastWriteDone.
   const std::string& defaultText() const { return default_; }
   void setDefaultText(std::string text) { default_ = std::move(text); }
   const std::string& path() const { return path_; }
@@ -38,21 +38,21 @@ class CIniFile {
   void deleteKey();
   void deleteSection();
 
-  // Sections: section names of the file, each followed by NUL, within the listing's buffer of
-  // 8192 bytes.
+  // The section names of the file, each followed by NUL, within the listing's buffer of 8192
+  // bytes.
   std::string sections() const;
 
-  // The lists are the entries 1..count in order (entry 1 at index 0): the key names of the
-  // current section, the section names of the file, each list within the same buffer rule.
-  void enumerateCurrentSection(std::vector<std::string>& keys, std::int32_t& count) const;
-  void enumerateAllSections(std::vector<std::string>& sectionList, std::int32_t& count) const;
+  // The key names of the current section and the section names of the file, in file order,
+  // each list within the same buffer rule.
+  std::vector<std::string> keyNames() const;
+  std::vector<std::string> sectionNames() const;
 
-  // The size of the listing buffer of the lists and Sections.
+  // The size of the listing buffer of the lists and sections().
   static constexpr std::size_t kListBuffer = 8192;
 
  private:
   std::string path_, section_, key_, default_;
-  std::int32_t lastReturnCode_ = 0;
+  bool lastWriteDone_ = false;
   mutable ini::ReadStatus fileStatus_ = ini::ReadStatus::Missing;
 };
 

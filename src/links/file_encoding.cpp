@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "links/fileencoding.h"
+#include "links/file_encoding.h"
 
 #include <cstdint>
 
-#include "links/textcodec.h"
+#include "links/text_codec.h"
 
 namespace perchly::links::ini {
 namespace {

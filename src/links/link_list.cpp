@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "links/linklist.h"
+#include "links/link_list.h"
 
-#include "links/fileencoding.h"
-#include "links/iniformat.h"
-#include "links/inistorage.h"
-#include "links/textcodec.h"
+#include "links/file_encoding.h"
+#include "links/ini_format.h"
+#include "links/ini_storage.h"
+#include "links/text_codec.h"
 #include "platform/ascii.h"
 
 namespace perchly::links {
@@ -61,7 +61,7 @@ int linkCount(const LinkTable& table) {
   return n;
 }
 
-ini::ReadStatus loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table) {
+ini::ReadStatus loadLinkFile(IniFile& ini, const std::string& path, LinkTable& table) {
   ini.setPath(path);
   ini::FileBytes file = ini::readFile(path);
   const ini::FileText doc = ini::FileText::decode(std::move(file.bytes));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The link file and the link table: the path rule, loadPLinks over the cases the file meets,
+// The link file and the link table: the path rule, loadLinkFile over the cases the file meets,
 // and files that are no link file at all.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "links/inistorage.h"
-#include "links/linklist.h"
+#include "links/ini_storage.h"
+#include "links/link_list.h"
 #include "sparse_file.h"
 #include "support/temp_folder.h"
 
@@ -21,9 +21,9 @@ using test::TempFolder;
 using testing::writeSparse;
 
 LinkTable loadFrom(const std::string& path) {
-  CIniFile ini;
+  IniFile ini;
   LinkTable table;
-  loadPLinks(ini, path, table);
+  loadLinkFile(ini, path, table);
   return table;
 }
 
@@ -40,9 +40,9 @@ TEST(LinkFile, PathIsBesideTheProgram) {
 
 TEST(LinkFile, NoFileGivesAnEmptyLoadedTable) {
   TempFolder dir;
-  CIniFile ini;
+  IniFile ini;
   LinkTable t;
-  EXPECT_EQ(loadPLinks(ini, dir.file("data/links/plink.dat"), t), ini::ReadStatus::Missing);
+  EXPECT_EQ(loadLinkFile(ini, dir.file("data/links/plink.dat"), t), ini::ReadStatus::Missing);
   EXPECT_TRUE(t.loaded);
   EXPECT_EQ(filledSlots(t), 0);
 }
@@ -98,7 +98,7 @@ TEST(LinkFile, FollowsTheReadingRulesOfSingleReads) {
   EXPECT_EQ(t.names[0][1], "caf\xC3\xA9");
   EXPECT_EQ(t.names[0][2], "");
   // The same answers one read at a time.
-  CIniFile ini;
+  IniFile ini;
   ini.setPath(dir.file("plink.dat"));
   ini.setSection("0");
   for (const char* key : {"name0", "url0", "name1", "name2"}) {
@@ -136,12 +136,12 @@ TEST(LinkFile, AReloadReplacesEveryCellOfTheTable) {
       full += "name" + std::to_string(i) + "=N\nurl" + std::to_string(i) + "=U\n";
   }
   dir.write("plink.dat", full);
-  CIniFile ini;
+  IniFile ini;
   LinkTable t;
-  loadPLinks(ini, dir.file("plink.dat"), t);
+  loadLinkFile(ini, dir.file("plink.dat"), t);
   ASSERT_EQ(filledSlots(t), kModes * kSlots);
   dir.write("plink.dat", "[0]\nname0=A\n");
-  loadPLinks(ini, dir.file("plink.dat"), t);
+  loadLinkFile(ini, dir.file("plink.dat"), t);
   EXPECT_EQ(t.names[0][0], "A");
   EXPECT_EQ(t.urls[0][0], "");
   EXPECT_EQ(filledSlots(t), 1);
@@ -151,7 +151,7 @@ TEST(LinkFile, ASaveThenLoadShowsTheNewLink) {
   TempFolder dir;
   const std::string path = dir.file("plink.dat");
   dir.write("plink.dat", "; my links\n[1]\nname0=Keep\nurl0=http://keep\n");
-  CIniFile link;
+  IniFile link;
   link.setPath(path);
   link.setSection("1");
   link.setKey("name3");
@@ -212,9 +212,9 @@ TEST(LinkFile, AFileAtTheSizeBoundStillFindsItsLinks) {
   TempFolder dir;
   writeSparse(dir.file("plink.dat"), ini::kMaxFileBytes, kHead, kTail);
   expectLoadLeavesFileAlone(dir);
-  CIniFile ini;
+  IniFile ini;
   LinkTable t;
-  EXPECT_EQ(loadPLinks(ini, dir.file("plink.dat"), t), ini::ReadStatus::Ok);
+  EXPECT_EQ(loadLinkFile(ini, dir.file("plink.dat"), t), ini::ReadStatus::Ok);
   EXPECT_EQ(t.names[4][2], "Early");
   EXPECT_EQ(t.names[4][3], "");
   EXPECT_EQ(t.urls[7][1], "http://late");
@@ -228,10 +228,10 @@ TEST(LinkFile, AFileOverTheSizeBoundHoldsNoLinksAndSaysSo) {
     const std::string path = dir.file("plink.dat");
     writeSparse(path, size, kHead, kTail);
     expectLoadLeavesFileAlone(dir);
-    CIniFile ini;
+    IniFile ini;
     LinkTable t;
     t.names[4][2] = "stale";
-    EXPECT_EQ(loadPLinks(ini, path, t), ini::ReadStatus::TooBig) << size;
+    EXPECT_EQ(loadLinkFile(ini, path, t), ini::ReadStatus::TooBig) << size;
     EXPECT_TRUE(t.loaded);
     EXPECT_EQ(filledSlots(t), 0) << size;
     const std::string line = ini::problemText(ini::ReadStatus::TooBig, path);

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "links/inifile.h"
-#include "links/inistorage.h"
+#include "links/ini_file.h"
+#include "links/ini_storage.h"
 
 namespace perchly::links {
 
@@ -26,7 +26,7 @@ std::string linkFilePath(const std::string& programFolder);  // + "/data/links/p
 // and answered from that one reading, so a load sees one version of the file and takes one
 // pass over it. A file that cannot be read leaves every slot empty; the result says what the
 // file was, and ini::problemText(result, path) the line to show the user, if any.
-ini::ReadStatus loadPLinks(CIniFile& ini, const std::string& path, LinkTable& table);
+ini::ReadStatus loadLinkFile(IniFile& ini, const std::string& path, LinkTable& table);
 
 // The stored bytes of every slot as the reads see them (cleaned, not decoded); nothing where
 // the key is missing. Views into doc.
