@@ -161,7 +161,8 @@ class Portal(E2ECase):
         self.assertNotIn(TOLD, prog.log())
         # Nothing of the shortcuts' code came into the program.
         with open(f"/proc/{prog.proc.pid}/maps") as f:
-            self.assertNotIn(SHORTCUTS_MODULE, f.read())
+            loaded = SHORTCUTS_MODULE in f.read()
+        self.assertFalse(loaded, "the shortcuts' module was loaded")
         self.assertEqual([c["call"] for c in self.calls()], ["Get"])
 
     def test_without_a_portal_the_keypad_is_x11s_and_nothing_is_said(self):
