@@ -1,16 +1,15 @@
 # SPDX-License-Identifier: MIT
 """The update check against a local web server, and the keypad's hot keys, in the real program."""
 
-import http.server
 import os
 import socket
 import subprocess
-import threading
 import time
 import unittest
 
 import rig
 from case import E2ECase
+from loopback import LoopbackServer
 
 SITE = "https://perchly-blue.org"
 DOWNLOAD_PAGE = SITE + "/download/Perchly/index.htm"
@@ -24,35 +23,23 @@ class VersionServer:
 
     def __init__(self, status=200, body=b"1.5", silent=False):
         self.requests = []
-        outer = self
+        self.status, self.body, self.silent = status, body, silent
+        self._server = LoopbackServer(self._answer)
+        self.url = self._server.url
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                outer.requests.append((time.monotonic(), self.path))
-                if silent:
-                    time.sleep(30)
-                    return
-                self.send_response(status)
-                self.send_header("Content-Type", "text/plain")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.server.daemon_threads = True
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-
-    @property
-    def url(self):
-        return f"http://127.0.0.1:{self.server.server_address[1]}/download/Perchly/version"
+    def _answer(self, request):
+        self.requests.append((time.monotonic(), request.path))
+        if self.silent:
+            time.sleep(30)
+            return
+        request.send_response(self.status)
+        request.send_header("Content-Type", "text/plain")
+        request.send_header("Content-Length", str(len(self.body)))
+        request.end_headers()
+        request.wfile.write(self.body)
 
     def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
+        self._server.stop()
 
 
 class UpdateCheck(E2ECase):
