@@ -92,7 +92,7 @@ def one_run(display, args):
         session.env["PERCHLY_TEST_UPDATE_INTERVAL_MS"] = str(args.interval)
         folder = session.program_folder()
         if args.module:
-            shutil.copy2(args.module, os.path.join(folder, rig.FETCH_MODULE))
+            shutil.copy2(args.module, os.path.join(folder, rig.FETCH_HELPER))
         prog = session.program(folder).start()
         display.window(rig.TAB_TITLE, timeout=15)
         pid = prog.proc.pid

@@ -36,7 +36,7 @@ BAR_W, BAR_H = 207, 34
 DIALOG_W, DIALOG_H = 392, 89  # the add-link dialog
 TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
 # Beside the program: the update check's fetch, opened at the first check.
-FETCH_MODULE = "perchly-fetch"
+FETCH_HELPER = "perchly-fetch"
 # Beside the program: the desktop's global shortcuts, opened when a session bus is there.
 SHORTCUTS_MODULE = "perchly-shortcuts.so"
 
@@ -708,17 +708,17 @@ class Session:
             return []
 
     # --- program folders -----------------------------------------------------------------
-    def program_folder(self, links=None, fetch_module=True):
-        """A copy of the built program, its fetch helper (unless fetch_module is False) and its
+    def program_folder(self, links=None, fetch_helper=True):
+        """A copy of the built program, its fetch helper (unless fetch_helper is False) and its
         data folder; `links` is the link file's text."""
         self._folders += 1
         folder = os.path.join(self.root, f"program{self._folders}")
         os.makedirs(folder)
         binary = program_binary()
         shutil.copy2(binary, os.path.join(folder, "Perchly-Blue"))
-        module = os.path.join(os.path.dirname(binary), FETCH_MODULE)
-        if fetch_module and os.path.exists(module):
-            shutil.copy2(module, os.path.join(folder, FETCH_MODULE))
+        helper = os.path.join(os.path.dirname(binary), FETCH_HELPER)
+        if fetch_helper and os.path.exists(helper):
+            shutil.copy2(helper, os.path.join(folder, FETCH_HELPER))
         shortcuts = os.path.join(os.path.dirname(binary), SHORTCUTS_MODULE)
         if os.path.exists(shortcuts):
             shutil.copy2(shortcuts, os.path.join(folder, SHORTCUTS_MODULE))

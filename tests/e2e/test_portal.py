@@ -17,7 +17,6 @@ SETTINGS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 
 PAGES = {0: {0: ("One", "http://one.example.org/"), 2: ("Three", "http://three.example.org/")}}
 FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_portal.py")
 TOLD = "the desktop's global shortcuts cannot be used"
-SHORTCUTS_MODULE = "perchly-shortcuts.so"
 
 
 class Portal(E2ECase):
@@ -161,7 +160,7 @@ class Portal(E2ECase):
         self.assertNotIn(TOLD, prog.log())
         # Nothing of the shortcuts' code came into the program.
         with open(f"/proc/{prog.proc.pid}/maps") as f:
-            loaded = SHORTCUTS_MODULE in f.read()
+            loaded = rig.SHORTCUTS_MODULE in f.read()
         self.assertFalse(loaded, "the shortcuts' module was loaded")
         self.assertEqual([c["call"] for c in self.calls()], ["Get"])
 

@@ -115,13 +115,13 @@ class UpdateCheck(E2ECase):
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
         self.open_by_click(tab, bar)
 
-    def test_without_the_fetch_module_the_check_is_skipped_quietly(self):
+    def test_without_the_fetch_helper_the_check_is_skipped_quietly(self):
         server = VersionServer(body=b"1.6")
         self.addCleanup(server.stop)
         self.session.env["PERCHLY_VERSION_URL"] = server.url
         self.session.env["PERCHLY_TEST_UPDATE_INTERVAL_MS"] = str(INTERVAL_MS)
-        folder = self.session.program_folder(rig.link_file(PAGES), fetch_module=False)
-        self.assertFalse(os.path.exists(os.path.join(folder, rig.FETCH_MODULE)))
+        folder = self.session.program_folder(rig.link_file(PAGES), fetch_helper=False)
+        self.assertFalse(os.path.exists(os.path.join(folder, rig.FETCH_HELPER)))
         prog = self.start(folder=folder)
         tab, bar = self.windows_of(prog)
         self.assert_docked(tab, bar, 80)
@@ -130,7 +130,7 @@ class UpdateCheck(E2ECase):
         time.sleep(3 * INTERVAL_MS / 1000)
         self.assertEqual(server.requests, [])
         self.assertEqual(prog.log().count("update check is skipped"), 1, prog.log())
-        self.assertIn(rig.FETCH_MODULE, prog.log())
+        self.assertIn(rig.FETCH_HELPER, prog.log())
         self.assertEqual(self.display.windows(rig.QUESTION_TITLE), [], "no message box")
         self.assertEqual(self.session.settings().get("upd"), "1")
         # The program runs on: the tab opens, and the button does not blink.
