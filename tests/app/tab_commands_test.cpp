@@ -98,8 +98,17 @@ std::shared_ptr<std::string> sendAt(Harness& h, double t, std::string line) {
   return answer;
 }
 
-TEST(TabCommands, ToggleSlidesOutAndBackInAsAClickOnTheStrip) {
+// The toggle works as a click on the strip, whichever way the tab opens to the pointer.
+struct ToggleCase {
+  const char* name;
+  const char* mouseover;  // the setting
+};
+
+class ToggleCommand : public ::testing::TestWithParam<ToggleCase> {};
+
+TEST_P(ToggleCommand, SlidesOutAndBackInAsAClickOnTheStrip) {
   Harness h;
+  h.setting("Mouseover", GetParam().mouseover);
   h.writeLinks(kSampleLinks);
   Program& p = h.start();
   EXPECT_EQ(p.command("toggle"), kCommandDone);
@@ -111,35 +120,37 @@ TEST(TabCommands, ToggleSlidesOutAndBackInAsAClickOnTheStrip) {
   EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
-TEST(TabCommands, ToggleWorksWithMouseoverOpeningOn) {
-  Harness h;
-  h.setting("Mouseover", "1");
-  h.writeLinks(kSampleLinks);
-  Program& p = h.start();
-  EXPECT_EQ(p.command("toggle"), kCommandDone);
-  h.settle(5);
-  EXPECT_TRUE(p.slide().isOut());
-}
+INSTANTIATE_TEST_SUITE_P(Toggle, ToggleCommand,
+                         ::testing::Values(ToggleCase{"MouseoverOff", "0"}, ToggleCase{"MouseoverOn", "1"}),
+                         CaseName<ToggleCase>);
 
-TEST(TabCommands, OpenSlotOnTheOpenTabSlidesInThenOpensTheAddressOnce) {
-  Harness h;
-  Program& p = h.open();
-  EXPECT_EQ(p.command("open-slot 2"), kCommandDone);
-  h.settle(5);
-  EXPECT_EQ(opened(h), std::vector<std::string>{"https://doc.qt.io/"});
-  EXPECT_FALSE(p.slide().isOut());
-}
+// Open or docked, the slot's address opens once and the tab ends docked.
+struct OpenSlotCase {
+  const char* name;
+  bool open;  // the tab is open when the command comes
+  const char* line;
+  const char* address;
+};
 
-TEST(TabCommands, OpenSlotOnTheDockedTabOpensTheAddressAndTheTabStaysDocked) {
+class OpenSlotCommand : public ::testing::TestWithParam<OpenSlotCase> {};
+
+TEST_P(OpenSlotCommand, OpensTheAddressOnceAndTheTabEndsDocked) {
+  const OpenSlotCase& c = GetParam();
   Harness h;
-  h.writeLinks(kSampleLinks);
-  Program& p = h.start();
-  EXPECT_EQ(p.command("open-slot 4"), kCommandDone);
+  if (!c.open) h.writeLinks(kSampleLinks);
+  Program& p = c.open ? h.open() : h.start();
+  EXPECT_EQ(p.command(c.line), kCommandDone);
   h.settle(5);
-  EXPECT_EQ(opened(h), std::vector<std::string>{"https://wikipedia.org/"});
+  EXPECT_EQ(opened(h), std::vector<std::string>{c.address});
   EXPECT_FALSE(p.slide().isOut());
   EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenSlot, OpenSlotCommand,
+    ::testing::Values(OpenSlotCase{"OpenTabSlidesInFirst", true, "open-slot 2", "https://doc.qt.io/"},
+                      OpenSlotCase{"DockedTabStaysDocked", false, "open-slot 4", "https://wikipedia.org/"}),
+    CaseName<OpenSlotCase>);
 
 TEST(TabCommands, EmptySlotIsRefusedWithItsNumber) {
   Harness h;
