@@ -15,7 +15,8 @@ namespace {
 using namespace perchly::links;
 
 // The import's work without its wait: a command waits one settle interval (kSettleMs) before it
-// saves, to tell a link file that loses links meanwhile; that is time asleep, not work.
+// saves into a link file written just before, to tell one that loses links meanwhile; that is
+// time asleep, not work.
 bool noWait(int) { return true; }
 
 // More than one folder of the export takes.

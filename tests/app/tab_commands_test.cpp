@@ -314,3 +314,22 @@ TEST(TabCommands, QuitDuringASlideEndsIt) {
 
 }  // namespace
 }  // namespace perchly::test
+namespace perchly::test {
+TEST(Probe, AddLinkOkTime) {
+  Harness h;
+  Program& p = h.open();
+  EXPECT_EQ(p.command("add-link http://new.example/\tNew one"), kCommandDone);
+  const double t0 = h.host().now();
+  h.click(h.dialog(), ControlId::OkButton);
+  std::printf("took %f, on disk %d\n", h.host().now() - t0, (int)(h.linksOnDisk().find("new.example") != std::string::npos));
+}
+TEST(Probe, AddLinkOkTimeStarted) {
+  Harness h;
+  h.writeLinks(kSampleLinks);
+  Program& p = h.start();
+  EXPECT_EQ(p.command("add-link http://new.example/\tNew one"), kCommandDone);
+  const double t0 = h.host().now();
+  h.click(h.dialog(), ControlId::OkButton);
+  std::printf("took %f, on disk %d\n", h.host().now() - t0, (int)(h.linksOnDisk().find("new.example") != std::string::npos));
+}
+}
