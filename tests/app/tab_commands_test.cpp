@@ -188,6 +188,18 @@ TEST(TabCommands, AddLinkOpensTheDialogForTheFirstEmptySlotFilledAndOkStoresIt) 
   EXPECT_EQ(h.tab().control(ControlId::SlotLabel, 4).caption(), "New one");
 }
 
+// The user's OK saves at once: the file is as the tab loaded it, so nothing is waited for.
+TEST(TabCommands, AddLinksSaveLandsAtOkWithoutAWait) {
+  Harness h;
+  Program& p = h.open();
+  ASSERT_EQ(p.command("add-link http://new.example/\tNew one"), kCommandDone);
+  const double pressed = h.host().now();
+  h.click(h.dialog(), ControlId::OkButton);
+  EXPECT_EQ(h.host().now(), pressed);
+  EXPECT_NE(h.linksOnDisk().find("url4=http://new.example/"), std::string::npos) << h.linksOnDisk();
+  EXPECT_FALSE(h.dialog().visible());
+}
+
 TEST(TabCommands, AddLinkKeepsTheDialogsRules) {
   Harness h;
   Program& p = h.open();
@@ -314,22 +326,3 @@ TEST(TabCommands, QuitDuringASlideEndsIt) {
 
 }  // namespace
 }  // namespace perchly::test
-namespace perchly::test {
-TEST(Probe, AddLinkOkTime) {
-  Harness h;
-  Program& p = h.open();
-  EXPECT_EQ(p.command("add-link http://new.example/\tNew one"), kCommandDone);
-  const double t0 = h.host().now();
-  h.click(h.dialog(), ControlId::OkButton);
-  std::printf("took %f, on disk %d\n", h.host().now() - t0, (int)(h.linksOnDisk().find("new.example") != std::string::npos));
-}
-TEST(Probe, AddLinkOkTimeStarted) {
-  Harness h;
-  h.writeLinks(kSampleLinks);
-  Program& p = h.start();
-  EXPECT_EQ(p.command("add-link http://new.example/\tNew one"), kCommandDone);
-  const double t0 = h.host().now();
-  h.click(h.dialog(), ControlId::OkButton);
-  std::printf("took %f, on disk %d\n", h.host().now() - t0, (int)(h.linksOnDisk().find("new.example") != std::string::npos));
-}
-}
