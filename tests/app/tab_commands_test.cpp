@@ -94,7 +94,7 @@ std::vector<std::string> opened(const Harness& h) {
 // lands in the string returned.
 std::shared_ptr<std::string> sendAt(Harness& h, double t, std::string line) {
   auto answer = std::make_shared<std::string>("(not run)");
-  h.host().at(t, [&h, answer, line = std::move(line)] { *answer = h.program().command(line); });
+  h.host().at(t, [&h, answer, line = std::move(line)] { *answer = h.program().commands().run(line); });
   return answer;
 }
 
@@ -111,10 +111,10 @@ TEST_P(ToggleCommand, SlidesOutAndBackInAsAClickOnTheStrip) {
   h.setting("Mouseover", GetParam().mouseover);
   h.writeLinks(kSampleLinks);
   Program& p = h.start();
-  EXPECT_EQ(p.command("toggle"), kCommandDone);
+  EXPECT_EQ(p.commands().run("toggle"), kCommandDone);
   ASSERT_TRUE(h.host().runUntil([&] { return p.slide().panelOpen(); }, 10));
   EXPECT_EQ(h.tab().left(), kOpenLeft);
-  EXPECT_EQ(p.command("toggle"), kCommandDone);
+  EXPECT_EQ(p.commands().run("toggle"), kCommandDone);
   h.settle(5);
   EXPECT_FALSE(p.slide().isOut());
   EXPECT_EQ(h.tab().left(), kDockedLeft);
@@ -139,7 +139,7 @@ TEST_P(OpenSlotCommand, OpensTheAddressOnceAndTheTabEndsDocked) {
   Harness h;
   if (!c.open) h.writeLinks(kSampleLinks);
   Program& p = c.open ? h.open() : h.start();
-  EXPECT_EQ(p.command(c.line), kCommandDone);
+  EXPECT_EQ(p.commands().run(c.line), kCommandDone);
   h.settle(5);
   EXPECT_EQ(opened(h), std::vector<std::string>{c.address});
   EXPECT_FALSE(p.slide().isOut());
@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TabCommands, EmptySlotIsRefusedWithItsNumber) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("open-slot 5"), "slot 5 is empty");
-  EXPECT_EQ(p.command("open-slot 10"), "slot 10 is empty");
+  EXPECT_EQ(p.commands().run("open-slot 5"), "slot 5 is empty");
+  EXPECT_EQ(p.commands().run("open-slot 10"), "slot 10 is empty");
   h.settle(5);
   EXPECT_TRUE(opened(h).empty());
   EXPECT_TRUE(p.slide().panelOpen());
@@ -165,10 +165,10 @@ TEST(TabCommands, EmptySlotIsRefusedWithItsNumber) {
 TEST(TabCommands, PageShowsThatPageAndRemembersIt) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("page 3"), kCommandDone);
+  EXPECT_EQ(p.commands().run("page 3"), kCommandDone);
   EXPECT_EQ(p.options().value(Option::Mode), 2);
   EXPECT_EQ(h.tab().control(ControlId::SlotLabel, 5).caption(), "Five");
-  EXPECT_EQ(p.command("open-slot 6"), kCommandDone);
+  EXPECT_EQ(p.commands().run("open-slot 6"), kCommandDone);
   h.settle(5);
   EXPECT_EQ(opened(h), std::vector<std::string>{"http://five.example/"});
 }
@@ -176,7 +176,7 @@ TEST(TabCommands, PageShowsThatPageAndRemembersIt) {
 TEST(TabCommands, AddLinkOpensTheDialogForTheFirstEmptySlotFilledAndOkStoresIt) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("add-link http://new.example/\tNew one"), kCommandDone);
+  EXPECT_EQ(p.commands().run("add-link http://new.example/\tNew one"), kCommandDone);
   ASSERT_TRUE(h.dialog().visible());
   EXPECT_EQ(h.dialog().control(ControlId::UrlBox).caption(), "http://new.example/");
   EXPECT_EQ(h.dialog().control(ControlId::NameBox).caption(), "New one");
@@ -192,7 +192,7 @@ TEST(TabCommands, AddLinkOpensTheDialogForTheFirstEmptySlotFilledAndOkStoresIt) 
 TEST(TabCommands, AddLinksSaveLandsAtOkWithoutAWait) {
   Harness h;
   Program& p = h.open();
-  ASSERT_EQ(p.command("add-link http://new.example/\tNew one"), kCommandDone);
+  ASSERT_EQ(p.commands().run("add-link http://new.example/\tNew one"), kCommandDone);
   const double pressed = h.host().now();
   h.click(h.dialog(), ControlId::OkButton);
   EXPECT_EQ(h.host().now(), pressed);
@@ -203,7 +203,7 @@ TEST(TabCommands, AddLinksSaveLandsAtOkWithoutAWait) {
 TEST(TabCommands, AddLinkKeepsTheDialogsRules) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("add-link ftp://files.example/"), kCommandDone);
+  EXPECT_EQ(p.commands().run("add-link ftp://files.example/"), kCommandDone);
   ASSERT_TRUE(h.dialog().visible());
   EXPECT_FALSE(h.dialog().control(ControlId::OkButton).enabled()) << "no name yet";
   Harness::type(h.dialog().control(ControlId::NameBox), "S");
@@ -221,7 +221,7 @@ TEST(TabCommands, AddLinkWithNoEmptySlotIsRefused) {
     full += "name" + std::to_string(i) + "=N\r\nurl" + std::to_string(i) + "=http://n.example/\r\n";
   h.writeLinks(full);
   Program& p = h.start();
-  EXPECT_EQ(p.command("add-link http://x.example/"), "the page shown has no empty slot");
+  EXPECT_EQ(p.commands().run("add-link http://x.example/"), "the page shown has no empty slot");
   EXPECT_FALSE(h.dialog().visible());
 }
 
@@ -232,7 +232,7 @@ TEST(TabCommands, DuringTheDialogEveryCommandIsRefusedAndWhatWasTypedStays) {
   ASSERT_TRUE(h.dialog().visible());
   Harness::type(h.dialog().control(ControlId::NameBox), "typed");
   for (const char* line : {"toggle", "open-slot 1", "page 2", "add-link http://x.example/", "quit"})
-    EXPECT_EQ(p.command(line), "the add-link dialog is open") << line;
+    EXPECT_EQ(p.commands().run(line), "the add-link dialog is open") << line;
   h.settle(5);
   EXPECT_FALSE(p.ended());
   EXPECT_TRUE(opened(h).empty());
@@ -260,7 +260,7 @@ TEST(TabCommands, DuringASlideTheNextCommandIsRefusedAndTheFirstIsDoneOnce) {
   EXPECT_TRUE(opened(h).empty());
   EXPECT_FALSE(h.dialog().visible());
   // The tab keeps working.
-  EXPECT_EQ(p.command("open-slot 1"), kCommandDone);
+  EXPECT_EQ(p.commands().run("open-slot 1"), kCommandDone);
   h.settle(5);
   EXPECT_EQ(opened(h), std::vector<std::string>{"https://www.debian.org/"});
 }
@@ -290,7 +290,8 @@ TEST(TabCommands, DuringTheExitQuestionCommandsAreRefused) {
   Program& p = h.open();
   std::vector<std::string> answers;
   h.host().whileBoxOpen = [&](const MessageBoxCall&) {
-    for (const char* line : {"toggle", "open-slot 1", "page 2", "quit"}) answers.push_back(p.command(line));
+    for (const char* line : {"toggle", "open-slot 1", "page 2", "quit"})
+      answers.push_back(p.commands().run(line));
   };
   h.host().answers = {mb::kNo};
   h.click(h.tab(), ControlId::ExitButton);
@@ -305,10 +306,10 @@ TEST(TabCommands, DuringTheExitQuestionCommandsAreRefused) {
 TEST(TabCommands, QuitEndsWithoutTheQuestion) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("quit"), kCommandDone);
+  EXPECT_EQ(p.commands().run("quit"), kCommandDone);
   EXPECT_TRUE(p.ended());
   EXPECT_TRUE(h.host().boxes.empty());
-  EXPECT_EQ(p.command("toggle"), "the tab is ending");
+  EXPECT_EQ(p.commands().run("toggle"), "the tab is ending");
 }
 
 TEST(TabCommands, QuitDuringASlideEndsIt) {
