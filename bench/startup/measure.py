@@ -42,7 +42,6 @@ Nothing here fails on a figure: it only measures.
 
 import argparse
 import glob
-import http.server
 import os
 import re
 import statistics
@@ -54,6 +53,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import rig  # noqa: E402
+from loopback import LoopbackServer  # noqa: E402
 
 DEFAULTS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 1}
 REST_SLOT = 2
@@ -125,29 +125,20 @@ class VersionServer:
     """The version file on the loopback, answering this very version: the check ends at once."""
 
     def __init__(self):
-        body = program_version().encode()
-        outer = self
+        self.body = program_version().encode()
         self.asked = threading.Event()
+        self._server = LoopbackServer(self._answer)
+        self.url = self._server.url
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-                outer.asked.set()
-
-            def log_message(self, *args):
-                pass
-
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self._server.daemon_threads = True
-        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/download/Perchly/version"
-        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+    def _answer(self, request):
+        request.send_response(200)
+        request.send_header("Content-Length", str(len(self.body)))
+        request.end_headers()
+        request.wfile.write(self.body)
+        self.asked.set()
 
     def stop(self):
-        self._server.shutdown()
-        self._server.server_close()
+        self._server.stop()
 
 
 def load():
