@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "links/bookmarks_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -29,7 +30,18 @@ constexpr unsigned char kC1Last = 0x9F;
 using ascii::equalsFold;
 using ascii::lower;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// Byte classes, looked up once per byte of the file.
+constexpr std::array<bool, 256> byteSet(std::string_view members) {
+  std::array<bool, 256> set{};
+  for (const char c : members) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+constexpr std::array<bool, 256> kSpace = byteSet(" \t\n\r\f\v");
+// Where an attribute's name or an unquoted value ends.
+constexpr std::array<bool, 256> kNameEnd = byteSet(" \t\n\r\f\v=>");
+constexpr std::array<bool, 256> kValueEnd = byteSet(" \t\n\r\f\v>");
+
+bool isSpace(char c) { return kSpace[static_cast<unsigned char>(c)]; }
 
 bool isAlnum(char c) {
   const char l = lower(c);
@@ -43,17 +55,27 @@ bool isC1At(std::string_view s, std::size_t i) {
 
 bool isControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= kC1Last); }
 
+// A short name (up to seven bytes) as one number, behind a marker byte, so that a name is matched
+// by one comparison per candidate; a longer name gives 0, which no candidate is.
+constexpr std::uint64_t packed(std::string_view name, bool fold) {
+  if (name.size() >= sizeof(std::uint64_t)) return 0;
+  std::uint64_t value = 1;
+  for (const char c : name) value = (value << 8) | static_cast<unsigned char>(fold ? lower(c) : c);
+  return value;
+}
+
 std::optional<char32_t> namedEntity(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, char32_t>, 6> kNamed{{
-      {"amp", U'&'},
-      {"lt", U'<'},
-      {"gt", U'>'},
-      {"quot", U'"'},
-      {"apos", U'\''},
-      {"nbsp", U' '},
+  static constexpr std::array<std::pair<std::uint64_t, char32_t>, 6> kNamed{{
+      {packed("amp", false), U'&'},
+      {packed("lt", false), U'<'},
+      {packed("gt", false), U'>'},
+      {packed("quot", false), U'"'},
+      {packed("apos", false), U'\''},
+      {packed("nbsp", false), U' '},
   }};
+  const std::uint64_t key = packed(name, false);
   for (const auto& [n, c] : kNamed)
-    if (n == name) return c;
+    if (n == key) return c;
   return std::nullopt;
 }
 
@@ -81,19 +103,16 @@ std::optional<char32_t> numericEntity(std::string_view digits) {
 // The character reference at s[i] ('&'): its character and length, or nothing when it is none.
 std::optional<char32_t> entityAt(std::string_view s, std::size_t i, std::size_t& length) {
   // Looked for only as far as an entity can reach: a text of nothing but "&" stays linear.
-  const std::size_t semi = s.substr(i + 1, kLongestEntity).find(';');
-  if (semi == std::string_view::npos) return std::nullopt;
-  const std::string_view name = s.substr(i + 1, semi);
+  const std::size_t last = std::min(s.size(), i + 1 + kLongestEntity);
+  std::size_t semi = i + 1;
+  while (semi < last && s[semi] != ';') ++semi;
+  if (semi == last) return std::nullopt;
+  const std::string_view name = s.substr(i + 1, semi - i - 1);
   const auto c = !name.empty() && name.front() == '#' ? numericEntity(name.substr(1)) : namedEntity(name);
-  if (c) length = semi + 2;
+  if (c) length = semi - i + 1;
   return c;
 }
 
-enum class Shape { Title, Address };
-
-// The raw text as UTF-8 with its character references replaced, in one pass. A title gets every
-// run of blanks as one space, trimmed, and loses its control characters; an address keeps every
-// character, only the blanks around it go.
 // Whether s is all ASCII, a word at a time: most of a bookmarks file is.
 bool asciiOnly(std::string_view s) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -108,8 +127,69 @@ bool asciiOnly(std::string_view s) {
   return (any & kHighBits) == 0;
 }
 
+// The bytes at which a title's plain run stops: a reference, a blank or a control character, or
+// the lead byte of a C1 control.
+constexpr std::array<bool, 256> kTitleStops = [] {
+  std::array<bool, 256> stops{};
+  for (std::size_t b = 0; b <= 0x20; ++b) stops[b] = true;
+  stops['&'] = stops[0x7F] = stops[kC1Lead] = true;
+  return stops;
+}();
+
+// The raw text as UTF-8 (converted when it is not all ASCII), for the decoders below.
+std::string_view asText(std::string_view raw, std::string& converted) {
+  if (asciiOnly(raw)) return raw;
+  converted = text::fromFile(raw);
+  return converted;
+}
+
+// A title into out: its character references replaced, every run of blanks one space, trimmed,
+// its control characters gone.
+void appendTitle(std::string_view raw, std::string& out) {
+  std::string converted;
+  const std::string_view s = asText(raw, converted);
+  bool blank = false;  // a blank waits to be written before the next character
+  const auto blankFirst = [&] {
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+  };
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t run = i;
+    while (i < s.size() && !kTitleStops[static_cast<unsigned char>(s[i])]) ++i;
+    if (i > run) {
+      blankFirst();
+      out.append(s.substr(run, i - run));
+    }
+    if (i == s.size()) break;
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b == '&') {
+      std::size_t length = 1;
+      const auto ch = entityAt(s, i, length);
+      if (!ch) {  // a lone "&" is text
+        blankFirst();
+        out += '&';
+      } else if (*ch < 0x80 && isSpace(static_cast<char>(*ch))) {
+        blank = true;
+      } else if (!isControl(*ch)) {
+        blankFirst();
+        text::appendUtf8(out, *ch);
+      }
+      i += length;
+    } else if (b == kC1Lead && !isC1At(s, i)) {
+      blankFirst();
+      out += s[i++];
+    } else {  // a blank folds into the next one, a control character goes
+      if (isSpace(s[i])) blank = true;
+      i += b == kC1Lead ? 2 : 1;
+    }
+  }
+}
+
 // An address: its character references replaced, the blanks around it removed.
-std::string addressText(std::string_view s) {
+std::string addressText(std::string_view raw) {
+  std::string converted;
+  const std::string_view s = asText(raw, converted);
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0;;) {
@@ -132,83 +212,37 @@ std::string addressText(std::string_view s) {
   return out;
 }
 
-std::string decoded(std::string_view raw, Shape shape) {
-  std::string converted;
-  std::string_view s = raw;
-  if (!asciiOnly(raw)) {
-    converted = text::fromFile(raw);
-    s = converted;
-  }
-  if (shape == Shape::Address) return addressText(s);
-  std::string out;
-  out.reserve(s.size());
-  bool blank = false;   // a blank waits to be written before the next character
-  std::size_t run = 0;  // s[run, i) waits to be copied as it is
-  const auto put = [&](std::string_view piece) {
-    if (piece.empty()) return;
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    out.append(piece);
-  };
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const char c = s[i];
-    const auto b = static_cast<unsigned char>(c);
-    if (b == '&') {
-      put(s.substr(run, i - run));
-      std::size_t length = 1;
-      const auto ch = entityAt(s, i, length);
-      if (!ch) {
-        run = i++;
-        continue;
-      }
-      i += length;
-      run = i;
-      if (*ch < 0x80 && isSpace(static_cast<char>(*ch))) {
-        blank = true;
-      } else if (!isControl(*ch)) {
-        std::string one;
-        text::appendUtf8(one, *ch);
-        put(one);
-      }
-      continue;
-    }
-    if ((b > 0x20 && b != 0x7F && b != kC1Lead) || (b == kC1Lead && !isC1At(s, i))) {
-      ++i;
-      continue;
-    }
-    // A blank folds into the next one, a control character goes.
-    put(s.substr(run, i - run));
-    if (isSpace(c)) blank = true;
-    i += b == kC1Lead ? 2 : 1;
-    run = i;
-  }
-  put(s.substr(run, i - run));
-  return out;
-}
-
 // Cut to at most max bytes without splitting a character.
-std::string cutText(std::string s, std::size_t max) {
-  if (s.size() <= max) return s;
+std::string cutText(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return std::string(s);
   std::size_t end = max;
   while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-  s.resize(end);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+  s = s.substr(0, end);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
 }
 
 enum class TagKind { Other, Inline, A, Dl, H1, H3 };
 
 TagKind kindOf(std::string_view name) {
-  // Tags inside a title that do not end it.
-  static constexpr std::array<std::string_view, 8> kInline{"b",    "i", "em",   "strong",
-                                                           "span", "u", "font", "wbr"};
-  if (equalsFold(name, "a")) return TagKind::A;
-  if (equalsFold(name, "dl")) return TagKind::Dl;
-  if (equalsFold(name, "h1")) return TagKind::H1;
-  if (equalsFold(name, "h3")) return TagKind::H3;
-  for (std::string_view word : kInline)
-    if (equalsFold(name, word)) return TagKind::Inline;
+  // Tags inside a title that do not end it, and the ones that shape the file; names in any case.
+  static constexpr std::array<std::pair<std::uint64_t, TagKind>, 12> kKinds{{
+      {packed("a", true), TagKind::A},
+      {packed("dl", true), TagKind::Dl},
+      {packed("h1", true), TagKind::H1},
+      {packed("h3", true), TagKind::H3},
+      {packed("b", true), TagKind::Inline},
+      {packed("i", true), TagKind::Inline},
+      {packed("em", true), TagKind::Inline},
+      {packed("strong", true), TagKind::Inline},
+      {packed("span", true), TagKind::Inline},
+      {packed("u", true), TagKind::Inline},
+      {packed("font", true), TagKind::Inline},
+      {packed("wbr", true), TagKind::Inline},
+  }};
+  const std::uint64_t key = packed(name, true);
+  for (const auto& [n, kind] : kKinds)
+    if (n == key) return kind;
   return TagKind::Other;
 }
 
@@ -239,7 +273,7 @@ Tag readTag(std::string_view html, std::size_t& pos) {
       continue;
     }
     const std::size_t attrFrom = i;
-    while (i < n && !isSpace(html[i]) && html[i] != '=' && html[i] != '>') ++i;
+    while (i < n && !kNameEnd[static_cast<unsigned char>(html[i])]) ++i;
     const std::string_view attr = html.substr(attrFrom, i - attrFrom);
     while (i < n && isSpace(html[i])) ++i;
     if (i >= n || html[i] != '=') continue;
@@ -254,7 +288,7 @@ Tag readTag(std::string_view html, std::size_t& pos) {
       i = end == std::string_view::npos ? n : end + 1;
     } else {
       const std::size_t from = i;
-      while (i < n && !isSpace(html[i]) && html[i] != '>') ++i;
+      while (i < n && !kValueEnd[static_cast<unsigned char>(html[i])]) ++i;
       value = html.substr(from, i - from);
     }
     if (!hrefSeen && equalsFold(attr, "href")) {
@@ -323,6 +357,7 @@ Parsed parse(std::string_view html) {
   enum class Collect { None, RootTitle, FolderTitle, LinkTitle };
   Collect collect = Collect::None;
   std::string raw;
+  std::string title;  // the title being decoded; its room is kept from one title to the next
   std::string_view href;
   std::size_t links = 0;
   // What the file's end cut off, with the folder it was in; named once the root's title is known.
@@ -331,7 +366,9 @@ Parsed parse(std::string_view html) {
   // Ends the title being collected; cut when the file ended inside it.
   const auto finish = [&](bool ended) {
     if (collect == Collect::None) return;
-    std::string text = cutText(decoded(raw, Shape::Title), kMaxTitleBytes);
+    title.clear();
+    appendTitle(raw, title);
+    std::string text = cutText(title, kMaxTitleBytes);
     if (collect == Collect::RootTitle && folders[0].title.empty() && !ended)
       folders[0].title = std::move(text);
     else if (collect == Collect::FolderTitle && titled) {
@@ -344,7 +381,7 @@ Parsed parse(std::string_view html) {
         folders[*titled].title = std::move(text);
       }
     } else if (collect == Collect::LinkTitle) {
-      Bookmark link{std::move(text), decoded(href, Shape::Address)};
+      Bookmark link{std::move(text), addressText(href)};
       if (ended) {
         cut.push_back({open.back(), {{}, std::move(link), localized(kCutOff)}});
       } else {
@@ -389,7 +426,7 @@ Parsed parse(std::string_view html) {
       // address may be cut.
       finish(true);
       if (tag.kind == TagKind::A && !tag.closing)
-        cut.push_back({open.back(), {{}, {{}, decoded(tag.href, Shape::Address)}, localized(kCutOff)}});
+        cut.push_back({open.back(), {{}, {{}, addressText(tag.href)}, localized(kCutOff)}});
       break;
     }
     if (tag.kind == TagKind::Inline) continue;
