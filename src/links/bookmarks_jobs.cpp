@@ -113,7 +113,8 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     report.problem = read.problem;
     return report;
   }
-  Parsed parsed = parse(read.text);
+  // Only nine groups can take a page: the links of the others are never decoded.
+  Parsed parsed = parse(read.text, static_cast<std::size_t>(kModes));
   if (!parsed.problem.empty()) {
     report.problem = bookmarksPath + ": " + parsed.problem;
     return report;

@@ -301,11 +301,29 @@ Tag readTag(std::string_view html, std::size_t& pos) {
   return tag;
 }
 
+// A link as the file holds it, decoded only when its group is read in full.
+struct RawLink {
+  std::string_view href;
+  std::size_t titleFrom = 0, titleSize = 0;  // its title's raw text in the parse's store
+};
+
 struct Folder {
   std::string title;
-  std::vector<Bookmark> links;
+  std::vector<RawLink> links;
   bool holdsFolders = false;
 };
+
+// A title's text, decoded in scratch, whose room is kept from one title to the next.
+std::string_view decodedTitle(std::string_view raw, std::string& scratch) {
+  scratch.clear();
+  appendTitle(raw, scratch);
+  return scratch;
+}
+
+// A link as the file gives it: its title (maybe empty) and its address.
+Bookmark linkOf(std::string_view rawTitle, std::string_view href, std::string& scratch) {
+  return {cutText(decodedTitle(rawTitle, scratch), kMaxTitleBytes), addressText(href)};
+}
 
 }  // namespace
 
@@ -346,7 +364,7 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-Parsed parse(std::string_view html) {
+Parsed parse(std::string_view html, std::size_t groupsInFull) {
   Parsed out;
   bool marked = false;                // the bookmark file's doctype was seen
   std::vector<Folder> folders(1);     // [0]: outside every folder
@@ -356,8 +374,10 @@ Parsed parse(std::string_view html) {
   bool sawList = false;
   enum class Collect { None, RootTitle, FolderTitle, LinkTitle };
   Collect collect = Collect::None;
-  std::string raw;
-  std::string title;  // the title being decoded; its room is kept from one title to the next
+  // The raw text of every link's title, one after another, and of the title being collected.
+  std::string store;
+  std::size_t titleFrom = 0;
+  std::string scratch;  // a title being decoded; its room is kept from one title to the next
   std::string_view href;
   std::size_t links = 0;
   // What the file's end cut off, with the folder it was in; named once the root's title is known.
@@ -366,39 +386,39 @@ Parsed parse(std::string_view html) {
   // Ends the title being collected; cut when the file ended inside it.
   const auto finish = [&](bool ended) {
     if (collect == Collect::None) return;
-    title.clear();
-    appendTitle(raw, title);
-    std::string text = cutText(title, kMaxTitleBytes);
-    if (collect == Collect::RootTitle && folders[0].title.empty() && !ended)
-      folders[0].title = std::move(text);
-    else if (collect == Collect::FolderTitle && titled) {
-      if (ended) {  // a heading the file ends in names no folder
-        out.cutOff.push_back({std::move(text), {}, localized(kCutOff)});
-        folders.pop_back();
-        folders[open.back()].holdsFolders = parentHeldFolders;
-        titled.reset();
-      } else {
-        folders[*titled].title = std::move(text);
-      }
-    } else if (collect == Collect::LinkTitle) {
-      Bookmark link{std::move(text), addressText(href)};
-      if (ended) {
-        cut.push_back({open.back(), {{}, std::move(link), localized(kCutOff)}});
-      } else {
-        if (link.title.empty()) link.title = cutText(link.address, kMaxTitleBytes);
-        folders[open.back()].links.push_back(std::move(link));
-        ++links;
+    const std::string_view raw = std::string_view(store).substr(titleFrom);
+    if (collect == Collect::LinkTitle && !ended) {
+      folders[open.back()].links.push_back({href, titleFrom, raw.size()});
+      ++links;
+      collect = Collect::None;
+      return;
+    }
+    if (collect == Collect::LinkTitle) {
+      cut.push_back({open.back(), {{}, linkOf(raw, href, scratch), localized(kCutOff)}});
+    } else {
+      std::string text = cutText(decodedTitle(raw, scratch), kMaxTitleBytes);
+      if (collect == Collect::RootTitle && folders[0].title.empty() && !ended) {
+        folders[0].title = std::move(text);
+      } else if (collect == Collect::FolderTitle && titled) {
+        if (ended) {  // a heading the file ends in names no folder
+          out.cutOff.push_back({std::move(text), {}, localized(kCutOff)});
+          folders.pop_back();
+          folders[open.back()].holdsFolders = parentHeldFolders;
+          titled.reset();
+        } else {
+          folders[*titled].title = std::move(text);
+        }
       }
     }
     collect = Collect::None;
-    raw.clear();
+    store.resize(titleFrom);
   };
 
   std::size_t pos = 0;
   while (pos < html.size()) {
     const std::size_t lt = html.find('<', pos);
     const std::size_t textEnd = lt == std::string_view::npos ? html.size() : lt;
-    if (collect != Collect::None) raw.append(html.substr(pos, textEnd - pos));
+    if (collect != Collect::None) store.append(html.substr(pos, textEnd - pos));
     if (lt == std::string_view::npos) break;
     pos = lt;
     const std::string_view rest = html.substr(pos);
@@ -416,7 +436,7 @@ Parsed parse(std::string_view html) {
     const char next = rest.size() > 1 ? lower(rest[1]) : '\0';
     const bool isTag = (next >= 'a' && next <= 'z') || next == '/';
     if (!isTag) {  // a lone "<" is text
-      if (collect != Collect::None) raw += '<';
+      if (collect != Collect::None) store += '<';
       ++pos;
       continue;
     }
@@ -454,6 +474,7 @@ Parsed parse(std::string_view html) {
       continue;
     }
     if (tag.closing) continue;
+    titleFrom = store.size();
     if (tag.kind == TagKind::H3) {
       parentHeldFolders = folders[open.back()].holdsFolders;
       folders[open.back()].holdsFolders = true;
@@ -481,11 +502,24 @@ Parsed parse(std::string_view html) {
     skipped.group = folders[folder].title;
     out.cutOff.push_back(std::move(skipped));
   }
-  if (!folders[0].links.empty()) out.groups.push_back({folders[0].title, std::move(folders[0].links)});
+  const auto addGroup = [&](Folder& folder) {
+    Group group{std::move(folder.title), {}};
+    if (out.groups.size() < groupsInFull) {
+      group.links.reserve(folder.links.size());
+      for (const RawLink& raw : folder.links) {
+        Bookmark link =
+            linkOf(std::string_view(store).substr(raw.titleFrom, raw.titleSize), raw.href, scratch);
+        if (link.title.empty()) link.title = cutText(link.address, kMaxTitleBytes);
+        group.links.push_back(std::move(link));
+      }
+    }
+    out.groups.push_back(std::move(group));
+  };
+  if (!folders[0].links.empty()) addGroup(folders[0]);
   for (std::size_t f = 1; f < folders.size(); ++f) {
     Folder& folder = folders[f];
     if (folder.links.empty() && folder.holdsFolders) continue;  // a shelf of folders
-    out.groups.push_back({std::move(folder.title), std::move(folder.links)});
+    addGroup(folder);
   }
   return out;
 }
