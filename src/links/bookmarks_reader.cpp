@@ -43,10 +43,10 @@ constexpr std::array<bool, 256> kValueEnd = byteSet(" \t\n\r\f\v>");
 
 bool isSpace(char c) { return kSpace[static_cast<unsigned char>(c)]; }
 
-bool isAlnum(char c) {
-  const char l = lower(c);
-  return (l >= 'a' && l <= 'z') || (c >= '0' && c <= '9');
-}
+constexpr std::array<bool, 256> kAlnum =
+    byteSet("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+bool isAlnum(char c) { return kAlnum[static_cast<unsigned char>(c)]; }
 
 bool isC1At(std::string_view s, std::size_t i) {
   return static_cast<unsigned char>(s[i]) == kC1Lead && i + 1 < s.size() &&
@@ -225,25 +225,28 @@ std::string cutText(std::string_view s, std::size_t max) {
 enum class TagKind { Other, Inline, A, Dl, H1, H3 };
 
 TagKind kindOf(std::string_view name) {
-  // Tags inside a title that do not end it, and the ones that shape the file; names in any case.
-  static constexpr std::array<std::pair<std::uint64_t, TagKind>, 12> kKinds{{
-      {packed("a", true), TagKind::A},
-      {packed("dl", true), TagKind::Dl},
-      {packed("h1", true), TagKind::H1},
-      {packed("h3", true), TagKind::H3},
-      {packed("b", true), TagKind::Inline},
-      {packed("i", true), TagKind::Inline},
-      {packed("em", true), TagKind::Inline},
-      {packed("strong", true), TagKind::Inline},
-      {packed("span", true), TagKind::Inline},
-      {packed("u", true), TagKind::Inline},
-      {packed("font", true), TagKind::Inline},
-      {packed("wbr", true), TagKind::Inline},
-  }};
-  const std::uint64_t key = packed(name, true);
-  for (const auto& [n, kind] : kKinds)
-    if (n == key) return kind;
-  return TagKind::Other;
+  switch (packed(name, true)) {
+    case packed("a", true):
+      return TagKind::A;
+    case packed("dl", true):
+      return TagKind::Dl;
+    case packed("h1", true):
+      return TagKind::H1;
+    case packed("h3", true):
+      return TagKind::H3;
+    // Tags inside a title that do not end it.
+    case packed("b", true):
+    case packed("i", true):
+    case packed("em", true):
+    case packed("strong", true):
+    case packed("span", true):
+    case packed("u", true):
+    case packed("font", true):
+    case packed("wbr", true):
+      return TagKind::Inline;
+    default:
+      return TagKind::Other;
+  }
 }
 
 struct Tag {
