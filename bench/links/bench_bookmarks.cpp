@@ -79,14 +79,17 @@ BENCHMARK(BM_ImportBrowserExportIntoEmptyLinkFile)->Unit(benchmark::kMillisecond
 
 // The import the figures are given for: 5,000 links in 100 folders, about 630 KB. Its
 // instructions: valgrind --tool=callgrind --toggle-collect='*bookmarks::importFile*'
-// bench-bookmarks --benchmark_filter=Import5000 --benchmark_min_time=0.
-std::string fiveThousandLinks() {
+// bench-bookmarks --benchmark_filter=Import5000LinksIntoEmpty --benchmark_min_time=0
+// (Import5000LinksInNine for the same links in nine folders).
+std::string fiveThousandLinks(int folders) {
+  constexpr int kLinks = 5000;
   std::string f =
       "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
-  for (int folder = 0; folder < 100; ++folder) {
+  for (int folder = 0; folder < folders; ++folder) {
     f += "    <DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000001\">Folder " + std::to_string(folder) +
          " &amp; more</H3>\n    <DL><p>\n";
-    for (int i = 0; i < 50; ++i)
+    const int links = kLinks * (folder + 1) / folders - kLinks * folder / folders;
+    for (int i = 0; i < links; ++i)
       f += "        <DT><A HREF=\"https://www.example.org/f" + std::to_string(folder) + "/page" +
            std::to_string(i) + ".html?a=1&amp;b=2\" ADD_DATE=\"1700000000\">Link " + std::to_string(i) +
            " &amp; caf&#233;</A>\n";
@@ -95,9 +98,8 @@ std::string fiveThousandLinks() {
   return f + "</DL><p>\n";
 }
 
-void BM_Import5000LinksIntoEmptyLinkFile(benchmark::State& state) {
+void importOver(benchmark::State& state, const std::string& html) {
   perchly::test::TempFolder dir;
-  const std::string html = fiveThousandLinks();
   std::ofstream(dir.file("b.html"), std::ios::binary) << html;
   for (auto _ : state) {
     state.PauseTiming();
@@ -109,7 +111,16 @@ void BM_Import5000LinksIntoEmptyLinkFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * html.size()));
 }
+
+void BM_Import5000LinksIntoEmptyLinkFile(benchmark::State& state) {
+  importOver(state, fiveThousandLinks(100));
+}
 BENCHMARK(BM_Import5000LinksIntoEmptyLinkFile)->Unit(benchmark::kMillisecond);
+
+// The same links in nine folders, one for each page: every link is read in full and all but
+// ninety of them are reported one by one (the import's costliest shape of this size).
+void BM_Import5000LinksInNineFolders(benchmark::State& state) { importOver(state, fiveThousandLinks(9)); }
+BENCHMARK(BM_Import5000LinksInNineFolders)->Unit(benchmark::kMillisecond);
 
 void BM_ExportFullLinkFile(benchmark::State& state) {
   perchly::test::TempFolder dir;
