@@ -117,8 +117,9 @@ STEADY_SETTLE_S = 2.0
 
 
 def program_version():
-    with open(os.path.join(REPO, "src", "panel", "update_check.h")) as f:
-        return re.search(r'kProgramVersion = "([0-9.]+)"', f.read()).group(1)
+    """The version the program is built as: the project's, which it compares the answer with."""
+    with open(os.path.join(REPO, "CMakeLists.txt")) as f:
+        return re.search(r"project\(\w+ VERSION ([0-9.]+)", f.read()).group(1)
 
 
 class VersionServer:
