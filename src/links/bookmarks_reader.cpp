@@ -36,12 +36,8 @@ constexpr std::array<bool, 256> byteSet(std::string_view members) {
   for (const char c : members) set[static_cast<unsigned char>(c)] = true;
   return set;
 }
-constexpr std::array<bool, 256> kSpace = byteSet(" \t\n\r\f\v");
-// Where an attribute's name or an unquoted value ends.
-constexpr std::array<bool, 256> kNameEnd = byteSet(" \t\n\r\f\v=>");
-constexpr std::array<bool, 256> kValueEnd = byteSet(" \t\n\r\f\v>");
 
-bool isSpace(char c) { return kSpace[static_cast<unsigned char>(c)]; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 constexpr std::array<bool, 256> kAlnum =
     byteSet("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -276,7 +272,7 @@ Tag readTag(std::string_view html, std::size_t& pos) {
       continue;
     }
     const std::size_t attrFrom = i;
-    while (i < n && !kNameEnd[static_cast<unsigned char>(html[i])]) ++i;
+    while (i < n && !isSpace(html[i]) && html[i] != '=' && html[i] != '>') ++i;
     const std::string_view attr = html.substr(attrFrom, i - attrFrom);
     while (i < n && isSpace(html[i])) ++i;
     if (i >= n || html[i] != '=') continue;
@@ -291,7 +287,7 @@ Tag readTag(std::string_view html, std::size_t& pos) {
       i = end == std::string_view::npos ? n : end + 1;
     } else {
       const std::size_t from = i;
-      while (i < n && !kValueEnd[static_cast<unsigned char>(html[i])]) ++i;
+      while (i < n && !isSpace(html[i]) && html[i] != '>') ++i;
       value = html.substr(from, i - from);
     }
     if (!hrefSeen && equalsFold(attr, "href")) {
