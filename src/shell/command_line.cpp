@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sstream>
+#include <iostream>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -103,13 +103,7 @@ int setChord(const QString& keys) {
 }
 
 int bookmarks(BookmarksJob job, const QString& file) {
-  // Gathered and printed at the end: no <iostream> in the program, whose streams would cost
-  // every start their set-up.
-  std::ostringstream out, err;
-  const int status = runBookmarksJob(job, file.toStdString(), linkLocationFor(programFolder()), out, err);
-  std::fputs(out.str().c_str(), stdout);
-  std::fputs(err.str().c_str(), stderr);
-  return status;
+  return runBookmarksJob(job, file.toStdString(), linkLocationFor(programFolder()), std::cout, std::cerr);
 }
 
 // One job the command line may ask for. A job without a value name takes no value.
