@@ -50,14 +50,17 @@ std::string filled(const std::string& start, char fill) {
 
 // The import the figures are given for: 5,000 links in 100 folders, about 630 KB. Its
 // instructions: valgrind --tool=callgrind --toggle-collect='*bookmarks::importFile*'
-// bench-bookmarks --benchmark_filter=Import5000 --benchmark_min_time=0.
-std::string fiveThousandLinks() {
+// bench-bookmarks --benchmark_filter=Import5000LinksIntoEmpty --benchmark_min_time=0
+// (Import5000LinksInNine for the same links in nine folders).
+std::string fiveThousandLinks(int folders) {
+  constexpr int kLinks = 5000;
   std::string f =
       "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
-  for (int folder = 0; folder < 100; ++folder) {
+  for (int folder = 0; folder < folders; ++folder) {
     f += "    <DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000001\">Folder " + std::to_string(folder) +
          " &amp; more</H3>\n    <DL><p>\n";
-    for (int i = 0; i < 50; ++i)
+    const int links = kLinks * (folder + 1) / folders - kLinks * folder / folders;
+    for (int i = 0; i < links; ++i)
       f += "        <DT><A HREF=\"https://www.example.org/f" + std::to_string(folder) + "/page" +
            std::to_string(i) + ".html?a=1&amp;b=2\" ADD_DATE=\"1700000000\">Link " + std::to_string(i) +
            " &amp; caf&#233;</A>\n";
@@ -111,7 +114,10 @@ const FileCase kFiles[] = {
     {"BM_ParseOneEndlessTag8MiB", parseOver,
      [] { return filled("<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><A ", 'x'); }},
     {"BM_ImportBrowserExportIntoEmptyLinkFile", importOver, bigExport},
-    {"BM_Import5000LinksIntoEmptyLinkFile", importOver, fiveThousandLinks},
+    {"BM_Import5000LinksIntoEmptyLinkFile", importOver, [] { return fiveThousandLinks(100); }},
+    // The same links in nine folders, one for each page: every link is read in full and all but
+    // ninety of them are reported one by one (the import's costliest shape of this size).
+    {"BM_Import5000LinksInNineFolders", importOver, [] { return fiveThousandLinks(9); }},
 };
 
 }  // namespace

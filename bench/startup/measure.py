@@ -24,7 +24,9 @@ reaches outside the machine.
    Steady state: --steady-runs rounds of the returning start and the bare window in turn; the
    tab is opened and closed by clicks on its strip and its first update check is made 1.5 s
    after the start, against a version file on the loopback that names this version; two seconds
-   later VmRSS is read (the bare window's as long after its start). Target <= 1.15x.
+   later VmRSS is read (the bare window's as long after its start), and again once the tab has
+   stayed docked as long as it keeps its sound system after the last sound (kSoundRestMs) and
+   two seconds more. Target <= 1.15x.
 2. Idle: the docked tab, left alone for --idle seconds: CPU time (utime+stime of
    /proc/<pid>/stat, and the finer schedstat run time of all threads) as % of one core, and
    wake-ups per second (voluntary + involuntary context switches, all threads and the main
@@ -116,9 +118,16 @@ UPDATE_AFTER_MS = 1500
 STEADY_SETTLE_S = 2.0
 
 
+def sound_rest_s():
+    """How long after its last sound the program lets its sound system go (its own figure)."""
+    with open(os.path.join(REPO, "src", "shell", "sound_canberra.h")) as f:
+        return int(re.search(r"kSoundRestMs = ([0-9']+);", f.read()).group(1).replace("'", "")) / 1000
+
+
 def program_version():
-    with open(os.path.join(REPO, "src", "panel", "update_check.h")) as f:
-        return re.search(r'kProgramVersion = "([0-9.]+)"', f.read()).group(1)
+    """The version the program is built as: the project's, which it compares the answer with."""
+    with open(os.path.join(REPO, "CMakeLists.txt")) as f:
+        return re.search(r"project\(\w+ VERSION ([0-9.]+)", f.read()).group(1)
 
 
 class VersionServer:
@@ -253,13 +262,17 @@ class Bench:
                     raise rig.Timeout("the update check did not ask for the version")
             else:
                 time.sleep(max(0.0, t0 + UPDATE_AFTER_MS / 1000 + 3.0 - time.monotonic()))
+            closed = time.monotonic()
             time.sleep(STEADY_SETTLE_S)
             rss = status_field(proc.pid, "VmRSS")
+            # Docked and left alone: the sounds of the open and the close have rested.
+            time.sleep(max(0.0, closed + sound_rest_s() + STEADY_SETTLE_S - time.monotonic()))
+            rested = status_field(proc.pid, "VmRSS")
         finally:
             rig.stop_process(proc)
             session.close()
             server.stop()
-        return rss
+        return rss, rested
 
     def series(self, kinds, once, rounds):
         """rounds of each kind, alternating (each round in another order), every start on a
@@ -301,11 +314,14 @@ class Bench:
         results, loads = self.series(kinds, self.steady_once, self.args.steady_runs)
         print(f"steady state, {self.args.steady_runs} rounds alternating: RSS after the tab's first open "
               f"and the first update check; {load_text(loads)}; medians:")
-        med = {w: statistics.median(r) for w, r in results.items()}
-        for which, runs in results.items():
-            print(f"  {which:9s} RSS {med[which] / 1024:6.1f} MiB (min {min(runs) / 1024:.1f}, "
-                  f"max {max(runs) / 1024:.1f})")
-        print(f"  returning / bare: {med['returning'] / med['bare']:.3f}x (target <= {STEADY_RSS_TARGET:.2f}x)")
+        for k, when in enumerate(("2 s after", f"{sound_rest_s():.0f} s after the tab's sounds, docked")):
+            runs_of = {w: [r[k] for r in rs] for w, rs in results.items()}
+            med = {w: statistics.median(r) for w, r in runs_of.items()}
+            print(f"  {when}:")
+            for which, runs in runs_of.items():
+                print(f"    {which:9s} RSS {med[which] / 1024:6.1f} MiB (min {min(runs) / 1024:.1f}, "
+                      f"max {max(runs) / 1024:.1f})")
+            print(f"    returning / bare: {med['returning'] / med['bare']:.3f}x (target <= {STEADY_RSS_TARGET:.2f}x)")
 
     # --- idle and slide -------------------------------------------------------------------
     def start_docked(self):

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   perchly::QtPictures pictures;
   perchly::QtSettingsStore settings;
   perchly::QtInstanceGate gate;
-  perchly::CanberraSound sound;
+  perchly::CanberraSound sound(loop);
   perchly::QtBrowser browser;
   perchly::HelperWebFetch web;
   perchly::X11Keypad x11Keypad;
