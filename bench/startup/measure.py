@@ -24,7 +24,9 @@ reaches outside the machine.
    Steady state: --steady-runs rounds of the returning start and the bare window in turn; the
    tab is opened and closed by clicks on its strip and its first update check is made 1.5 s
    after the start, against a version file on the loopback that names this version; two seconds
-   later VmRSS is read (the bare window's as long after its start). Target <= 1.15x.
+   later VmRSS is read (the bare window's as long after its start), and again once the tab has
+   stayed docked as long as it keeps its sound system after the last sound (kSoundRestMs) and
+   two seconds more. Target <= 1.15x.
 2. Idle: the docked tab, left alone for --idle seconds: CPU time (utime+stime of
    /proc/<pid>/stat, and the finer schedstat run time of all threads) as % of one core, and
    wake-ups per second (voluntary + involuntary context switches, all threads and the main
@@ -42,7 +44,6 @@ Nothing here fails on a figure: it only measures.
 
 import argparse
 import glob
-import http.server
 import os
 import re
 import statistics
@@ -54,6 +55,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import rig  # noqa: E402
+from loopback import LoopbackServer  # noqa: E402
 
 DEFAULTS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 1}
 REST_SLOT = 2
@@ -116,38 +118,36 @@ UPDATE_AFTER_MS = 1500
 STEADY_SETTLE_S = 2.0
 
 
+def sound_rest_s():
+    """How long after its last sound the program lets its sound system go (its own figure)."""
+    with open(os.path.join(REPO, "src", "shell", "sound_canberra.h")) as f:
+        return int(re.search(r"kSoundRestMs = ([0-9']+);", f.read()).group(1).replace("'", "")) / 1000
+
+
 def program_version():
-    with open(os.path.join(REPO, "src", "panel", "update_check.h")) as f:
-        return re.search(r'kProgramVersion = "([0-9.]+)"', f.read()).group(1)
+    """The version the program is built as: the project's, which it compares the answer with."""
+    with open(os.path.join(REPO, "CMakeLists.txt")) as f:
+        return re.search(r"project\(\w+ VERSION ([0-9.]+)", f.read()).group(1)
 
 
 class VersionServer:
     """The version file on the loopback, answering this very version: the check ends at once."""
 
     def __init__(self):
-        body = program_version().encode()
-        outer = self
+        self.body = program_version().encode()
         self.asked = threading.Event()
+        self._server = LoopbackServer(self._answer)
+        self.url = self._server.url
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-                outer.asked.set()
-
-            def log_message(self, *args):
-                pass
-
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self._server.daemon_threads = True
-        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/download/Perchly/version"
-        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+    def _answer(self, request):
+        request.send_response(200)
+        request.send_header("Content-Length", str(len(self.body)))
+        request.end_headers()
+        request.wfile.write(self.body)
+        self.asked.set()
 
     def stop(self):
-        self._server.shutdown()
-        self._server.server_close()
+        self._server.stop()
 
 
 def load():
@@ -262,13 +262,17 @@ class Bench:
                     raise rig.Timeout("the update check did not ask for the version")
             else:
                 time.sleep(max(0.0, t0 + UPDATE_AFTER_MS / 1000 + 3.0 - time.monotonic()))
+            closed = time.monotonic()
             time.sleep(STEADY_SETTLE_S)
             rss = status_field(proc.pid, "VmRSS")
+            # Docked and left alone: the sounds of the open and the close have rested.
+            time.sleep(max(0.0, closed + sound_rest_s() + STEADY_SETTLE_S - time.monotonic()))
+            rested = status_field(proc.pid, "VmRSS")
         finally:
             rig.stop_process(proc)
             session.close()
             server.stop()
-        return rss
+        return rss, rested
 
     def series(self, kinds, once, rounds):
         """rounds of each kind, alternating (each round in another order), every start on a
@@ -310,11 +314,14 @@ class Bench:
         results, loads = self.series(kinds, self.steady_once, self.args.steady_runs)
         print(f"steady state, {self.args.steady_runs} rounds alternating: RSS after the tab's first open "
               f"and the first update check; {load_text(loads)}; medians:")
-        med = {w: statistics.median(r) for w, r in results.items()}
-        for which, runs in results.items():
-            print(f"  {which:9s} RSS {med[which] / 1024:6.1f} MiB (min {min(runs) / 1024:.1f}, "
-                  f"max {max(runs) / 1024:.1f})")
-        print(f"  returning / bare: {med['returning'] / med['bare']:.3f}x (target <= {STEADY_RSS_TARGET:.2f}x)")
+        for k, when in enumerate(("2 s after", f"{sound_rest_s():.0f} s after the tab's sounds, docked")):
+            runs_of = {w: [r[k] for r in rs] for w, rs in results.items()}
+            med = {w: statistics.median(r) for w, r in runs_of.items()}
+            print(f"  {when}:")
+            for which, runs in runs_of.items():
+                print(f"    {which:9s} RSS {med[which] / 1024:6.1f} MiB (min {min(runs) / 1024:.1f}, "
+                      f"max {max(runs) / 1024:.1f})")
+            print(f"    returning / bare: {med['returning'] / med['bare']:.3f}x (target <= {STEADY_RSS_TARGET:.2f}x)")
 
     # --- idle and slide -------------------------------------------------------------------
     def start_docked(self):

@@ -18,7 +18,6 @@ fetch helper beside the program (to measure an older one). Nothing here fails on
 """
 
 import argparse
-import http.server
 import os
 import shutil
 import statistics
@@ -31,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import rig  # noqa: E402
+from loopback import LoopbackServer, send_empty  # noqa: E402
 
 HUGE = 100 * 1000 * 1000
 CHUNK = 1024 * 1024
@@ -48,53 +48,40 @@ class HugeAnswerServer:
     """Answers the second request with 100 MB as fast as the peer takes it, every other with 404."""
 
     def __init__(self, declared):
+        self.declared = declared
         self.requests = 0
         self.sent = 0
         self.huge_started = threading.Event()
         self.huge_ended = threading.Event()
-        outer = self
+        self._server = LoopbackServer(self._answer)
+        self.url = self._server.url
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                outer.requests += 1
-                if outer.requests != 2:
-                    self.send_response(404)
-                    self.send_header("Content-Length", "0")
-                    self.end_headers()
-                    return
-                outer.huge_started.set()
-                self.send_response(200)
-                self.send_header("Content-Type", "text/plain")
-                if declared:
-                    self.send_header("Content-Length", str(HUGE))
-                self.send_header("Connection", "close")
-                self.end_headers()
-                chunk = b"1" * CHUNK
-                try:
-                    while outer.sent < HUGE:
-                        n = min(CHUNK, HUGE - outer.sent)
-                        self.wfile.write(chunk[:n])
-                        outer.sent += n
-                except OSError:
-                    pass
-                finally:
-                    outer.huge_ended.set()
-                self.close_connection = True
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.server.daemon_threads = True
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    @property
-    def url(self):
-        return f"http://127.0.0.1:{self.server.server_address[1]}/download/Perchly/version"
+    def _answer(self, request):
+        self.requests += 1
+        if self.requests != 2:
+            send_empty(request, 404)
+            return
+        self.huge_started.set()
+        request.send_response(200)
+        request.send_header("Content-Type", "text/plain")
+        if self.declared:
+            request.send_header("Content-Length", str(HUGE))
+        request.send_header("Connection", "close")
+        request.end_headers()
+        chunk = b"1" * CHUNK
+        try:
+            while self.sent < HUGE:
+                n = min(CHUNK, HUGE - self.sent)
+                request.wfile.write(chunk[:n])
+                self.sent += n
+        except OSError:
+            pass
+        finally:
+            self.huge_ended.set()
+        request.close_connection = True
 
     def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
+        self._server.stop()
 
 
 def one_run(display, args):
@@ -105,7 +92,7 @@ def one_run(display, args):
         session.env["PERCHLY_TEST_UPDATE_INTERVAL_MS"] = str(args.interval)
         folder = session.program_folder()
         if args.module:
-            shutil.copy2(args.module, os.path.join(folder, rig.FETCH_MODULE))
+            shutil.copy2(args.module, os.path.join(folder, rig.FETCH_HELPER))
         prog = session.program(folder).start()
         display.window(rig.TAB_TITLE, timeout=15)
         pid = prog.proc.pid

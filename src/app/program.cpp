@@ -139,14 +139,10 @@ bool Program::requestClose(CloseReason reason) {
   return true;
 }
 
-std::string Program::command(std::string_view line) {
-  if (ended_) return localized(PERCHLY_TEXT("TabCommands", "the tab is ending"));
-  return commands_.run(line);
-}
-
 void Program::end() {
   if (ended_) return;
   ended_ = true;
+  commands_.end();
   timers_.stopAll();
   linkFollower_.stop();
   for (Window* w : {&tab_, &bar_, &dialog_}) w->closeInput();

@@ -97,8 +97,8 @@ class Program {
   }
   // The keyboard chord that brings the tab out for the keys.
   void summonKeyboard() { focusRing_.summon(); }
-  // A command from outside (app/tab_command.h): kCommandDone, or why it was not done.
-  std::string command(std::string_view line);
+  // The commands from outside (app/tab_command.h), as the gate hands them over.
+  TabCommands& commands() { return commands_; }
 
  private:
   void end();

@@ -13,6 +13,7 @@ namespace {
 constexpr Text kBusy = PERCHLY_TEXT("TabCommands", "the tab is busy sliding");
 constexpr Text kDialogOpen = PERCHLY_TEXT("TabCommands", "the add-link dialog is open");
 constexpr Text kAsking = PERCHLY_TEXT("TabCommands", "the tab is waiting for the answer to its question");
+constexpr Text kEnding = PERCHLY_TEXT("TabCommands", "the tab is ending");
 }  // namespace
 
 TabCommands::TabCommands(const EditInProgress& editing, Slide& slide, PausedToggle& toggle, LinkSlots& slots,
@@ -29,6 +30,7 @@ TabCommands::TabCommands(const EditInProgress& editing, Slide& slide, PausedTogg
       quit_(std::move(quit)) {}
 
 std::string TabCommands::run(std::string_view line) {
+  if (ended_) return localized(kEnding);
   auto parsed = parseCommandLine(line);
   if (const auto* why = std::get_if<std::string>(&parsed)) return *why;
   const TabCommand& command = std::get<TabCommand>(parsed);

@@ -31,6 +31,8 @@ class TabCommands {
 
   // Does the command the line holds; kCommandDone, or why not. May wait while events go on.
   std::string run(std::string_view line);
+  // The program ends: every command from now on is refused.
+  void end() { ended_ = true; }
 
  private:
   std::string refusal(const TabCommand& command) const;
@@ -47,6 +49,7 @@ class TabCommands {
   std::function<void()> quit_;
   // A command that waits is under way: another one now would act inside it.
   bool running_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace perchly

@@ -55,8 +55,7 @@ FileRead readBookmarksFile(const std::string& path) {
     out.problem = tooBig;
   } else {
     // A UTF-16 export (some old browsers) becomes UTF-8; any other file is used as it is.
-    ini::FileText decoded = ini::FileText::decode(std::move(bytes));
-    out.text = decoded.text();
+    out.text = ini::FileText::decode(std::move(bytes)).text();
     if (out.text.find('\0') != std::string::npos) {
       out.problem = localized(PERCHLY_TEXT("BookmarkFiles", "%1 is binary, not a bookmarks file"), {path});
       out.text.clear();

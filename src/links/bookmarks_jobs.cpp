@@ -26,15 +26,18 @@ void appendLink(std::string& out, const Bookmark& link) {
 
 }  // namespace
 
-ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
+ImportReport plan(const std::vector<Group>& groups, const LinkTable& table) {
   ImportReport report;
+  // Each reason in the user's language once, not once for each of thousands of links.
+  const std::string onThePage = localized(PERCHLY_TEXT("Bookmarks", "already on the page"));
+  const std::string pastTen = localized(PERCHLY_TEXT("Bookmarks", "past the first ten links of its folder"));
+  const std::string pageFull = localized(PERCHLY_TEXT("Bookmarks", "page full"));
+  const std::string noPage =
+      localized(PERCHLY_TEXT("Bookmarks", "more than nine folders, and there are nine pages"));
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    Group& group = groups[g];
+    const Group& group = groups[g];
     if (g >= static_cast<std::size_t>(kModes)) {
-      report.skipped.push_back(
-          {std::move(group.title),
-           {},
-           localized(PERCHLY_TEXT("Bookmarks", "more than nine folders, and there are nine pages"))});
+      report.skipped.push_back({group.title, {}, noPage});
       continue;
     }
     const int page = static_cast<int>(g);
@@ -48,21 +51,21 @@ ImportReport plan(std::vector<Group> groups, const LinkTable& table) {
     }
     std::size_t next = 0;
     int candidates = 0;
-    for (Bookmark& link : group.links) {
+    for (const Bookmark& link : group.links) {
       std::string why = whyNotALink(link.address);
       if (!why.empty()) {
       } else if (std::find(there.begin(), there.end(), link.address) != there.end()) {
-        why = localized(PERCHLY_TEXT("Bookmarks", "already on the page"));
+        why = onThePage;
       } else if (candidates++ >= kSlots) {
-        why = localized(PERCHLY_TEXT("Bookmarks", "past the first ten links of its folder"));
+        why = pastTen;
       } else if (next >= free.size()) {
-        why = localized(PERCHLY_TEXT("Bookmarks", "page full"));
+        why = pageFull;
       }
       if (!why.empty()) {
-        report.skipped.push_back({group.title, std::move(link), std::move(why)});
+        report.skipped.push_back({group.title, link, std::move(why)});
         continue;
       }
-      report.placed.push_back({page, free[next++], std::move(link)});
+      report.placed.push_back({page, free[next++], link});
       there.push_back(report.placed.back().link.address);
     }
   }
@@ -110,7 +113,8 @@ ImportReport importFile(const std::string& bookmarksPath, const std::string& lin
     report.problem = read.problem;
     return report;
   }
-  Parsed parsed = parse(read.text);
+  // Only nine groups can take a page: the links of the others are never decoded.
+  Parsed parsed = parse(read.text, static_cast<std::size_t>(kModes));
   if (!parsed.problem.empty()) {
     report.problem = bookmarksPath + ": " + parsed.problem;
     return report;

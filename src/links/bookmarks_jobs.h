@@ -24,7 +24,7 @@ struct ImportReport {
 
 // Which links of the groups go where: group k fills page k, its links in order into the page's
 // empty slots; a slot with a name or an address is never overwritten.
-ImportReport plan(std::vector<Group> groups, const LinkTable& table);
+ImportReport plan(const std::vector<Group>& groups, const LinkTable& table);
 
 // Reads the bookmarks file and puts its links into the link file in one save, under the link
 // file's lock. A bookmarks file that cannot be used, or a link file that cannot be written,

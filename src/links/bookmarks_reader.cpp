@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "links/bookmarks_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -29,12 +30,19 @@ constexpr unsigned char kC1Last = 0x9F;
 using ascii::equalsFold;
 using ascii::lower;
 
+// Byte classes, looked up once per byte of the file.
+constexpr std::array<bool, 256> byteSet(std::string_view members) {
+  std::array<bool, 256> set{};
+  for (const char c : members) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-bool isAlnum(char c) {
-  const char l = lower(c);
-  return (l >= 'a' && l <= 'z') || (c >= '0' && c <= '9');
-}
+constexpr std::array<bool, 256> kAlnum =
+    byteSet("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+bool isAlnum(char c) { return kAlnum[static_cast<unsigned char>(c)]; }
 
 bool isC1At(std::string_view s, std::size_t i) {
   return static_cast<unsigned char>(s[i]) == kC1Lead && i + 1 < s.size() &&
@@ -43,17 +51,27 @@ bool isC1At(std::string_view s, std::size_t i) {
 
 bool isControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= kC1Last); }
 
+// A short name (up to seven bytes) as one number, behind a marker byte, so that a name is matched
+// by one comparison per candidate; a longer name gives 0, which no candidate is.
+constexpr std::uint64_t packed(std::string_view name, bool fold) {
+  if (name.size() >= sizeof(std::uint64_t)) return 0;
+  std::uint64_t value = 1;
+  for (const char c : name) value = (value << 8) | static_cast<unsigned char>(fold ? lower(c) : c);
+  return value;
+}
+
 std::optional<char32_t> namedEntity(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, char32_t>, 6> kNamed{{
-      {"amp", U'&'},
-      {"lt", U'<'},
-      {"gt", U'>'},
-      {"quot", U'"'},
-      {"apos", U'\''},
-      {"nbsp", U' '},
+  static constexpr std::array<std::pair<std::uint64_t, char32_t>, 6> kNamed{{
+      {packed("amp", false), U'&'},
+      {packed("lt", false), U'<'},
+      {packed("gt", false), U'>'},
+      {packed("quot", false), U'"'},
+      {packed("apos", false), U'\''},
+      {packed("nbsp", false), U' '},
   }};
+  const std::uint64_t key = packed(name, false);
   for (const auto& [n, c] : kNamed)
-    if (n == name) return c;
+    if (n == key) return c;
   return std::nullopt;
 }
 
@@ -81,19 +99,16 @@ std::optional<char32_t> numericEntity(std::string_view digits) {
 // The character reference at s[i] ('&'): its character and length, or nothing when it is none.
 std::optional<char32_t> entityAt(std::string_view s, std::size_t i, std::size_t& length) {
   // Looked for only as far as an entity can reach: a text of nothing but "&" stays linear.
-  const std::size_t semi = s.substr(i + 1, kLongestEntity).find(';');
-  if (semi == std::string_view::npos) return std::nullopt;
-  const std::string_view name = s.substr(i + 1, semi);
+  const std::size_t last = std::min(s.size(), i + 1 + kLongestEntity);
+  std::size_t semi = i + 1;
+  while (semi < last && s[semi] != ';') ++semi;
+  if (semi == last) return std::nullopt;
+  const std::string_view name = s.substr(i + 1, semi - i - 1);
   const auto c = !name.empty() && name.front() == '#' ? numericEntity(name.substr(1)) : namedEntity(name);
-  if (c) length = semi + 2;
+  if (c) length = semi - i + 1;
   return c;
 }
 
-enum class Shape { Title, Address };
-
-// The raw text as UTF-8 with its character references replaced, in one pass. A title gets every
-// run of blanks as one space, trimmed, and loses its control characters; an address keeps every
-// character, only the blanks around it go.
 // Whether s is all ASCII, a word at a time: most of a bookmarks file is.
 bool asciiOnly(std::string_view s) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -108,8 +123,69 @@ bool asciiOnly(std::string_view s) {
   return (any & kHighBits) == 0;
 }
 
+// The bytes at which a title's plain run stops: a reference, a blank or a control character, or
+// the lead byte of a C1 control.
+constexpr std::array<bool, 256> kTitleStops = [] {
+  std::array<bool, 256> stops{};
+  for (std::size_t b = 0; b <= 0x20; ++b) stops[b] = true;
+  stops['&'] = stops[0x7F] = stops[kC1Lead] = true;
+  return stops;
+}();
+
+// The raw text as UTF-8 (converted when it is not all ASCII), for the decoders below.
+std::string_view asText(std::string_view raw, std::string& converted) {
+  if (asciiOnly(raw)) return raw;
+  converted = text::fromFile(raw);
+  return converted;
+}
+
+// A title into out: its character references replaced, every run of blanks one space, trimmed,
+// its control characters gone.
+void appendTitle(std::string_view raw, std::string& out) {
+  std::string converted;
+  const std::string_view s = asText(raw, converted);
+  bool blank = false;  // a blank waits to be written before the next character
+  const auto blankFirst = [&] {
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+  };
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t run = i;
+    while (i < s.size() && !kTitleStops[static_cast<unsigned char>(s[i])]) ++i;
+    if (i > run) {
+      blankFirst();
+      out.append(s.substr(run, i - run));
+    }
+    if (i == s.size()) break;
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b == '&') {
+      std::size_t length = 1;
+      const auto ch = entityAt(s, i, length);
+      if (!ch) {  // a lone "&" is text
+        blankFirst();
+        out += '&';
+      } else if (*ch < 0x80 && isSpace(static_cast<char>(*ch))) {
+        blank = true;
+      } else if (!isControl(*ch)) {
+        blankFirst();
+        text::appendUtf8(out, *ch);
+      }
+      i += length;
+    } else if (b == kC1Lead && !isC1At(s, i)) {
+      blankFirst();
+      out += s[i++];
+    } else {  // a blank folds into the next one, a control character goes
+      if (isSpace(s[i])) blank = true;
+      i += b == kC1Lead ? 2 : 1;
+    }
+  }
+}
+
 // An address: its character references replaced, the blanks around it removed.
-std::string addressText(std::string_view s) {
+std::string addressText(std::string_view raw) {
+  std::string converted;
+  const std::string_view s = asText(raw, converted);
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0;;) {
@@ -132,84 +208,41 @@ std::string addressText(std::string_view s) {
   return out;
 }
 
-std::string decoded(std::string_view raw, Shape shape) {
-  std::string converted;
-  std::string_view s = raw;
-  if (!asciiOnly(raw)) {
-    converted = text::fromFile(raw);
-    s = converted;
-  }
-  if (shape == Shape::Address) return addressText(s);
-  std::string out;
-  out.reserve(s.size());
-  bool blank = false;   // a blank waits to be written before the next character
-  std::size_t run = 0;  // s[run, i) waits to be copied as it is
-  const auto put = [&](std::string_view piece) {
-    if (piece.empty()) return;
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    out.append(piece);
-  };
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const char c = s[i];
-    const auto b = static_cast<unsigned char>(c);
-    if (b == '&') {
-      put(s.substr(run, i - run));
-      std::size_t length = 1;
-      const auto ch = entityAt(s, i, length);
-      if (!ch) {
-        run = i++;
-        continue;
-      }
-      i += length;
-      run = i;
-      if (*ch < 0x80 && isSpace(static_cast<char>(*ch))) {
-        blank = true;
-      } else if (!isControl(*ch)) {
-        std::string one;
-        text::appendUtf8(one, *ch);
-        put(one);
-      }
-      continue;
-    }
-    if ((b > 0x20 && b != 0x7F && b != kC1Lead) || (b == kC1Lead && !isC1At(s, i))) {
-      ++i;
-      continue;
-    }
-    // A blank folds into the next one, a control character goes.
-    put(s.substr(run, i - run));
-    if (isSpace(c)) blank = true;
-    i += b == kC1Lead ? 2 : 1;
-    run = i;
-  }
-  put(s.substr(run, i - run));
-  return out;
-}
-
 // Cut to at most max bytes without splitting a character.
-std::string cutText(std::string s, std::size_t max) {
-  if (s.size() <= max) return s;
+std::string cutText(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return std::string(s);
   std::size_t end = max;
   while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-  s.resize(end);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+  s = s.substr(0, end);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
 }
 
 enum class TagKind { Other, Inline, A, Dl, H1, H3 };
 
 TagKind kindOf(std::string_view name) {
-  // Tags inside a title that do not end it.
-  static constexpr std::array<std::string_view, 8> kInline{"b",    "i", "em",   "strong",
-                                                           "span", "u", "font", "wbr"};
-  if (equalsFold(name, "a")) return TagKind::A;
-  if (equalsFold(name, "dl")) return TagKind::Dl;
-  if (equalsFold(name, "h1")) return TagKind::H1;
-  if (equalsFold(name, "h3")) return TagKind::H3;
-  for (std::string_view word : kInline)
-    if (equalsFold(name, word)) return TagKind::Inline;
-  return TagKind::Other;
+  switch (packed(name, true)) {
+    case packed("a", true):
+      return TagKind::A;
+    case packed("dl", true):
+      return TagKind::Dl;
+    case packed("h1", true):
+      return TagKind::H1;
+    case packed("h3", true):
+      return TagKind::H3;
+    // Tags inside a title that do not end it.
+    case packed("b", true):
+    case packed("i", true):
+    case packed("em", true):
+    case packed("strong", true):
+    case packed("span", true):
+    case packed("u", true):
+    case packed("font", true):
+    case packed("wbr", true):
+      return TagKind::Inline;
+    default:
+      return TagKind::Other;
+  }
 }
 
 struct Tag {
@@ -267,11 +300,29 @@ Tag readTag(std::string_view html, std::size_t& pos) {
   return tag;
 }
 
+// A link as the file holds it, decoded only when its group is read in full.
+struct RawLink {
+  std::string_view href;
+  std::size_t titleFrom = 0, titleSize = 0;  // its title's raw text in the parse's store
+};
+
 struct Folder {
   std::string title;
-  std::vector<Bookmark> links;
+  std::vector<RawLink> links;
   bool holdsFolders = false;
 };
+
+// A title's text, decoded in scratch, whose room is kept from one title to the next.
+std::string_view decodedTitle(std::string_view raw, std::string& scratch) {
+  scratch.clear();
+  appendTitle(raw, scratch);
+  return scratch;
+}
+
+// A link as the file gives it: its title (maybe empty) and its address.
+Bookmark linkOf(std::string_view rawTitle, std::string_view href, std::string& scratch) {
+  return {cutText(decodedTitle(rawTitle, scratch), kMaxTitleBytes), addressText(href)};
+}
 
 }  // namespace
 
@@ -312,7 +363,7 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-Parsed parse(std::string_view html) {
+Parsed parse(std::string_view html, std::size_t groupsInFull) {
   Parsed out;
   bool marked = false;                // the bookmark file's doctype was seen
   std::vector<Folder> folders(1);     // [0]: outside every folder
@@ -322,7 +373,10 @@ Parsed parse(std::string_view html) {
   bool sawList = false;
   enum class Collect { None, RootTitle, FolderTitle, LinkTitle };
   Collect collect = Collect::None;
-  std::string raw;
+  // The raw text of every link's title, one after another, and of the title being collected.
+  std::string store;
+  std::size_t titleFrom = 0;
+  std::string scratch;  // a title being decoded; its room is kept from one title to the next
   std::string_view href;
   std::size_t links = 0;
   // What the file's end cut off, with the folder it was in; named once the root's title is known.
@@ -331,37 +385,39 @@ Parsed parse(std::string_view html) {
   // Ends the title being collected; cut when the file ended inside it.
   const auto finish = [&](bool ended) {
     if (collect == Collect::None) return;
-    std::string text = cutText(decoded(raw, Shape::Title), kMaxTitleBytes);
-    if (collect == Collect::RootTitle && folders[0].title.empty() && !ended)
-      folders[0].title = std::move(text);
-    else if (collect == Collect::FolderTitle && titled) {
-      if (ended) {  // a heading the file ends in names no folder
-        out.cutOff.push_back({std::move(text), {}, localized(kCutOff)});
-        folders.pop_back();
-        folders[open.back()].holdsFolders = parentHeldFolders;
-        titled.reset();
-      } else {
-        folders[*titled].title = std::move(text);
-      }
-    } else if (collect == Collect::LinkTitle) {
-      Bookmark link{std::move(text), decoded(href, Shape::Address)};
-      if (ended) {
-        cut.push_back({open.back(), {{}, std::move(link), localized(kCutOff)}});
-      } else {
-        if (link.title.empty()) link.title = cutText(link.address, kMaxTitleBytes);
-        folders[open.back()].links.push_back(std::move(link));
-        ++links;
+    const std::string_view raw = std::string_view(store).substr(titleFrom);
+    if (collect == Collect::LinkTitle && !ended) {
+      folders[open.back()].links.push_back({href, titleFrom, raw.size()});
+      ++links;
+      collect = Collect::None;
+      return;
+    }
+    if (collect == Collect::LinkTitle) {
+      cut.push_back({open.back(), {{}, linkOf(raw, href, scratch), localized(kCutOff)}});
+    } else {
+      std::string text = cutText(decodedTitle(raw, scratch), kMaxTitleBytes);
+      if (collect == Collect::RootTitle && folders[0].title.empty() && !ended) {
+        folders[0].title = std::move(text);
+      } else if (collect == Collect::FolderTitle && titled) {
+        if (ended) {  // a heading the file ends in names no folder
+          out.cutOff.push_back({std::move(text), {}, localized(kCutOff)});
+          folders.pop_back();
+          folders[open.back()].holdsFolders = parentHeldFolders;
+          titled.reset();
+        } else {
+          folders[*titled].title = std::move(text);
+        }
       }
     }
     collect = Collect::None;
-    raw.clear();
+    store.resize(titleFrom);
   };
 
   std::size_t pos = 0;
   while (pos < html.size()) {
     const std::size_t lt = html.find('<', pos);
     const std::size_t textEnd = lt == std::string_view::npos ? html.size() : lt;
-    if (collect != Collect::None) raw.append(html.substr(pos, textEnd - pos));
+    if (collect != Collect::None) store.append(html.substr(pos, textEnd - pos));
     if (lt == std::string_view::npos) break;
     pos = lt;
     const std::string_view rest = html.substr(pos);
@@ -379,7 +435,7 @@ Parsed parse(std::string_view html) {
     const char next = rest.size() > 1 ? lower(rest[1]) : '\0';
     const bool isTag = (next >= 'a' && next <= 'z') || next == '/';
     if (!isTag) {  // a lone "<" is text
-      if (collect != Collect::None) raw += '<';
+      if (collect != Collect::None) store += '<';
       ++pos;
       continue;
     }
@@ -389,7 +445,7 @@ Parsed parse(std::string_view html) {
       // address may be cut.
       finish(true);
       if (tag.kind == TagKind::A && !tag.closing)
-        cut.push_back({open.back(), {{}, {{}, decoded(tag.href, Shape::Address)}, localized(kCutOff)}});
+        cut.push_back({open.back(), {{}, {{}, addressText(tag.href)}, localized(kCutOff)}});
       break;
     }
     if (tag.kind == TagKind::Inline) continue;
@@ -417,6 +473,7 @@ Parsed parse(std::string_view html) {
       continue;
     }
     if (tag.closing) continue;
+    titleFrom = store.size();
     if (tag.kind == TagKind::H3) {
       parentHeldFolders = folders[open.back()].holdsFolders;
       folders[open.back()].holdsFolders = true;
@@ -444,11 +501,24 @@ Parsed parse(std::string_view html) {
     skipped.group = folders[folder].title;
     out.cutOff.push_back(std::move(skipped));
   }
-  if (!folders[0].links.empty()) out.groups.push_back({folders[0].title, std::move(folders[0].links)});
+  const auto addGroup = [&](Folder& folder) {
+    Group group{std::move(folder.title), {}};
+    if (out.groups.size() < groupsInFull) {
+      group.links.reserve(folder.links.size());
+      for (const RawLink& raw : folder.links) {
+        Bookmark link =
+            linkOf(std::string_view(store).substr(raw.titleFrom, raw.titleSize), raw.href, scratch);
+        if (link.title.empty()) link.title = cutText(link.address, kMaxTitleBytes);
+        group.links.push_back(std::move(link));
+      }
+    }
+    out.groups.push_back(std::move(group));
+  };
+  if (!folders[0].links.empty()) addGroup(folders[0]);
   for (std::size_t f = 1; f < folders.size(); ++f) {
     Folder& folder = folders[f];
     if (folder.links.empty() && folder.holdsFolders) continue;  // a shelf of folders
-    out.groups.push_back({std::move(folder.title), std::move(folder.links)});
+    addGroup(folder);
   }
   return out;
 }

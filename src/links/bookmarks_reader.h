@@ -52,8 +52,11 @@ struct Parsed {
 // Reads the text of a bookmarks file. Tags and attributes in any case, closing tags may be
 // missing. Every folder that holds links of its own, or nothing at all, is a group, in the order
 // the folders open, nested ones too; a folder that holds only folders is a shelf, not a group.
-// Links outside every folder form one group ahead of the folders.
-Parsed parse(std::string_view html);
+// Links outside every folder form one group ahead of the folders. Only the first groupsInFull
+// groups get their links; the others keep their titles, their links are not even decoded (an
+// import places the links of nine groups, one on each page).
+inline constexpr std::size_t kEveryGroup = static_cast<std::size_t>(-1);
+Parsed parse(std::string_view html, std::size_t groupsInFull = kEveryGroup);
 
 // Why an address may not go into a slot or out to a browser; empty when it may. The one rule
 // for both ways: a web address, no line break or other control character, not too long.

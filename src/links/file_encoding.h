@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace perchly::links::ini {
 
@@ -21,7 +22,9 @@ class FileText {
   static FileText decode(std::string bytes);
 
   FileEncoding encoding() const { return encoding_; }
-  const std::string& text() const { return text_; }
+  const std::string& text() const& { return text_; }
+  // A decoding no longer needed gives its text away instead of a copy of it.
+  std::string text() && { return std::move(text_); }
 
   // The bytes of the file with text as its text, in this file's encoding. Every part of text
   // that came from the file goes back as the same bytes. Bytes that are not UTF-8 (only a

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <thread>
 
 namespace perchly::links::files {
@@ -44,6 +46,17 @@ bool syncFolder(const std::string& folder) {
   const bool synced = ::fsync(dir) == 0;
   ::close(dir);
   return synced;
+}
+
+bool changedWithin(const std::string& path, int ms) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const auto nanos = [](const timespec& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  return nanos(now) - nanos(st.st_mtim) < std::chrono::milliseconds(ms);
 }
 
 BoundedRead readBounded(int fd, std::size_t limit, std::string& bytes) {

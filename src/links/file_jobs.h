@@ -25,6 +25,10 @@ bool writeAll(int fd, std::string_view bytes);
 // Makes a rename or a new name in folder durable. False when the folder cannot be synced.
 bool syncFolder(const std::string& folder);
 
+// The file at path (through symlinks) was changed less than ms milliseconds ago, or at a time
+// ahead of the clock. A file that is not there has not changed.
+bool changedWithin(const std::string& path, int ms);
+
 enum class BoundedRead { Ok, Failed, TooBig };
 
 // Reads fd (a regular file) to its end, in whole chunks, but stops once it has more than

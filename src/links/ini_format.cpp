@@ -327,6 +327,86 @@ std::optional<std::string> withValue(std::string_view doc, std::string_view sect
   return withValueIn(doc, section, key, value, lineEnding(doc), hasUtf8Bom(doc));
 }
 
+namespace {
+
+// The settings [first, last) of one section made in its text (from its header to the next
+// header), as withValueIn one after another makes them, in one reading of its lines: a key that
+// is set a second time, the one case where a setting reads what an earlier one wrote, has the
+// section read anew.
+std::optional<std::string> withSettingsIn(std::string part, const Setting* first, const Setting* last,
+                                          std::string_view eol, bool utf8File) {
+  struct Keyed {
+    Line line;
+    std::optional<std::string> text;  // the line as rewritten, without its ending
+  };
+  while (first != last) {
+    std::vector<Keyed> keyed;
+    LineReader reader(part);
+    Line line;
+    reader.next(line);           // the header
+    std::size_t at = line.next;  // where new lines go: after the last line that is not blank
+    while (reader.next(line)) {
+      if (line.kind != LineKind::Blank) at = line.next;
+      if (line.kind == LineKind::Entry || line.kind == LineKind::Bare) keyed.push_back({line, {}});
+    }
+    std::vector<std::string> added;       // new lines, without their endings, in the order they came
+    std::vector<std::string> addedNames;  // their names as they read
+    bool again = false;
+    for (; first != last; ++first) {
+      const std::string k = wantedName(flattenLines(first->key));
+      const std::string bytes = text::toFile(flattenLines(first->value), utf8File);
+      const auto hit = std::find_if(keyed.begin(), keyed.end(),
+                                    [&](const Keyed& e) { return namesMatch(e.line.name, k); });
+      if ((hit != keyed.end() && hit->text) ||
+          (hit == keyed.end() && std::any_of(addedNames.begin(), addedNames.end(),
+                                             [&](const std::string& name) { return namesMatch(name, k); }))) {
+        again = true;
+        break;
+      }
+      std::string newLine;
+      if (hit == keyed.end()) {
+        newLine = text::toFile(k, utf8File) + "=";
+      } else if (hit->line.kind == LineKind::Entry) {
+        newLine = part.substr(hit->line.begin, hit->line.valueBegin - hit->line.begin);
+      } else {
+        newLine = part.substr(hit->line.begin, hit->line.nameEnd - hit->line.begin) + "=";
+      }
+      newLine += bytes;
+      if (!readsAsKey(newLine, k)) return std::nullopt;
+      if (hit == keyed.end()) {
+        LineReader one(newLine);
+        Line l;
+        one.next(l);
+        addedNames.emplace_back(l.name);
+        added.push_back(std::move(newLine));
+      } else {
+        hit->text = std::move(newLine);
+      }
+    }
+    std::string out;
+    out.reserve(part.size() + 64 * added.size());
+    std::size_t copied = 0;
+    for (const Keyed& e : keyed) {
+      if (!e.text) continue;
+      out.append(part, copied, e.line.begin - copied);
+      out += *e.text;
+      copied = e.line.end;
+    }
+    out.append(part, copied, at - copied);
+    if (!added.empty() && part[at - 1] != '\n' && part[at - 1] != '\r') out += eol;
+    for (const std::string& a : added) {
+      out += a;
+      out += eol;
+    }
+    out.append(part, at);
+    part = std::move(out);
+    if (!again) break;
+  }
+  return part;
+}
+
+}  // namespace
+
 std::optional<std::string> withValues(std::string_view doc, const std::vector<Setting>& settings) {
   std::string current(doc);
   const bool utf8File = hasUtf8Bom(doc);
@@ -335,24 +415,32 @@ std::optional<std::string> withValues(std::string_view doc, const std::vector<Se
     const std::string sec = wantedName(flattenLines(settings[k].section));
     std::size_t end = k + 1;
     while (end < settings.size() && wantedName(flattenLines(settings[end].section)) == sec) ++end;
-    SectionSpan span = sec.empty() ? SectionSpan{} : findSection(current, sec);
-    if (!span.found) {  // the first setting makes the section; the nameless one is done key by key
-      auto next = withValue(current, settings[k].section, settings[k].key, settings[k].value);
-      if (!next) return std::nullopt;
-      current = std::move(*next);
-      ++k;
-      if (sec.empty() || k == end) continue;
-      span = findSection(current, sec);
+    if (sec.empty()) {  // the nameless section, key by key
+      for (; k < end; ++k) {
+        auto next = withValue(current, settings[k].section, settings[k].key, settings[k].value);
+        if (!next) return std::nullopt;
+        current = std::move(*next);
+      }
+      continue;
+    }
+    const std::string_view eol = lineEnding(current);
+    const SectionSpan span = findSection(current, sec);
+    if (!span.found) {  // a new section at the end, its keys in it
+      const std::string header = headerLine(text::toFile(sec, utf8File));
+      if (!readsAsHeader(header, sec)) return std::nullopt;
+      auto part = withSettingsIn(header + std::string(eol), settings.data() + k, settings.data() + end, eol,
+                                 utf8File);
+      if (!part) return std::nullopt;
+      current = insertLines(current, current.size(), *part, eol);
+      k = end;
+      continue;
     }
     // The section's lines on their own: every edit of a key stays inside them.
-    const std::string_view eol = lineEnding(current);
-    std::string part = current.substr(span.begin, span.end - span.begin);
-    for (; k < end; ++k) {
-      auto next = withValueIn(part, sec, settings[k].key, settings[k].value, eol, utf8File);
-      if (!next) return std::nullopt;
-      part = std::move(*next);
-    }
-    current = replaceRange(current, span.begin, span.end, part);
+    auto part = withSettingsIn(current.substr(span.begin, span.end - span.begin), settings.data() + k,
+                               settings.data() + end, eol, utf8File);
+    if (!part) return std::nullopt;
+    current = replaceRange(current, span.begin, span.end, *part);
+    k = end;
   }
   return current;
 }

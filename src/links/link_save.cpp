@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "links/file_encoding.h"
+#include "links/file_jobs.h"
 #include "links/ini_format.h"
 #include "links/text_codec.h"
 #include "platform/texts.h"
@@ -146,9 +147,11 @@ SaveResult saveLinks(const std::string& path, const LinkTable* loaded, const Sav
                      SaveQuestions& questions, const SettleWait& wait) {
   int had = loaded && loaded->loaded ? linkCount(*loaded) : 0;
   if (!loaded) {
-    // Nothing loaded before: the first reading is what the file held, a moment before the save.
+    // Nothing loaded before: the first reading is what the file held. A file written within the
+    // settle interval may be in the middle of a rewrite, so it is read again one interval later
+    // before the save; a quiet one is not being rewritten, and is saved into at once.
     had = linkCount(tableOf(ini::readFile(path)));
-    if (!wait(kSettleMs)) return {SaveOutcome::Ended, {}};
+    if (files::changedWithin(path, kSettleMs) && !wait(kSettleMs)) return {SaveOutcome::Ended, {}};
   }
   std::optional<ini::FileBytes> approved;  // the reading the questions were answered for
   for (int round = 0; round < kSaveRounds; ++round) {

@@ -105,7 +105,8 @@ struct SaveResult {
 
 // Saves the planned change into the link file at path. loaded: the table the writer last loaded
 // from the file; null for a writer that loaded nothing before (a command), which then compares
-// with its own first reading one settle interval before the save.
+// with its own first reading: taken one settle interval before the save when the file was
+// written within that interval, else just before it.
 SaveResult saveLinks(const std::string& path, const LinkTable* loaded, const SavePlan& plan,
                      SaveQuestions& questions, const SettleWait& wait);
 

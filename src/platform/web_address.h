@@ -3,6 +3,7 @@
 // Which texts may be handed to the browser: absolute http or https addresses with a host.
 // Anything else could start a program or open a local file.
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/ascii.h"
@@ -16,7 +17,9 @@ inline bool isWebAddress(std::string_view address) {
   // The authority runs to the first "/", "?" or "#"; the host is what is left of it without
   // the user part and the port.
   std::string_view authority = address.substr(rest);
-  authority = authority.substr(0, authority.find_first_of("/?#"));
+  const auto* end = std::find_if(authority.begin(), authority.end(),
+                                 [](char c) { return c == '/' || c == '?' || c == '#'; });
+  authority = authority.substr(0, static_cast<std::size_t>(end - authority.begin()));
   // Browsers read a backslash there as a slash, and the host would then be another one.
   if (authority.find('\\') != std::string_view::npos) return false;
   if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);

@@ -68,7 +68,8 @@ QString GlobalKeys::besideProgram() {
   return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(kShortcutsModuleFile);
 }
 
-GlobalKeys::GlobalKeys(X11Keypad& x11, QString modulePath) : x11_(x11), path_(std::move(modulePath)) {}
+GlobalKeys::GlobalKeys(X11Keypad& x11, QString modulePath, QString probeProgram)
+    : x11_(x11), path_(std::move(modulePath)), probe_(std::move(probeProgram)) {}
 
 // The module's own code takes its shortcuts down; the module stays loaded until the end.
 GlobalKeys::~GlobalKeys() { portal_.reset(); }
@@ -82,6 +83,18 @@ void GlobalKeys::start(const std::string& appId, const KeyChord& chord, std::fun
     useX11();
     return;
   }
+  // A desktop without the shortcuts' interface leaves the keys to X11 at once, and the module
+  // is never loaded; where the answer says nothing clear, the module asks for itself.
+  probe_.ask([this, appId, chord](PortalOffer offer) {
+    if (offer == PortalOffer::Absent) {
+      useX11();
+      return;
+    }
+    usePortal(appId, chord);
+  });
+}
+
+void GlobalKeys::usePortal(const std::string& appId, const KeyChord& chord) {
   portal_ = openShortcuts(path_);
   if (!portal_) {
     useX11();

@@ -20,6 +20,7 @@
 #include "app/key_chord.h"
 #include "platform/ports.h"
 #include "shell/keypad_x11.h"
+#include "shell/portal_probe.h"
 #include "shell/shortcuts_module.h"
 
 namespace perchly {
@@ -29,7 +30,8 @@ class GlobalKeys final : public QObject, public Keypad {
   // The module in the program's own folder.
   static QString besideProgram();
 
-  explicit GlobalKeys(X11Keypad& x11, QString modulePath = besideProgram());
+  explicit GlobalKeys(X11Keypad& x11, QString modulePath = besideProgram(),
+                      QString probeProgram = QString::fromLatin1(PortalProbe::kDbusSend));
   ~GlobalKeys() override;
   GlobalKeys(const GlobalKeys&) = delete;
   GlobalKeys& operator=(const GlobalKeys&) = delete;
@@ -45,10 +47,12 @@ class GlobalKeys final : public QObject, public Keypad {
 
  private:
   void useX11();
+  void usePortal(const std::string& appId, const KeyChord& chord);
   void key(const std::string& id, bool down);
 
   X11Keypad& x11_;
   QString path_;
+  PortalProbe probe_;
   std::unique_ptr<GlobalShortcuts> portal_;
   bool portalKeys_ = false;
   bool x11Heard_ = false;

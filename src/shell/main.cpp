@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   perchly::QtPictures pictures;
   perchly::QtSettingsStore settings;
   perchly::QtInstanceGate gate;
-  perchly::CanberraSound sound;
+  perchly::CanberraSound sound(loop);
   perchly::QtBrowser browser;
   perchly::HelperWebFetch web;
   perchly::X11Keypad x11Keypad;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   perchly::Shell shell(program);
   program.setEndHandler([] { QCoreApplication::quit(); });
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
-  gate.onCommand = [&program](const std::string& line) { return program.command(line); };
+  gate.onCommand = [&program](const std::string& line) { return program.commands().run(line); };
   gate.setCommand(tabCommand);
   const std::optional<std::string> chord = settings.read(perchly::kChordSetting);
   if (chord && std::holds_alternative<std::string>(perchly::KeyChord::parse(*chord)))
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     if (tabCommand.empty()) return;
     // No tab ran for this start's command: this one does it, once it is there.
     QTimer::singleShot(0, &gate, [&program, &tabCommand] {
-      if (const std::string answer = program.command(tabCommand); answer != perchly::kCommandDone)
+      if (const std::string answer = program.commands().run(tabCommand); answer != perchly::kCommandDone)
         std::fprintf(stderr, "Perchly-Blue: %s\n", answer.c_str());
     });
   });

@@ -19,22 +19,22 @@ struct Canberra {
   decltype(&::ca_context_change_props) changeProps = nullptr;
   decltype(&::ca_context_play) play = nullptr;
 
-  static const Canberra* get() {
-    static const Canberra loaded = [] {
-      Canberra c;
-      void* lib = ::dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
-      if (!lib) return c;
-      c.create = reinterpret_cast<decltype(c.create)>(::dlsym(lib, "ca_context_create"));
-      c.destroy = reinterpret_cast<decltype(c.destroy)>(::dlsym(lib, "ca_context_destroy"));
-      c.open = reinterpret_cast<decltype(c.open)>(::dlsym(lib, "ca_context_open"));
-      c.changeProps = reinterpret_cast<decltype(c.changeProps)>(::dlsym(lib, "ca_context_change_props"));
-      c.play = reinterpret_cast<decltype(c.play)>(::dlsym(lib, "ca_context_play"));
-      return c;
-    }();
-    bool complete = loaded.create && loaded.destroy && loaded.open && loaded.changeProps && loaded.play;
-    return complete ? &loaded : nullptr;
+  // The functions of the library at lib; false when one is missing.
+  bool bind(void* lib) {
+    create = reinterpret_cast<decltype(create)>(::dlsym(lib, "ca_context_create"));
+    destroy = reinterpret_cast<decltype(destroy)>(::dlsym(lib, "ca_context_destroy"));
+    open = reinterpret_cast<decltype(open)>(::dlsym(lib, "ca_context_open"));
+    changeProps = reinterpret_cast<decltype(changeProps)>(::dlsym(lib, "ca_context_change_props"));
+    play = reinterpret_cast<decltype(play)>(::dlsym(lib, "ca_context_play"));
+    return create && destroy && open && changeProps && play;
   }
 };
+
+// One library for the process: every handle to it gives the same functions.
+Canberra& canberra() {
+  static Canberra functions;
+  return functions;
+}
 
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
                                   ...);
@@ -54,24 +54,39 @@ bool quietenAlsa() {
 }
 }  // namespace
 
-CanberraSound::~CanberraSound() {
-  if (context_) Canberra::get()->destroy(context_);
+CanberraSound::CanberraSound(TimerService& timers) : rest_(timers, "sound rest", kSoundRestMs, false) {
+  rest_.setTick([this] { letGo(); });
+  rest_.arm();
+}
+
+CanberraSound::~CanberraSound() { letGo(); }
+
+void CanberraSound::letGo() {
+  rest_.setEnabled(false);
+  if (context_) canberra().destroy(context_);
+  context_ = nullptr;
+  if (library_) ::dlclose(library_);
+  library_ = nullptr;
+  alsaQuiet_ = false;  // a library loaded again is loud again
 }
 
 ca_context* CanberraSound::context() {
   if (context_ || failed_) return context_;
-  const Canberra* ca = Canberra::get();
+  library_ = ::dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
+  const Canberra& ca = canberra();
   ca_context* created = nullptr;
-  if (!ca || ca->create(&created) != CA_SUCCESS) {
+  if (!library_ || !canberra().bind(library_) || ca.create(&created) != CA_SUCCESS) {
+    letGo();
     failed_ = true;
     return nullptr;
   }
-  ca->changeProps(created, CA_PROP_APPLICATION_NAME, "Perchly-Blue", CA_PROP_APPLICATION_ID, "Perchly-Blue",
-                  nullptr);
+  ca.changeProps(created, CA_PROP_APPLICATION_NAME, "Perchly-Blue", CA_PROP_APPLICATION_ID, "Perchly-Blue",
+                 nullptr);
   // Open now rather than inside the first play, so that a box where no driver can start is
   // found out once and not at every click.
-  if (ca->open(created) != CA_SUCCESS) {
-    ca->destroy(created);
+  if (ca.open(created) != CA_SUCCESS) {
+    ca.destroy(created);
+    letGo();
     failed_ = true;
     return nullptr;
   }
@@ -86,8 +101,8 @@ void CanberraSound::play(const std::string& path) {
   if (!alsaQuiet_) alsaQuiet_ = quietenAlsa();
   // Asynchronous: the sound plays on after this returns. A missing or unreadable file comes
   // back as an error code, which is ours to ignore.
-  Canberra::get()->play(ctx, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE, "event",
-                        nullptr);
+  canberra().play(ctx, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr);
+  rest_.setEnabled(true);  // the rest is counted from the last sound
 }
 
 }  // namespace perchly

@@ -43,7 +43,7 @@ class GermanAnswer : public German, public ::testing::WithParamInterface<AnswerC
 TEST_P(GermanAnswer, ARefusedCommandIsAnsweredInGerman) {
   Harness h;
   Program& p = h.start();
-  EXPECT_EQ(p.command(GetParam().line), GetParam().answer);
+  EXPECT_EQ(p.commands().run(GetParam().line), GetParam().answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +67,7 @@ TEST_F(German, ACommandToAnEndingTabIsRefusedInGerman) {
   Harness h;
   Program& p = h.start();
   EXPECT_FALSE(p.requestClose(CloseReason::SessionEnd));
-  EXPECT_EQ(p.command("toggle"), "der Reiter wird gerade beendet");
+  EXPECT_EQ(p.commands().run("toggle"), "der Reiter wird gerade beendet");
 }
 
 // The save's reason goes into the dialog's German message, with the file's path as it is.

@@ -94,58 +94,69 @@ std::vector<std::string> opened(const Harness& h) {
 // lands in the string returned.
 std::shared_ptr<std::string> sendAt(Harness& h, double t, std::string line) {
   auto answer = std::make_shared<std::string>("(not run)");
-  h.host().at(t, [&h, answer, line = std::move(line)] { *answer = h.program().command(line); });
+  h.host().at(t, [&h, answer, line = std::move(line)] { *answer = h.program().commands().run(line); });
   return answer;
 }
 
-TEST(TabCommands, ToggleSlidesOutAndBackInAsAClickOnTheStrip) {
+// The toggle works as a click on the strip, whichever way the tab opens to the pointer.
+struct ToggleCase {
+  const char* name;
+  const char* mouseover;  // the setting
+};
+
+class ToggleCommand : public ::testing::TestWithParam<ToggleCase> {};
+
+TEST_P(ToggleCommand, SlidesOutAndBackInAsAClickOnTheStrip) {
   Harness h;
+  h.setting("Mouseover", GetParam().mouseover);
   h.writeLinks(kSampleLinks);
   Program& p = h.start();
-  EXPECT_EQ(p.command("toggle"), kCommandDone);
+  EXPECT_EQ(p.commands().run("toggle"), kCommandDone);
   ASSERT_TRUE(h.host().runUntil([&] { return p.slide().panelOpen(); }, 10));
   EXPECT_EQ(h.tab().left(), kOpenLeft);
-  EXPECT_EQ(p.command("toggle"), kCommandDone);
+  EXPECT_EQ(p.commands().run("toggle"), kCommandDone);
   h.settle(5);
   EXPECT_FALSE(p.slide().isOut());
   EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
 
-TEST(TabCommands, ToggleWorksWithMouseoverOpeningOn) {
-  Harness h;
-  h.setting("Mouseover", "1");
-  h.writeLinks(kSampleLinks);
-  Program& p = h.start();
-  EXPECT_EQ(p.command("toggle"), kCommandDone);
-  h.settle(5);
-  EXPECT_TRUE(p.slide().isOut());
-}
+INSTANTIATE_TEST_SUITE_P(Toggle, ToggleCommand,
+                         ::testing::Values(ToggleCase{"MouseoverOff", "0"}, ToggleCase{"MouseoverOn", "1"}),
+                         CaseName<ToggleCase>);
 
-TEST(TabCommands, OpenSlotOnTheOpenTabSlidesInThenOpensTheAddressOnce) {
-  Harness h;
-  Program& p = h.open();
-  EXPECT_EQ(p.command("open-slot 2"), kCommandDone);
-  h.settle(5);
-  EXPECT_EQ(opened(h), std::vector<std::string>{"https://doc.qt.io/"});
-  EXPECT_FALSE(p.slide().isOut());
-}
+// Open or docked, the slot's address opens once and the tab ends docked.
+struct OpenSlotCase {
+  const char* name;
+  bool open;  // the tab is open when the command comes
+  const char* line;
+  const char* address;
+};
 
-TEST(TabCommands, OpenSlotOnTheDockedTabOpensTheAddressAndTheTabStaysDocked) {
+class OpenSlotCommand : public ::testing::TestWithParam<OpenSlotCase> {};
+
+TEST_P(OpenSlotCommand, OpensTheAddressOnceAndTheTabEndsDocked) {
+  const OpenSlotCase& c = GetParam();
   Harness h;
-  h.writeLinks(kSampleLinks);
-  Program& p = h.start();
-  EXPECT_EQ(p.command("open-slot 4"), kCommandDone);
+  if (!c.open) h.writeLinks(kSampleLinks);
+  Program& p = c.open ? h.open() : h.start();
+  EXPECT_EQ(p.commands().run(c.line), kCommandDone);
   h.settle(5);
-  EXPECT_EQ(opened(h), std::vector<std::string>{"https://wikipedia.org/"});
+  EXPECT_EQ(opened(h), std::vector<std::string>{c.address});
   EXPECT_FALSE(p.slide().isOut());
   EXPECT_EQ(h.tab().left(), kDockedLeft);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenSlot, OpenSlotCommand,
+    ::testing::Values(OpenSlotCase{"OpenTabSlidesInFirst", true, "open-slot 2", "https://doc.qt.io/"},
+                      OpenSlotCase{"DockedTabStaysDocked", false, "open-slot 4", "https://wikipedia.org/"}),
+    CaseName<OpenSlotCase>);
 
 TEST(TabCommands, EmptySlotIsRefusedWithItsNumber) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("open-slot 5"), "slot 5 is empty");
-  EXPECT_EQ(p.command("open-slot 10"), "slot 10 is empty");
+  EXPECT_EQ(p.commands().run("open-slot 5"), "slot 5 is empty");
+  EXPECT_EQ(p.commands().run("open-slot 10"), "slot 10 is empty");
   h.settle(5);
   EXPECT_TRUE(opened(h).empty());
   EXPECT_TRUE(p.slide().panelOpen());
@@ -154,10 +165,10 @@ TEST(TabCommands, EmptySlotIsRefusedWithItsNumber) {
 TEST(TabCommands, PageShowsThatPageAndRemembersIt) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("page 3"), kCommandDone);
+  EXPECT_EQ(p.commands().run("page 3"), kCommandDone);
   EXPECT_EQ(p.options().value(Option::Mode), 2);
   EXPECT_EQ(h.tab().control(ControlId::SlotLabel, 5).caption(), "Five");
-  EXPECT_EQ(p.command("open-slot 6"), kCommandDone);
+  EXPECT_EQ(p.commands().run("open-slot 6"), kCommandDone);
   h.settle(5);
   EXPECT_EQ(opened(h), std::vector<std::string>{"http://five.example/"});
 }
@@ -165,7 +176,7 @@ TEST(TabCommands, PageShowsThatPageAndRemembersIt) {
 TEST(TabCommands, AddLinkOpensTheDialogForTheFirstEmptySlotFilledAndOkStoresIt) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("add-link http://new.example/\tNew one"), kCommandDone);
+  EXPECT_EQ(p.commands().run("add-link http://new.example/\tNew one"), kCommandDone);
   ASSERT_TRUE(h.dialog().visible());
   EXPECT_EQ(h.dialog().control(ControlId::UrlBox).caption(), "http://new.example/");
   EXPECT_EQ(h.dialog().control(ControlId::NameBox).caption(), "New one");
@@ -177,10 +188,22 @@ TEST(TabCommands, AddLinkOpensTheDialogForTheFirstEmptySlotFilledAndOkStoresIt) 
   EXPECT_EQ(h.tab().control(ControlId::SlotLabel, 4).caption(), "New one");
 }
 
+// The user's OK saves at once: the file is as the tab loaded it, so nothing is waited for.
+TEST(TabCommands, AddLinksSaveLandsAtOkWithoutAWait) {
+  Harness h;
+  Program& p = h.open();
+  ASSERT_EQ(p.commands().run("add-link http://new.example/\tNew one"), kCommandDone);
+  const double pressed = h.host().now();
+  h.click(h.dialog(), ControlId::OkButton);
+  EXPECT_EQ(h.host().now(), pressed);
+  EXPECT_NE(h.linksOnDisk().find("url4=http://new.example/"), std::string::npos) << h.linksOnDisk();
+  EXPECT_FALSE(h.dialog().visible());
+}
+
 TEST(TabCommands, AddLinkKeepsTheDialogsRules) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("add-link ftp://files.example/"), kCommandDone);
+  EXPECT_EQ(p.commands().run("add-link ftp://files.example/"), kCommandDone);
   ASSERT_TRUE(h.dialog().visible());
   EXPECT_FALSE(h.dialog().control(ControlId::OkButton).enabled()) << "no name yet";
   Harness::type(h.dialog().control(ControlId::NameBox), "S");
@@ -198,7 +221,7 @@ TEST(TabCommands, AddLinkWithNoEmptySlotIsRefused) {
     full += "name" + std::to_string(i) + "=N\r\nurl" + std::to_string(i) + "=http://n.example/\r\n";
   h.writeLinks(full);
   Program& p = h.start();
-  EXPECT_EQ(p.command("add-link http://x.example/"), "the page shown has no empty slot");
+  EXPECT_EQ(p.commands().run("add-link http://x.example/"), "the page shown has no empty slot");
   EXPECT_FALSE(h.dialog().visible());
 }
 
@@ -209,7 +232,7 @@ TEST(TabCommands, DuringTheDialogEveryCommandIsRefusedAndWhatWasTypedStays) {
   ASSERT_TRUE(h.dialog().visible());
   Harness::type(h.dialog().control(ControlId::NameBox), "typed");
   for (const char* line : {"toggle", "open-slot 1", "page 2", "add-link http://x.example/", "quit"})
-    EXPECT_EQ(p.command(line), "the add-link dialog is open") << line;
+    EXPECT_EQ(p.commands().run(line), "the add-link dialog is open") << line;
   h.settle(5);
   EXPECT_FALSE(p.ended());
   EXPECT_TRUE(opened(h).empty());
@@ -237,7 +260,7 @@ TEST(TabCommands, DuringASlideTheNextCommandIsRefusedAndTheFirstIsDoneOnce) {
   EXPECT_TRUE(opened(h).empty());
   EXPECT_FALSE(h.dialog().visible());
   // The tab keeps working.
-  EXPECT_EQ(p.command("open-slot 1"), kCommandDone);
+  EXPECT_EQ(p.commands().run("open-slot 1"), kCommandDone);
   h.settle(5);
   EXPECT_EQ(opened(h), std::vector<std::string>{"https://www.debian.org/"});
 }
@@ -267,7 +290,8 @@ TEST(TabCommands, DuringTheExitQuestionCommandsAreRefused) {
   Program& p = h.open();
   std::vector<std::string> answers;
   h.host().whileBoxOpen = [&](const MessageBoxCall&) {
-    for (const char* line : {"toggle", "open-slot 1", "page 2", "quit"}) answers.push_back(p.command(line));
+    for (const char* line : {"toggle", "open-slot 1", "page 2", "quit"})
+      answers.push_back(p.commands().run(line));
   };
   h.host().answers = {MessageAnswer::No};
   h.click(h.tab(), ControlId::ExitButton);
@@ -282,10 +306,10 @@ TEST(TabCommands, DuringTheExitQuestionCommandsAreRefused) {
 TEST(TabCommands, QuitEndsWithoutTheQuestion) {
   Harness h;
   Program& p = h.open();
-  EXPECT_EQ(p.command("quit"), kCommandDone);
+  EXPECT_EQ(p.commands().run("quit"), kCommandDone);
   EXPECT_TRUE(p.ended());
   EXPECT_TRUE(h.host().boxes.empty());
-  EXPECT_EQ(p.command("toggle"), "the tab is ending");
+  EXPECT_EQ(p.commands().run("toggle"), "the tab is ending");
 }
 
 TEST(TabCommands, QuitDuringASlideEndsIt) {

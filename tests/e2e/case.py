@@ -220,3 +220,25 @@ def changed_fraction(a, b, box):
     diff = sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
                if a.getpixel((x, y)) != b.getpixel((x, y)))
     return diff / float(w * h)
+
+
+# Two screens side by side as RandR monitors on one X screen, (w, h, x, y): the primary one on
+# the display's output, and a shorter one of its own to its right, where the tab docks.
+LEFT_SCREEN = (1280, 1024, 0, 0)
+RIGHT_SCREEN = (1024, 768, 1280, 0)
+
+
+class TwoScreensCase(E2ECase):
+    """A display of the two screens; each test begins with both as described above, whatever
+    the test before it did to them."""
+
+    DESKTOP = (LEFT_SCREEN[0] + RIGHT_SCREEN[0], LEFT_SCREEN[1])
+
+    def setUp(self):
+        super().setUp()
+        for name, screen, output in (("L", LEFT_SCREEN, "screen"), ("R", RIGHT_SCREEN, "none")):
+            if self.display.monitors().get(name) != screen:
+                if name in self.display.monitors():
+                    self.display.delete_monitor(name)
+                self.display.set_monitor(name, *screen, output=output)
+        self.assertEqual(self.display.monitors(), {"L": LEFT_SCREEN, "R": RIGHT_SCREEN})

@@ -4,10 +4,13 @@
 registry, as the portal documents them. It writes each call to a log (JSON lines) and takes
 orders on org.perchly.Test: Press(id), Release(id), Quit().
 
-    fake_portal.py MODE LOG     MODE: ok | refuse | junk | junk-session | silent
+    fake_portal.py MODE LOG     MODE: ok | refuse | junk | junk-session | silent | without
 
 ok answers as a portal does; refuse turns the shortcuts down; junk gives its version as a text;
-junk-session names the session by a number; silent never sends a response.
+junk-session names the session by a number; silent never sends a response; without is a portal
+of a desktop that has no global shortcuts: the object is there with its other interfaces, the
+shortcuts' is not (its property is refused as the portal's own library refuses it, and its
+calls are unknown).
 """
 
 import json
@@ -23,6 +26,7 @@ PATH = "/org/freedesktop/portal/desktop"
 SHORTCUTS = "org.freedesktop.portal.GlobalShortcuts"
 REGISTRY = "org.freedesktop.host.portal.Registry"
 REQUEST = "org.freedesktop.portal.Request"
+SETTINGS = "org.freedesktop.portal.Settings"
 TEST = "org.perchly.Test"
 
 
@@ -113,11 +117,43 @@ class Portal(dbus.service.Object):
         GLib.timeout_add(10, loop.quit)
 
 
+class PortalWithout(dbus.service.Object):
+    """The desktop's portal without the global shortcuts: only the settings and the orders."""
+
+    def __init__(self, bus, log):
+        super().__init__(bus, PATH)
+        self.log_path = log
+
+    def log(self, **entry):
+        with open(self.log_path, "a") as f:
+            f.write(json.dumps(entry) + "\n")
+
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
+    def Get(self, interface, prop):
+        self.log(call="Get", interface=str(interface), prop=str(prop))
+        if interface == SETTINGS and prop == "version":
+            return dbus.UInt32(2, variant_level=1)
+        raise dbus.exceptions.DBusException(f"No such interface '{interface}'",
+                                            name="org.freedesktop.DBus.Error.InvalidArgs")
+
+    @dbus.service.method(SETTINGS, in_signature="ss", out_signature="v")
+    def Read(self, namespace, key):
+        self.log(call="Read")
+        raise dbus.exceptions.DBusException("not found", name="org.freedesktop.portal.Error.NotFound")
+
+    @dbus.service.method(TEST, in_signature="", out_signature="")
+    def Quit(self):
+        GLib.timeout_add(10, loop.quit)
+
+
 if __name__ == "__main__":
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     name = dbus.service.BusName(PORTAL, bus)
-    portal = Portal(bus, sys.argv[1], sys.argv[2])
+    if sys.argv[1] == "without":
+        portal = PortalWithout(bus, sys.argv[2])
+    else:
+        portal = Portal(bus, sys.argv[1], sys.argv[2])
     loop = GLib.MainLoop()
     print("ready", flush=True)
     loop.run()

@@ -10,7 +10,6 @@ started here is stopped again, also when a test fails.
 
 import ctypes
 import ctypes.util
-import http.server
 import json
 import os
 import re
@@ -24,6 +23,8 @@ import threading
 import time
 import urllib.parse
 
+from loopback import LoopbackServer, send_empty
+
 SCREEN_W, SCREEN_H = 1280, 1024
 # The root's colour: no skin picture uses it, so a pixel of this colour inside a window's
 # rectangle means the window lets the root through there.
@@ -35,7 +36,7 @@ BAR_W, BAR_H = 207, 34
 DIALOG_W, DIALOG_H = 392, 89  # the add-link dialog
 TAB_TITLE, BAR_TITLE, QUESTION_TITLE = "Perchly-Blue", "Perchly Base", "Perchly"
 # Beside the program: the update check's fetch, opened at the first check.
-FETCH_MODULE = "perchly-fetch"
+FETCH_HELPER = "perchly-fetch"
 # Beside the program: the desktop's global shortcuts, opened when a session bus is there.
 SHORTCUTS_MODULE = "perchly-shortcuts.so"
 
@@ -559,31 +560,17 @@ class AddressRecorder:
     def __init__(self):
         self._requests = []
         self._lock = threading.Lock()
-        outer = self
+        self._server = LoopbackServer(self._record, methods=("GET", "HEAD", "POST", "PUT", "CONNECT"))
+        self.own = self._server.own
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def _record(self):
-                with outer._lock:
-                    outer._requests.append((self.command, self.path, self.headers.get("Host", "")))
-                self.send_response(404)
-                self.send_header("Content-Length", "0")
-                self.send_header("Connection", "close")
-                self.end_headers()
-                self.close_connection = True
-
-            do_GET = do_HEAD = do_POST = do_PUT = do_CONNECT = _record
-
-            def log_message(self, *args):
-                pass
-
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self._server.daemon_threads = True
-        self.own = f"127.0.0.1:{self._server.server_address[1]}"
-        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+    def _record(self, request):
+        with self._lock:
+            self._requests.append((request.command, request.path, request.headers.get("Host", "")))
+        send_empty(request, 404)
 
     @property
     def version_url(self):
-        return f"http://{self.own}/download/Perchly/version"
+        return self._server.url
 
     def proxy_env(self):
         """Every address off the loopback goes through the recorder, in each spelling a
@@ -608,8 +595,7 @@ class AddressRecorder:
             self._requests.clear()
 
     def stop(self):
-        self._server.shutdown()
-        self._server.server_close()
+        self._server.stop()
 
 
 def is_loopback_address(url):
@@ -722,17 +708,17 @@ class Session:
             return []
 
     # --- program folders -----------------------------------------------------------------
-    def program_folder(self, links=None, fetch_module=True):
-        """A copy of the built program, its fetch helper (unless fetch_module is False) and its
+    def program_folder(self, links=None, fetch_helper=True):
+        """A copy of the built program, its fetch helper (unless fetch_helper is False) and its
         data folder; `links` is the link file's text."""
         self._folders += 1
         folder = os.path.join(self.root, f"program{self._folders}")
         os.makedirs(folder)
         binary = program_binary()
         shutil.copy2(binary, os.path.join(folder, "Perchly-Blue"))
-        module = os.path.join(os.path.dirname(binary), FETCH_MODULE)
-        if fetch_module and os.path.exists(module):
-            shutil.copy2(module, os.path.join(folder, FETCH_MODULE))
+        helper = os.path.join(os.path.dirname(binary), FETCH_HELPER)
+        if fetch_helper and os.path.exists(helper):
+            shutil.copy2(helper, os.path.join(folder, FETCH_HELPER))
         shortcuts = os.path.join(os.path.dirname(binary), SHORTCUTS_MODULE)
         if os.path.exists(shortcuts):
             shutil.copy2(shortcuts, os.path.join(folder, SHORTCUTS_MODULE))

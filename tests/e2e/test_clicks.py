@@ -10,7 +10,7 @@ import unittest
 
 import rig
 import xdnd
-from case import E2ECase
+from case import LEFT_SCREEN as LEFT, RIGHT_SCREEN as RIGHT, E2ECase, TwoScreensCase
 
 SETTINGS = {"skn": 1, "poy": 80, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 0}
 PAGES = {0: {i: (f"Link {i}", f"http://link-{i}.example.org/") for i in range(6)}}  # 6 to 9 empty
@@ -18,8 +18,6 @@ LAMP = (170, 107)  # slot 0's lamp, in pixels of the open tab
 DIALOG_W, DIALOG_H = 392, 89
 HELP_PAGE = rig.SITE_ROOT + "/download/Perchly/help.htm"
 
-LEFT = (1280, 1024, 0, 0)     # w, h, x, y: the primary screen, taller
-RIGHT = (1024, 768, 1280, 0)  # the docking screen
 STRIP_KEPT = 8  # of the strip's rows (the tab's rows 1 to 78), those kept on the docking screen
 
 
@@ -122,18 +120,7 @@ class Clicks(E2ECase):
         self.assertEqual(self.display.geometry(tab), self.open_geometry(80), "the tab stays open")
 
 
-class TallerScreenBeside(E2ECase):
-    DESKTOP = (LEFT[0] + RIGHT[0], LEFT[1])
-
-    def setUp(self):
-        super().setUp()
-        for name, screen, output in (("L", LEFT, "screen"), ("R", RIGHT, "none")):
-            if self.display.monitors().get(name) != screen:
-                if name in self.display.monitors():
-                    self.display.delete_monitor(name)
-                self.display.set_monitor(name, *screen, output=output)
-        self.assertEqual(self.display.monitors(), {"L": LEFT, "R": RIGHT})
-
+class TallerScreenBeside(TwoScreensCase):
     def test_a_drag_over_the_taller_screen_keeps_the_strip_on_the_docking_one(self):
         prog = self.start(settings=SETTINGS, links=rig.link_file(PAGES))
         tab, bar = self.windows_of(prog)

@@ -7,12 +7,10 @@ import os
 import unittest
 
 import rig
-from case import E2ECase
+from case import LEFT_SCREEN as LEFT, RIGHT_SCREEN as RIGHT, E2ECase, TwoScreensCase
 from rig import Geometry
 
-DESKTOP_W, DESKTOP_H = 2304, 1024
-LEFT = (1280, 1024, 0, 0)     # w, h, x, y: the primary screen, on the display's output
-RIGHT = (1024, 768, 1280, 0)  # a screen of its own, shorter than the left one
+DESKTOP_W, DESKTOP_H = TwoScreensCase.DESKTOP
 SETTINGS = {"skn": 1, "ont": 1, "mso": 0, "mdt": 0, "sdo": 1, "atr": 0, "upd": 0}
 PAGES = {0: {i: (f"Link {i}", f"https://link-{i}.example.org/") for i in range(10)}}
 SLIDE = 81 * 37 + 20  # twips the tab moves when it slides out
@@ -65,19 +63,7 @@ def save_two_screens(shot, name):
     image.resize((DESKTOP_W // 2, DESKTOP_H // 2)).save(os.path.join(rig.shots_dir(), name + ".png"))
 
 
-class TwoScreens(E2ECase):
-    DESKTOP = (DESKTOP_W, DESKTOP_H)
-
-    def setUp(self):
-        super().setUp()
-        # Each test begins with both screens as they are described above.
-        for name, screen, output in (("L", LEFT, "screen"), ("R", RIGHT, "none")):
-            if self.display.monitors().get(name) != screen:
-                if name in self.display.monitors():
-                    self.display.delete_monitor(name)
-                self.display.set_monitor(name, *screen, output=output)
-        self.assertEqual(self.display.monitors(), {"L": LEFT, "R": RIGHT})
-
+class TwoScreens(TwoScreensCase):
     def arrive(self, tab, bar, want, what):
         """Waits until the tab and the base bar are at `want` and stay there."""
         rig.poll_until(lambda: self.geometries(tab, bar) == want, 10)

@@ -149,6 +149,21 @@ class Portal(E2ECase):
         self.order("Quit")
         self.assert_keypad_from_x11(tab, bar)
 
+    def test_a_portal_without_global_shortcuts_leaves_the_keys_to_x11_at_once(self):
+        self.bus_and_portal("without")
+        prog, tab, bar = self.start_tab()
+        rig.wait_for(lambda: self.calls("Get"), 15, "the portal asked")
+        self.open_by_click(tab, bar)
+        time.sleep(1.5)
+        self.key("KP_1")
+        rig.wait_for(lambda: self.addresses() == ["http://one.example.org/"], 10, "keypad 1 through X11")
+        self.assertNotIn(TOLD, prog.log())
+        # Nothing of the shortcuts' code came into the program.
+        with open(f"/proc/{prog.proc.pid}/maps") as f:
+            loaded = rig.SHORTCUTS_MODULE in f.read()
+        self.assertFalse(loaded, "the shortcuts' module was loaded")
+        self.assertEqual([c["call"] for c in self.calls()], ["Get"])
+
     def test_without_a_portal_the_keypad_is_x11s_and_nothing_is_said(self):
         daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                   stdout=subprocess.PIPE, text=True, env=self.session.env)

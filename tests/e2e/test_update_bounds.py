@@ -2,13 +2,13 @@
 """The update check of the real program against an answer that never ends: a server that trickles
 its answer a byte at a time is cut off at the attempt's deadline, and the next attempt goes ahead."""
 
-import http.server
 import threading
 import time
 import unittest
 
 import rig
 from case import E2ECase
+from loopback import LoopbackServer
 
 INTERVAL_MS = 1500  # the minute between attempts, shortened for the tests
 TRICKLE_BYTES = 1000
@@ -24,46 +24,34 @@ class TricklingServer:
         self.trickled = 0
         self.hung_up = threading.Event()
         self.stopping = threading.Event()
-        outer = self
+        self._server = LoopbackServer(self._answer)
+        self.url = self._server.url
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                outer.requests.append(time.monotonic())
-                first = len(outer.requests) == 1
-                body = b"1" * TRICKLE_BYTES if first else b"1.6"
-                self.send_response(200)
-                self.send_header("Content-Type", "text/plain")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                if not first:
-                    self.wfile.write(body)
+    def _answer(self, request):
+        self.requests.append(time.monotonic())
+        first = len(self.requests) == 1
+        body = b"1" * TRICKLE_BYTES if first else b"1.6"
+        request.send_response(200)
+        request.send_header("Content-Type", "text/plain")
+        request.send_header("Content-Length", str(len(body)))
+        request.end_headers()
+        if not first:
+            request.wfile.write(body)
+            return
+        try:
+            for byte in body:
+                if self.stopping.wait(TRICKLE_PAUSE):
                     return
-                try:
-                    for byte in body:
-                        if outer.stopping.wait(TRICKLE_PAUSE):
-                            return
-                        self.wfile.write(bytes([byte]))
-                        self.wfile.flush()
-                        outer.trickled += 1
-                except OSError:
-                    outer.hung_up.set()
-                self.close_connection = True
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.server.daemon_threads = True
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    @property
-    def url(self):
-        return f"http://127.0.0.1:{self.server.server_address[1]}/download/Perchly/version"
+                request.wfile.write(bytes([byte]))
+                request.wfile.flush()
+                self.trickled += 1
+        except OSError:
+            self.hung_up.set()
+        request.close_connection = True
 
     def stop(self):
         self.stopping.set()
-        self.server.shutdown()
-        self.server.server_close()
+        self._server.stop()
 
 
 class UpdateBounds(E2ECase):

@@ -1,16 +1,15 @@
 # SPDX-License-Identifier: MIT
 """The update check against a local web server, and the keypad's hot keys, in the real program."""
 
-import http.server
 import os
 import socket
 import subprocess
-import threading
 import time
 import unittest
 
 import rig
 from case import E2ECase
+from loopback import LoopbackServer
 
 SITE = "https://perchly-blue.org"
 DOWNLOAD_PAGE = SITE + "/download/Perchly/index.htm"
@@ -24,35 +23,23 @@ class VersionServer:
 
     def __init__(self, status=200, body=b"1.5", silent=False):
         self.requests = []
-        outer = self
+        self.status, self.body, self.silent = status, body, silent
+        self._server = LoopbackServer(self._answer)
+        self.url = self._server.url
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                outer.requests.append((time.monotonic(), self.path))
-                if silent:
-                    time.sleep(30)
-                    return
-                self.send_response(status)
-                self.send_header("Content-Type", "text/plain")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.server.daemon_threads = True
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-
-    @property
-    def url(self):
-        return f"http://127.0.0.1:{self.server.server_address[1]}/download/Perchly/version"
+    def _answer(self, request):
+        self.requests.append((time.monotonic(), request.path))
+        if self.silent:
+            time.sleep(30)
+            return
+        request.send_response(self.status)
+        request.send_header("Content-Type", "text/plain")
+        request.send_header("Content-Length", str(len(self.body)))
+        request.end_headers()
+        request.wfile.write(self.body)
 
     def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
+        self._server.stop()
 
 
 class UpdateCheck(E2ECase):
@@ -128,13 +115,13 @@ class UpdateCheck(E2ECase):
         self.watch(tab, lambda g: g is not None and g.x == rig.docked_x(), 8, "the tab to close")
         self.open_by_click(tab, bar)
 
-    def test_without_the_fetch_module_the_check_is_skipped_quietly(self):
+    def test_without_the_fetch_helper_the_check_is_skipped_quietly(self):
         server = VersionServer(body=b"1.6")
         self.addCleanup(server.stop)
         self.session.env["PERCHLY_VERSION_URL"] = server.url
         self.session.env["PERCHLY_TEST_UPDATE_INTERVAL_MS"] = str(INTERVAL_MS)
-        folder = self.session.program_folder(rig.link_file(PAGES), fetch_module=False)
-        self.assertFalse(os.path.exists(os.path.join(folder, rig.FETCH_MODULE)))
+        folder = self.session.program_folder(rig.link_file(PAGES), fetch_helper=False)
+        self.assertFalse(os.path.exists(os.path.join(folder, rig.FETCH_HELPER)))
         prog = self.start(folder=folder)
         tab, bar = self.windows_of(prog)
         self.assert_docked(tab, bar, 80)
@@ -143,7 +130,7 @@ class UpdateCheck(E2ECase):
         time.sleep(3 * INTERVAL_MS / 1000)
         self.assertEqual(server.requests, [])
         self.assertEqual(prog.log().count("update check is skipped"), 1, prog.log())
-        self.assertIn(rig.FETCH_MODULE, prog.log())
+        self.assertIn(rig.FETCH_HELPER, prog.log())
         self.assertEqual(self.display.windows(rig.QUESTION_TITLE), [], "no message box")
         self.assertEqual(self.session.settings().get("upd"), "1")
         # The program runs on: the tab opens, and the button does not blink.

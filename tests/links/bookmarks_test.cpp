@@ -245,6 +245,37 @@ TEST(BookmarksSkips, SaysWhyEachLinkWasLeftOut) {
                           }));
 }
 
+// An import reads in full only the groups that can take a page; what it reports is what a plan
+// on every group gives.
+TEST(BookmarksParse, GroupsPastThoseReadInFullKeepTheirTitlesOnly) {
+  std::string html = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><A HREF=\"http://loose.example/\">Loose</A>";
+  html += "<DT><H3>Shelf</H3><DL>" + folder("A &amp; B", 3) + "</DL>";
+  for (int f = 0; f < 12; ++f)
+    html += folder("F" + std::to_string(f), 2 + f % 3, "f" + std::to_string(f) + "x");
+  html += "</DL>";
+  const Parsed all = parse(html);
+  const Parsed some = parse(html, 3);
+  ASSERT_EQ(all.groups.size(), 14U);
+  ASSERT_EQ(some.groups.size(), all.groups.size());
+  for (std::size_t g = 0; g < all.groups.size(); ++g) {
+    EXPECT_EQ(some.groups[g].title, all.groups[g].title) << g;
+    EXPECT_EQ(some.groups[g].links.size(), g < 3 ? all.groups[g].links.size() : 0U) << g;
+  }
+  EXPECT_EQ(some.groups[1].title, "A & B");
+  ASSERT_EQ(some.groups[1].links.size(), 3U);
+  EXPECT_EQ(some.groups[1].links[2].title, "A & B2");
+  EXPECT_EQ(some.groups[1].links[2].address, "http://x2.example/");
+
+  Fixture f;
+  f.dir.write("bookmarks.html", html);
+  const ImportReport imported = importFile(f.html, f.links, [](int) { return true; });
+  ImportReport planned = plan(all.groups, LinkTable{});
+  planned.written = true;
+  EXPECT_EQ(placedOf(imported), placedOf(planned));
+  EXPECT_EQ(skippedOf(imported), skippedOf(planned));
+  EXPECT_EQ(imported.text(), planned.text());
+}
+
 TEST(BookmarksSkips, FillsOnlyEmptySlotsAndNeverOverwritesALink) {
   Fixture f;
   // Page 0: slots 0..7 named, slot 8 holds an address only; slot 9 is the one free slot.

@@ -273,6 +273,15 @@ const BatchCase kBatches[] = {
     {"NamelessSection", "a=1\r\n[0]\r\n", {S{"", "b", "2"}, S{"", "a", "3"}, S{"0", "c", "4"}}},
     {"Refused", "[0]\r\n", {S{"0", "name0", "A"}, S{"0", "k=ey", "B"}}},
     {"LineBreaksFlattened", "[0]\r\n", {S{"0", "name0", "two\nlines"}, S{"0\r", "name1", "x"}}},
+    {"KeySetTwice",
+     "[0]\r\nname0 = a \r\n",
+     {S{"0", "name0", " b"}, S{"0", "url0", "u"}, S{"0", "NAME0", "c"}, S{"0", "url0", "  v"}}},
+    {"BareKeySetTwice", "[0]\nname0\n\n", {S{"0", "name0", ""}, S{"0", "name0", "x"}, S{"0", "name1", "y"}}},
+    {"NewSectionRefusedLater", "[1]\r\nname0=a", {S{"0", "name0", "A"}, S{"0", "[x]", "B"}}},
+    {"NewSectionKeyTwice", "x=1", {S{"5", "url2", "a"}, S{"5", "url2", "b"}, S{"5", "name2", "c"}}},
+    {"SectionAfterOthers",
+     "[0]\r\nname0=a\r\n\r\n[1]\r\nname0=b\r\n",
+     {S{"0", "url0", "u"}, S{"1", "url0", "v"}, S{"0", "name1", "w"}, S{"2", "name0", "z"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Batches, WritingBatch, ::testing::ValuesIn(kBatches),

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The one save rule of the link file: one save for the whole change, never over a file that
 // lost links or a slot that changed since it was seen, unless the writer's questions say so.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -191,6 +193,54 @@ TEST(LinkSave, ACommandSavesWhenTheFileKeepsItsLinks) {
   EXPECT_EQ(r.outcome, SaveOutcome::Saved);
   EXPECT_EQ(linkCount(tableIn(dir.read("plink.dat"))), 4);
   EXPECT_EQ(wait.calls, 1);
+}
+
+// A command waits one settle interval only for a file that may be in the middle of a rewrite.
+struct QuietCase {
+  const char* name;
+  int ageMs;  // since the file was last written; below 0: stamped ahead of the clock
+  int waits;
+};
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandSave : public ::testing::TestWithParam<QuietCase> {};
+
+TEST_P(CommandSave, WaitsOnlyForAFileWrittenWithinTheSettleInterval) {
+  const QuietCase& c = GetParam();
+  TempFolder dir;
+  dir.write("plink.dat", kThreeLinks);
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const long long stamp = now.tv_sec * 1000LL + now.tv_nsec / 1000000 - c.ageMs;
+  const timespec times[2] = {{stamp / 1000, (stamp % 1000) * 1000000},
+                             {stamp / 1000, (stamp % 1000) * 1000000}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("plink.dat").c_str(), times, 0), 0);
+  RefusingQuestions nobody;
+  ScriptedWait wait;
+  const SaveResult r = saveLinks(dir.file("plink.dat"), nullptr, slotPlan(kNewInSlot5), nobody, wait.fn());
+  EXPECT_EQ(r.outcome, SaveOutcome::Saved);
+  EXPECT_EQ(linkCount(tableIn(dir.read("plink.dat"))), 4);
+  EXPECT_EQ(wait.calls, c.waits);
+  EXPECT_EQ(wait.waitedMs, c.waits * kSettleMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quiet, CommandSave,
+                         ::testing::Values(QuietCase{"WrittenJustNow", 0, 1},
+                                           QuietCase{"WrittenWithinTheInterval", kSettleMs / 3, 1},
+                                           QuietCase{"QuietForTwoIntervals", 2 * kSettleMs, 0},
+                                           QuietCase{"QuietForAnHour", 3600 * 1000, 0},
+                                           QuietCase{"StampedAheadOfTheClock", -60 * 1000, 1}),
+                         perchly::test::CaseName<QuietCase>);
+
+// Into a missing file there is nothing to settle.
+TEST(LinkSave, ACommandSavesIntoAMissingFileAtOnce) {
+  TempFolder dir;
+  RefusingQuestions nobody;
+  ScriptedWait wait;
+  const SaveResult r = saveLinks(dir.file("plink.dat"), nullptr, slotPlan(kNewInSlot5), nobody, wait.fn());
+  EXPECT_EQ(r.outcome, SaveOutcome::Saved);
+  EXPECT_EQ(linkCount(tableIn(dir.read("plink.dat"))), 1);
+  EXPECT_EQ(wait.calls, 0);
 }
 
 TEST(LinkSave, AnEndingProgramWritesNothing) {

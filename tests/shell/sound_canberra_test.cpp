@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,8 +55,35 @@ QByteArray wav(double seconds) {
   return out;
 }
 
+// The sound's timers, their time passed by hand: a rest of half a minute in no time.
+class HandTimers : public TimerService {
+ public:
+  void timerChanged(Timer& timer) override { due_ = timer.running() ? &timer : nullptr; }
+  void timerDestroyed(Timer& timer) override {
+    if (due_ == &timer) due_ = nullptr;
+  }
+  // The running timer's interval has passed.
+  bool elapse() {
+    Timer* due = due_;
+    due_ = nullptr;
+    if (due) due->fire();
+    return due != nullptr;
+  }
+
+ private:
+  Timer* due_ = nullptr;
+};
+
+// libcanberra is in the process (loaded by some sound and not let go).
+bool canberraInProcess() {
+  void* lib = ::dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (lib) ::dlclose(lib);
+  return lib != nullptr;
+}
+
 class SoundAdapter : public ::testing::Test {
  protected:
+  HandTimers timers_;
   std::string file(const char* name, const QByteArray& bytes) {
     const QString path = dir_.filePath(QString::fromLatin1(name));
     QFile f(path);
@@ -80,7 +108,7 @@ TEST_F(SoundAdapter, AnyFileOrNoneIsPlayedWithoutWaitingForIt) {
       {"a folder", dir_.path().toStdString()},
       {"no path", std::string()},
   };
-  CanberraSound sound;
+  CanberraSound sound(timers_);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QElapsedTimer clock;
@@ -105,7 +133,7 @@ TEST_F(SoundAdapter, NothingIsPrinted) {
   ASSERT_GE(out, 0);
   ::dup2(out, 2);
   {
-    CanberraSound quiet;
+    CanberraSound quiet(timers_);
     for (int i = 0; i < 3; ++i) {
       quiet.play(sound);
       quiet.play(dir_.filePath(QStringLiteral("gone.wav")).toStdString());
@@ -124,7 +152,7 @@ TEST_F(SoundAdapter, SoundSystemThatCannotBeOpenedIsNotTriedAgain) {
   const std::string sound = file("button.wav", wav(0.1));
   const QByteArray saved = qgetenv("CANBERRA_DRIVER");
   qputenv("CANBERRA_DRIVER", "no-such-driver");
-  CanberraSound broken;
+  CanberraSound broken(timers_);
   EXPECT_FALSE(broken.unavailable()) << "nothing is opened before the first sound";
   broken.play(sound);
   EXPECT_TRUE(broken.unavailable());
@@ -133,7 +161,7 @@ TEST_F(SoundAdapter, SoundSystemThatCannotBeOpenedIsNotTriedAgain) {
   qputenv("CANBERRA_DRIVER", "alsa");
   broken.play(sound);
   EXPECT_TRUE(broken.unavailable());
-  CanberraSound fresh;
+  CanberraSound fresh(timers_);
   fresh.play(sound);
   EXPECT_FALSE(fresh.unavailable());
 
@@ -141,6 +169,30 @@ TEST_F(SoundAdapter, SoundSystemThatCannotBeOpenedIsNotTriedAgain) {
     qunsetenv("CANBERRA_DRIVER");
   else
     qputenv("CANBERRA_DRIVER", saved);
+}
+
+TEST_F(SoundAdapter, TheSoundSystemIsLetGoOnceTheSoundsHaveRested) {
+  const std::string sound = file("button.wav", wav(0.1));
+  {
+    CanberraSound player(timers_);
+    ASSERT_FALSE(canberraInProcess()) << "nothing is loaded before the first sound";
+    player.play(sound);
+    if (player.unavailable()) GTEST_SKIP() << "no sound system here";
+    EXPECT_TRUE(player.loaded());
+    EXPECT_TRUE(canberraInProcess());
+    player.play(sound);  // the rest counts from the last sound
+    ASSERT_TRUE(timers_.elapse());
+    EXPECT_FALSE(player.loaded());
+    EXPECT_FALSE(canberraInProcess()) << "the library is still in the process after the rest";
+    EXPECT_FALSE(timers_.elapse()) << "nothing is left to let go";
+
+    // The next sound loads it again, and is played as the first was.
+    player.play(sound);
+    EXPECT_FALSE(player.unavailable());
+    EXPECT_TRUE(player.loaded());
+    EXPECT_TRUE(canberraInProcess());
+  }
+  EXPECT_FALSE(canberraInProcess()) << "a player that ends lets the library go";
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ QString withText(const QString& path, const QByteArray& text) {
 
 const Unusable kUnusable[] = {
     {"Missing", [](const QString& f) { return f + "/perchly-fetch"; }},
-    {"NotALibrary", [](const QString& f) { return withText(f + "/perchly-fetch", "not a library\n"); }},
+    {"NotAProgram", [](const QString& f) { return withText(f + "/perchly-fetch", "not a program\n"); }},
     {"Empty", [](const QString& f) { return withText(f + "/perchly-fetch", ""); }},
     // Opening it would wait for a writer for ever.
     {"Fifo",
