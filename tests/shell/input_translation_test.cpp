@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <optional>
@@ -82,3 +83,12 @@ TEST(Modifiers, ShiftControlAndAltAreTheirOwnAndOthersNone) {
 
 }  // namespace
 }  // namespace perchly::test
+
+// Key events ask the application for the keyboard they came from: without one, that device is
+// made on the side and never freed.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
