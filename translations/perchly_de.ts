@@ -535,6 +535,55 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
     </message>
 </context>
 <context>
+    <name>IniTool</name>
+    <message>
+        <source>usage: perchly-ini FILE get SECTION KEY
+       perchly-ini FILE set SECTION KEY VALUE
+       perchly-ini FILE delkey SECTION KEY
+       perchly-ini FILE delsec SECTION
+       perchly-ini FILE keys SECTION
+       perchly-ini FILE sections
+       perchly-ini FILE links
+       perchly-ini --link-file [PROGRAM_FOLDER]
+         the link file the program in PROGRAM_FOLDER uses for this user (default:
+         the folder of perchly-ini, which is installed beside the program)
+       perchly-ini FILE import-bookmarks HTML
+       perchly-ini FILE export-bookmarks HTML
+exit status: 0 done, 1 write failed or FILE unusable (one line says why), 2 usage
+</source>
+        <translation>Aufruf: perchly-ini DATEI get ABSCHNITT SCHLÜSSEL
+        perchly-ini DATEI set ABSCHNITT SCHLÜSSEL WERT
+        perchly-ini DATEI delkey ABSCHNITT SCHLÜSSEL
+        perchly-ini DATEI delsec ABSCHNITT
+        perchly-ini DATEI keys ABSCHNITT
+        perchly-ini DATEI sections
+        perchly-ini DATEI links
+        perchly-ini --link-file [PROGRAMMORDNER]
+          die Linkdatei, die das Programm in PROGRAMMORDNER für diesen Benutzer verwendet
+          (Vorgabe: der Ordner von perchly-ini, das neben dem Programm installiert ist)
+        perchly-ini DATEI import-bookmarks HTML
+        perchly-ini DATEI export-bookmarks HTML
+Exit-Status: 0 erledigt, 1 Schreiben fehlgeschlagen oder DATEI unbrauchbar (eine Zeile sagt, warum), 2 Aufruf
+</translation>
+    </message>
+    <message>
+        <source>missing FILE or command</source>
+        <translation>DATEI oder Befehl fehlt</translation>
+    </message>
+    <message>
+        <source>bad command or argument count: %1</source>
+        <translation>falscher Befehl oder falsche Anzahl Argumente: %1</translation>
+    </message>
+    <message>
+        <source>not written: %1</source>
+        <translation>nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Nothing exported: %1.</source>
+        <translation>Nichts exportiert: %1.</translation>
+    </message>
+</context>
+<context>
     <name>InstanceGate</name>
     <message>
         <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>

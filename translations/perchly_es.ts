@@ -535,6 +535,55 @@ Replace it with yours? No keeps the one on disk.</source>
     </message>
 </context>
 <context>
+    <name>IniTool</name>
+    <message>
+        <source>usage: perchly-ini FILE get SECTION KEY
+       perchly-ini FILE set SECTION KEY VALUE
+       perchly-ini FILE delkey SECTION KEY
+       perchly-ini FILE delsec SECTION
+       perchly-ini FILE keys SECTION
+       perchly-ini FILE sections
+       perchly-ini FILE links
+       perchly-ini --link-file [PROGRAM_FOLDER]
+         the link file the program in PROGRAM_FOLDER uses for this user (default:
+         the folder of perchly-ini, which is installed beside the program)
+       perchly-ini FILE import-bookmarks HTML
+       perchly-ini FILE export-bookmarks HTML
+exit status: 0 done, 1 write failed or FILE unusable (one line says why), 2 usage
+</source>
+        <translation>uso: perchly-ini ARCHIVO get SECCIÓN CLAVE
+     perchly-ini ARCHIVO set SECCIÓN CLAVE VALOR
+     perchly-ini ARCHIVO delkey SECCIÓN CLAVE
+     perchly-ini ARCHIVO delsec SECCIÓN
+     perchly-ini ARCHIVO keys SECCIÓN
+     perchly-ini ARCHIVO sections
+     perchly-ini ARCHIVO links
+     perchly-ini --link-file [CARPETA_PROGRAMA]
+       el archivo de enlaces que el programa de CARPETA_PROGRAMA usa para este usuario
+       (por omisión: la carpeta de perchly-ini, instalado junto al programa)
+     perchly-ini ARCHIVO import-bookmarks HTML
+     perchly-ini ARCHIVO export-bookmarks HTML
+estado de salida: 0 hecho, 1 escritura fallida o ARCHIVO inutilizable (una línea dice por qué), 2 uso
+</translation>
+    </message>
+    <message>
+        <source>missing FILE or command</source>
+        <translation>falta ARCHIVO u orden</translation>
+    </message>
+    <message>
+        <source>bad command or argument count: %1</source>
+        <translation>orden o número de argumentos incorrecto: %1</translation>
+    </message>
+    <message>
+        <source>not written: %1</source>
+        <translation>no escrito: %1</translation>
+    </message>
+    <message>
+        <source>Nothing exported: %1.</source>
+        <translation>No se exportó nada: %1.</translation>
+    </message>
+</context>
+<context>
     <name>InstanceGate</name>
     <message>
         <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>

@@ -535,6 +535,55 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
     </message>
 </context>
 <context>
+    <name>IniTool</name>
+    <message>
+        <source>usage: perchly-ini FILE get SECTION KEY
+       perchly-ini FILE set SECTION KEY VALUE
+       perchly-ini FILE delkey SECTION KEY
+       perchly-ini FILE delsec SECTION
+       perchly-ini FILE keys SECTION
+       perchly-ini FILE sections
+       perchly-ini FILE links
+       perchly-ini --link-file [PROGRAM_FOLDER]
+         the link file the program in PROGRAM_FOLDER uses for this user (default:
+         the folder of perchly-ini, which is installed beside the program)
+       perchly-ini FILE import-bookmarks HTML
+       perchly-ini FILE export-bookmarks HTML
+exit status: 0 done, 1 write failed or FILE unusable (one line says why), 2 usage
+</source>
+        <translation>usage&#xa0;: perchly-ini FICHIER get SECTION CLÉ
+        perchly-ini FICHIER set SECTION CLÉ VALEUR
+        perchly-ini FICHIER delkey SECTION CLÉ
+        perchly-ini FICHIER delsec SECTION
+        perchly-ini FICHIER keys SECTION
+        perchly-ini FICHIER sections
+        perchly-ini FICHIER links
+        perchly-ini --link-file [DOSSIER_PROGRAMME]
+          le fichier de liens que le programme de DOSSIER_PROGRAMME utilise pour cet utilisateur
+          (par défaut&#xa0;: le dossier de perchly-ini, installé à côté du programme)
+        perchly-ini FICHIER import-bookmarks HTML
+        perchly-ini FICHIER export-bookmarks HTML
+code de sortie&#xa0;: 0 fait, 1 écriture échouée ou FICHIER inutilisable (une ligne dit pourquoi), 2 usage
+</translation>
+    </message>
+    <message>
+        <source>missing FILE or command</source>
+        <translation>FICHIER ou commande manquant</translation>
+    </message>
+    <message>
+        <source>bad command or argument count: %1</source>
+        <translation>commande ou nombre d’arguments incorrect&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>not written: %1</source>
+        <translation>non écrit&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Nothing exported: %1.</source>
+        <translation>Rien n’a été exporté&#xa0;: %1.</translation>
+    </message>
+</context>
+<context>
     <name>InstanceGate</name>
     <message>
         <source>no folder of this user&apos;s alone can hold the hand-over socket: this instance runs on its own, and later starts will not find it</source>

@@ -5,9 +5,9 @@
 // - A text is marked where it is declared: PERCHLY_TEXT("Context", "English source"). lupdate
 //   reads the mark as QT_TRANSLATE_NOOP (-tr-function-alias QT_TRANSLATE_NOOP+=PERCHLY_TEXT),
 //   so the translators' files list every marked text under its context.
-// - It is turned into the user's language only when it is shown, by localized(): the shell sets
-//   the one translation of the process at start; without one (the tests, perchly-ini, an
-//   English desktop) every text stays its English source.
+// - It is turned into the user's language only when it is shown, by localized(): the shell
+//   (and perchly-ini) sets the one translation of the process at start; without one (the tests,
+//   an English desktop) every text stays its English source.
 // - Placeholders %1 to %9 are filled after the translation, in one pass: a name, an address or
 //   a reason put into a text is never translated itself, and a "%2" inside it stays as it is.
 

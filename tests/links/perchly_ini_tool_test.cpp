@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "links/ini_storage.h"
@@ -31,9 +32,10 @@ std::string quoted(const std::string& arg) {
   return q + "'";
 }
 
-ToolRun tool(const std::vector<std::string>& args) {
+// English unless a test names another language: the tool speaks the user's.
+ToolRun tool(const std::vector<std::string>& args, const std::string& language = "C") {
   const TempFolder errors;
-  std::string cmd = quoted(PERCHLY_INI_TOOL);
+  std::string cmd = "LANGUAGE=" + quoted(language) + " " + quoted(PERCHLY_INI_TOOL);
   for (const auto& a : args) cmd += " " + quoted(a);
   cmd += " 2>" + quoted(errors.file("stderr"));
   ToolRun r;
@@ -146,6 +148,64 @@ TEST(PerchlyIni, BadUsageExitsWithTwo) {
     EXPECT_EQ(tool(args).exitCode, 2) << args.size();
   }
 }
+
+// Its own messages in the user's language, the English ones word for word; "@" is the file.
+struct SpokenCase {
+  const char* name;
+  const char* language;
+  std::vector<std::string> args;
+  int exitCode;
+  const char* firstLines;
+};
+
+class PerchlyIniSpeaks : public ::testing::TestWithParam<SpokenCase> {};
+
+TEST_P(PerchlyIniSpeaks, TheUsersLanguage) {
+  const SpokenCase& c = GetParam();
+  TempFolder dir;
+  std::vector<std::string> args = c.args;
+  for (auto& a : args)
+    if (a == "@") a = dir.file("no/such/folder.ini");
+  const ToolRun r = tool(args, c.language);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(r.err.substr(0, std::string_view(c.firstLines).size()), c.firstLines) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PerchlyIniSpeaks,
+    ::testing::Values(
+        SpokenCase{"UsageC",
+                   "C",
+                   {"@", "frobnicate"},
+                   2,
+                   "perchly-ini: bad command or argument count: frobnicate\n"
+                   "usage: perchly-ini FILE get SECTION KEY\n"},
+        SpokenCase{"UsageDe",
+                   "de",
+                   {"@", "frobnicate"},
+                   2,
+                   "perchly-ini: falscher Befehl oder falsche Anzahl Argumente: frobnicate\n"
+                   "Aufruf: perchly-ini DATEI get ABSCHNITT SCHLÜSSEL\n"},
+        SpokenCase{"UsageFr",
+                   "fr_FR.UTF-8",
+                   {},
+                   2,
+                   "perchly-ini: FICHIER ou commande manquant\n"
+                   "usage\u00a0: perchly-ini FICHIER get SECTION CLÉ\n"},
+        SpokenCase{"UsageEs",
+                   "es",
+                   {},
+                   2,
+                   "perchly-ini: falta ARCHIVO u orden\n"
+                   "uso: perchly-ini ARCHIVO get SECCIÓN CLAVE\n"},
+        SpokenCase{
+            "MissingC", "C", {}, 2, "perchly-ini: missing FILE or command\nusage: perchly-ini FILE get"},
+        SpokenCase{"NotWrittenC", "C", {"@", "set", "a", "k", "v"}, 1, "perchly-ini: not written: "},
+        SpokenCase{"NotWrittenDe", "de", {"@", "set", "a", "k", "v"}, 1, "perchly-ini: nicht geschrieben: "},
+        SpokenCase{
+            "NotWrittenEnglish", "en_GB:de", {"@", "set", "a", "k", "v"}, 1, "perchly-ini: not written: "}),
+    [](const ::testing::TestParamInfo<SpokenCase>& p) { return std::string(p.param.name); });
 
 TEST(PerchlyIni, BookmarksInAndOutSayWhatTheyDidAndFailWithNothingWritten) {
   TempFolder dir;

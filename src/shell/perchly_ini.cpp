@@ -19,28 +19,36 @@
 #include "links/link_list.h"
 #include "links/link_location.h"
 #include "links/link_save.h"
+#include "platform/texts.h"
+#include "shell/language.h"
 
 namespace {
 
 using perchly::links::IniFile;
 
-int usage(const char* message) {
-  std::fprintf(stderr,
-               "perchly-ini: %s\n"
-               "usage: perchly-ini FILE get SECTION KEY\n"
-               "       perchly-ini FILE set SECTION KEY VALUE\n"
-               "       perchly-ini FILE delkey SECTION KEY\n"
-               "       perchly-ini FILE delsec SECTION\n"
-               "       perchly-ini FILE keys SECTION\n"
-               "       perchly-ini FILE sections\n"
-               "       perchly-ini FILE links\n"
-               "       perchly-ini --link-file [PROGRAM_FOLDER]\n"
-               "         the link file the program in PROGRAM_FOLDER uses for this user (default:\n"
-               "         the folder of perchly-ini, which is installed beside the program)\n"
-               "       perchly-ini FILE import-bookmarks HTML\n"
-               "       perchly-ini FILE export-bookmarks HTML\n"
-               "exit status: 0 done, 1 write failed or FILE unusable (one line says why), 2 usage\n",
-               message);
+// What the tool says itself; the reasons put into them come from the links layer.
+constexpr perchly::Text kUsage =
+    PERCHLY_TEXT("IniTool",
+                 "usage: perchly-ini FILE get SECTION KEY\n"
+                 "       perchly-ini FILE set SECTION KEY VALUE\n"
+                 "       perchly-ini FILE delkey SECTION KEY\n"
+                 "       perchly-ini FILE delsec SECTION\n"
+                 "       perchly-ini FILE keys SECTION\n"
+                 "       perchly-ini FILE sections\n"
+                 "       perchly-ini FILE links\n"
+                 "       perchly-ini --link-file [PROGRAM_FOLDER]\n"
+                 "         the link file the program in PROGRAM_FOLDER uses for this user (default:\n"
+                 "         the folder of perchly-ini, which is installed beside the program)\n"
+                 "       perchly-ini FILE import-bookmarks HTML\n"
+                 "       perchly-ini FILE export-bookmarks HTML\n"
+                 "exit status: 0 done, 1 write failed or FILE unusable (one line says why), 2 usage\n");
+constexpr perchly::Text kMissingArguments = PERCHLY_TEXT("IniTool", "missing FILE or command");
+constexpr perchly::Text kBadCommand = PERCHLY_TEXT("IniTool", "bad command or argument count: %1");
+constexpr perchly::Text kNotWritten = PERCHLY_TEXT("IniTool", "not written: %1");
+constexpr perchly::Text kNothingExported = PERCHLY_TEXT("IniTool", "Nothing exported: %1.");
+
+int usage(const std::string& message) {
+  std::fprintf(stderr, "perchly-ini: %s\n%s", message.c_str(), perchly::localized(kUsage).c_str());
   return 2;
 }
 
@@ -92,10 +100,12 @@ int printLinkFile(const std::string& programFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Its messages follow the user's language; a script wanting English sets LANGUAGE=C.
+  const perchly::Language language;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "--link-file" && args.size() <= 2)
     return printLinkFile(args.size() == 2 ? args[1] : ownFolder());
-  if (args.size() < 2) return usage("missing FILE or command");
+  if (args.size() < 2) return usage(perchly::localized(kMissingArguments));
   IniFile ini;
   ini.setPath(args[0]);
   const std::string& cmd = args[1];
@@ -120,7 +130,7 @@ int main(int argc, char** argv) {
     if (reportedProblem(perchly::links::ini::readFile(args[0]).status, args[0])) return 1;
     const std::string why =
         saved.outcome == perchly::links::SaveOutcome::Refused ? nobodyToAsk.why() : saved.why;
-    std::fprintf(stderr, "perchly-ini: not written: %s\n", why.c_str());
+    std::fprintf(stderr, "perchly-ini: %s\n", perchly::localized(kNotWritten, {why}).c_str());
     return 1;
   };
   if (cmd == "set" && need(3)) {
@@ -149,11 +159,11 @@ int main(int argc, char** argv) {
     auto file = perchly::links::ini::readFile(args[0]);
     if (reportedProblem(file.status, args[0])) return 1;
     const auto doc = perchly::links::ini::FileText::decode(std::move(file.bytes));
-    const auto slots = perchly::links::scanLinkFile(doc.text());
+    const auto found = perchly::links::scanLinkFile(doc.text());
     for (int m = 0; m < perchly::links::kModes; ++m) {
       for (int i = 0; i < perchly::links::kSlots; ++i) {
-        const std::string_view name = slots.names[m][i].value_or("");
-        const std::string_view url = slots.urls[m][i].value_or("");
+        const std::string_view name = found.names[m][i].value_or("");
+        const std::string_view url = found.urls[m][i].value_or("");
         if (name.empty() && url.empty()) continue;
         std::printf("%d\t%d\t%s\t%s\n", m, i, escaped(name).c_str(), escaped(url).c_str());
       }
@@ -171,8 +181,8 @@ int main(int argc, char** argv) {
       std::fputs(result.text().c_str(), stdout);
       return 0;
     }
-    std::fprintf(stderr, "Nothing exported: %s.\n", result.problem.c_str());
+    std::fprintf(stderr, "%s\n", perchly::localized(kNothingExported, {result.problem}).c_str());
     return 1;
   }
-  return usage(("bad command or argument count: " + cmd).c_str());
+  return usage(perchly::localized(kBadCommand, {cmd}));
 }
