@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "shell/portal_names.h"
 #include "shell/trusted_file.h"
 
 namespace perchly {
@@ -59,10 +60,9 @@ void PortalProbe::ask(std::function<void(PortalOffer)> answered) {
   process->setProgram(QStringLiteral("/proc/self/fd/") + QString::number(file->get()));
   process->setArguments({QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
                          QStringLiteral("--reply-timeout=%1").arg(kAnswerMs),
-                         QStringLiteral("--dest=org.freedesktop.portal.Desktop"),
-                         QStringLiteral("/org/freedesktop/portal/desktop"),
-                         QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                         QStringLiteral("string:org.freedesktop.portal.GlobalShortcuts"),
+                         QStringLiteral("--dest=") + QLatin1String(portal::kService),
+                         QLatin1String(portal::kPath), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                         QStringLiteral("string:") + QLatin1String(portal::kGlobalShortcuts),
                          QStringLiteral("string:version")});
   process->setStandardInputFile(QProcess::nullDevice());
   auto done = std::make_shared<std::function<void(PortalOffer)>>(std::move(answered));

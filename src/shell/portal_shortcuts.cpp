@@ -17,6 +17,8 @@
 
 #include <utility>
 
+#include "shell/portal_names.h"
+
 namespace perchly {
 
 struct PortalShortcut {
@@ -47,9 +49,9 @@ namespace perchly {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kPortalInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString kService = QLatin1String(portal::kService);
+const QString kPath = QLatin1String(portal::kPath);
+const QString kPortalInterface = QLatin1String(portal::kGlobalShortcuts);
 const QString kRegistryInterface = QStringLiteral("org.freedesktop.host.portal.Registry");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint kLeastVersion = 1;
