@@ -65,12 +65,17 @@ BoundedRead readBounded(int fd, std::size_t limit, std::string& bytes) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return BoundedRead::Failed;
   if (static_cast<std::uintmax_t>(st.st_size) > limit) return BoundedRead::TooBig;
-  bytes.reserve(static_cast<std::size_t>(st.st_size) + kReadChunk);
+  // Room for the size it had and a page more, so that the first read takes it all and the
+  // second sees the end, without clearing a chunk for each; a file that grows is read on in
+  // chunks. Never less than a page a read: files of /proc read only in whole units. One byte
+  // past the bound tells a file that grew past it while it was read.
+  constexpr std::size_t kSmallestRead = 4096;
+  const std::size_t expected = static_cast<std::size_t>(st.st_size) + kSmallestRead;
   std::size_t have = 0;
-  // One byte past the bound tells a file that grew while it was read.
   while (have <= limit) {
-    bytes.resize(have + kReadChunk);
-    const ssize_t n = ::read(fd, bytes.data() + have, kReadChunk);
+    const std::size_t want = have + kSmallestRead <= expected ? expected - have : kReadChunk;
+    bytes.resize(have + want);
+    const ssize_t n = ::read(fd, bytes.data() + have, want);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       bytes.resize(n == 0 ? have : 0);

@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
+#include <sstream>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -107,7 +108,13 @@ int setChord(const QString& keys) {
 }
 
 int bookmarks(BookmarksJob job, const QString& file) {
-  return runBookmarksJob(job, file.toStdString(), linkLocationFor(programFolder()), std::cout, std::cerr);
+  // Not std::cout: <iostream> would set its streams up at every start of the tab.
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runBookmarksJob(job, file.toStdString(), linkLocationFor(programFolder()), out, err);
+  for (const auto& [text, to] : {std::pair{out.str(), stdout}, std::pair{err.str(), stderr}})
+    std::fwrite(text.data(), 1, text.size(), to);
+  return status;
 }
 
 // One job the command line may ask for. A job without a value name takes no value.

@@ -397,6 +397,41 @@ INSTANTIATE_TEST_SUITE_P(Paths, FolderOf,
                                            FolderCase{"an absolute path", "/home/u/plink.dat", "/home/u"}),
                          perchly::test::CaseName<FolderCase>);
 
+struct ReadCase {
+  const char* rule;
+  std::size_t size;
+  std::size_t limit;
+  files::BoundedRead result;
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.rule; }
+class BoundedReadOf : public ::testing::TestWithParam<ReadCase> {};
+
+// Every byte, or none at all when the file is past the bound.
+TEST_P(BoundedReadOf, GivesTheWholeFileOrNothing) {
+  const ReadCase& c = GetParam();
+  TempFolder dir;
+  std::string text(c.size, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
+  dir.write("f", text);
+  const int fd = ::open(dir.file("f").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string got = "left over";
+  EXPECT_EQ(files::readBounded(fd, c.limit, got), c.result);
+  ::close(fd);
+  EXPECT_EQ(got, c.result == files::BoundedRead::Ok ? text : std::string());
+}
+
+constexpr std::size_t kChunk = std::size_t{64} << 10;
+INSTANTIATE_TEST_SUITE_P(Sizes, BoundedReadOf,
+                         ::testing::Values(ReadCase{"empty", 0, 100, files::BoundedRead::Ok},
+                                           ReadCase{"one byte", 1, 100, files::BoundedRead::Ok},
+                                           ReadCase{"at the bound", 100, 100, files::BoundedRead::Ok},
+                                           ReadCase{"past the bound", 101, 100, files::BoundedRead::TooBig},
+                                           ReadCase{"a chunk", kChunk, 4 * kChunk, files::BoundedRead::Ok},
+                                           ReadCase{"more than chunks", 3 * kChunk + 7, 4 * kChunk,
+                                                    files::BoundedRead::Ok}),
+                         perchly::test::CaseName<ReadCase>);
+
 TEST(MakeFolders, MakesEveryMissingFolderWithTheModeAndTakesExistingOnes) {
   TempFolder dir;
   const mode_t old = ::umask(0);
