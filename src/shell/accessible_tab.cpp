@@ -100,12 +100,29 @@ void ControlAccessible::doAction(const QString& name) {
 
 // ---------------------------------------------------------------------------------------------
 
+// Qt makes the interface when the window is first shown, listened to or not: what was told is
+// worked out only once a tool listens, so that a start without one does not pay for it.
 TabAccessible::TabAccessible(QWidget* window, Program& program)
     : QAccessibleWidget(window, QAccessible::Window), program_(program) {
+  QAccessible::installActivationObserver(this);
+  if (QAccessible::isActive()) rememberTold();
+}
+
+void TabAccessible::accessibilityActiveChanged(bool active) {
+  if (active) rememberTold();
+}
+
+void TabAccessible::rememberTold() {
+  told_.clear();
   for (const Control* c : program_.keyboardControls()) told_.push_back(toldOf(*c));
+  toldKnown_ = true;
 }
 
 std::vector<int> TabAccessible::changedSinceTold() {
+  if (!toldKnown_) {
+    rememberTold();
+    return {};
+  }
   std::vector<int> changed;
   const std::vector<Control*>& controls = program_.keyboardControls();
   for (std::size_t i = 0; i < controls.size() && i < told_.size(); ++i) {
@@ -118,6 +135,7 @@ std::vector<int> TabAccessible::changedSinceTold() {
 }
 
 TabAccessible::~TabAccessible() {
+  QAccessible::removeActivationObserver(this);
   for (QAccessible::Id id : ids_)
     if (id != 0) QAccessible::deleteAccessibleInterface(id);
 }

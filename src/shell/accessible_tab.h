@@ -60,7 +60,7 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
   Control& control_;
 };
 
-class TabAccessible final : public QAccessibleWidget {
+class TabAccessible final : public QAccessibleWidget, private QAccessible::ActivationObserver {
  public:
   TabAccessible(QWidget* window, Program& program);
   ~TabAccessible() override;
@@ -73,10 +73,14 @@ class TabAccessible final : public QAccessibleWidget {
   // The control's interface, or null when it is none of the children.
   QAccessibleInterface* childFor(const Control& control) const;
   // The children whose name or state (showing on the screen too) differs from what tools were
-  // last told (or, the first time, from when this interface was made).
+  // last told (or, the first time, from when tools began to listen).
   std::vector<int> changedSinceTold();
 
  private:
+  // Tools began (or stopped) listening: what they see from now on is what they were told.
+  void accessibilityActiveChanged(bool active) override;
+  void rememberTold();
+
   struct Told {
     ControlDescription description;
     bool showing = false;
@@ -89,6 +93,7 @@ class TabAccessible final : public QAccessibleWidget {
   Program& program_;
   mutable std::vector<QAccessible::Id> ids_;  // made when first asked for
   std::vector<Told> told_;
+  bool toldKnown_ = false;  // no tool listened yet: nothing was told
 };
 
 // Hands accessibility tools the interfaces of the windows that are AccessibleWindows; installed

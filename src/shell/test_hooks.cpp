@@ -20,8 +20,8 @@ void benchMark(const char* what) {
   if (!benchMarking()) return;
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  std::fprintf(stderr, "%s %.6f\n", what,
-               static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9);
+  // Whole numbers: a mark costs the start it measures next to nothing.
+  std::fprintf(stderr, "%s %lld.%06ld\n", what, static_cast<long long>(ts.tv_sec), ts.tv_nsec / 1000);
   std::fflush(stderr);
 }
 

@@ -72,17 +72,18 @@ void giveInputFocus(WId window) {
 
 namespace {
 
-xcb_atom_t activeWindowAtom(xcb_connection_t* c) {
-  static const xcb_atom_t atom = [c] {
-    static const char kName[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-  }();
-  return atom;
+xcb_atom_t internActiveWindowAtom(xcb_connection_t* c) {
+  static const char kName[] = "_NET_ACTIVE_WINDOW";
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+  const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
 }
+
+// The active-window property, once its changes are watched (none before): every other
+// property change, and each before the watch, is passed over without a look at the server.
+xcb_atom_t watchedActiveWindowAtom = XCB_ATOM_NONE;
 
 }  // namespace
 
@@ -153,7 +154,7 @@ void watchActiveWindow() {
   const uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
   std::free(a);
   xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-  activeWindowAtom(c);
+  if (watchedActiveWindowAtom == XCB_ATOM_NONE) watchedActiveWindowAtom = internActiveWindowAtom(c);
   xcb_flush(c);
 }
 
@@ -161,11 +162,11 @@ WId activatedWindow(const QByteArray& eventType, void* message) {
   if (eventType != "xcb_generic_event_t") return 0;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return 0;
+  const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+  if (p->atom != watchedActiveWindowAtom || p->atom == XCB_ATOM_NONE) return 0;
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return 0;
   xcb_connection_t* c = x11->connection();
-  const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-  if (p->atom != activeWindowAtom(c) || p->atom == XCB_ATOM_NONE) return 0;
   xcb_get_property_reply_t* r =
       xcb_get_property_reply(c, xcb_get_property(c, 0, p->window, p->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
   WId active = 0;

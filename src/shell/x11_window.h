@@ -33,7 +33,8 @@ bool isKeyboardChord(const QByteArray& eventType, void* message);
 
 // Asks the X server to say when the window manager's active window changes.
 void watchActiveWindow();
-// The window a native event reports as the window manager's new active one, or 0.
+// The window a native event reports as the window manager's new active one, or 0 (always 0
+// before the watch is asked for).
 WId activatedWindow(const QByteArray& eventType, void* message);
 
 // Asks the X server to say when the window becomes covered (VisibilityNotify).

@@ -126,6 +126,18 @@ TEST_F(AccessibleTab, AModeChangeTellsOfEveryChildItChanged) {
   EXPECT_EQ(tab->changedSinceTold(), std::vector<int>{}) << "told once";
 }
 
+// A tool that begins to listen sees the tab as it is then: what changes after is told, even
+// when it only brings back how the tab was before.
+TEST_F(AccessibleTab, WhatChangesAfterAToolBeginsToListenIsTold) {
+  auto* tab = dynamic_cast<TabAccessible*>(iface_);
+  ASSERT_NE(tab, nullptr);
+  h_.click(h_.tab(), ControlId::ModeButton, 2);
+  QAccessible::setActive(true);
+  h_.click(h_.tab(), ControlId::ModeButton, 0);
+  EXPECT_EQ(tab->changedSinceTold(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 20, 22}));
+  QAccessible::setActive(false);
+}
+
 TEST_F(AccessibleTab, PressOnAModeShowsItsPage) {
   QAccessibleInterface* page3 = childNamed("Page 3");
   ASSERT_NE(page3, nullptr);
