@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "shell/input_translation.h"
+#include "shell/prepared_pictures.h"
 #include "shell/test_hooks.h"
 #include "shell/window_painting.h"
 #include "shell/window_places.h"
@@ -211,7 +212,8 @@ Shell::Shell(Program& program)
       covered_(tab()),
       keyboard_(tab(), *windows_[1]),
       mapping_(tab(), tab(), [&program] { program.windowsShown(); }),
-      fonts_(tab(), program.tab()) {
+      fonts_(tab(), program.tab()),
+      pictureRest_(tab(), program.slide(), letGoOfPreparedPixels) {
   qApp->installNativeEventFilter(this);
   for (ShellWindow* sw : windows_) {
     covered_.keep(*sw, sw->window());
@@ -252,7 +254,10 @@ void Shell::windowChanged(Window& window, Change what) {
     return;
   }
   if (!sw) return;
-  if (what == Change::Geometry && sw == &tab()) fonts_.tabMoved();
+  if (what == Change::Geometry && sw == &tab()) {
+    fonts_.tabMoved();
+    pictureRest_.tabMoved();
+  }
   if (what == Change::FocusBack) {
     keyboard_.giveBack();
     return;

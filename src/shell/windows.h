@@ -24,6 +24,7 @@
 #include "shell/keyboard_handback.h"
 #include "shell/link_drag.h"
 #include "shell/on_top_flags.h"
+#include "shell/picture_rest.h"
 #include "shell/window_mapping.h"
 
 namespace perchly {
@@ -127,6 +128,7 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   KeyboardHandback keyboard_;
   WindowMapping mapping_;
   FontWarmUp fonts_;
+  PictureRest pictureRest_;
   KeyChord chord_ = KeyChord::fromSetting(std::nullopt);
   bool sessionEnding_ = false;
 };

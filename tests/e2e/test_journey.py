@@ -68,6 +68,24 @@ class Journey(E2ECase):
         self.assert_docked(tab, bar, 80)
         self.assertTrue(prog.running())
 
+    def test_the_tab_opened_again_after_a_docked_rest_looks_as_it_did(self):
+        # Docked and at rest, the tab lets go of its pictures' memory; drawn again, they are whole.
+        self.session.env["PERCHLY_BENCH_PAINT"] = "1"
+        prog, tab, bar = self.start_with_links()
+        self.open_by_click(tab, bar)
+        tab_g = self.display.geometry(tab)
+        before = self.display.screenshot("open-before-a-docked-rest")
+        rests = prog.log().count("pictures-rest ")
+        self.display.move(tab_g.x + 3, tab_g.y + 40)
+        self.display.click()
+        self.watch(tab, lambda g: g == self.docked_geometry(80), 10, "the tab to dock")
+        self.display.move(400, 500)
+        rig.wait_for(lambda: prog.log().count("pictures-rest ") > rests, 15, "the docked tab to rest")
+        self.open_by_click(tab, bar)
+        after = self.display.screenshot("open-after-a-docked-rest")
+        self.assertEqual(changed_fraction(before, after, (tab_g.x, tab_g.y, tab_g.w, tab_g.h)), 0.0,
+                         "the open tab looks different after its pictures were let go")
+
     def test_a_slot_without_a_name_opens_nothing(self):
         prog, tab, bar = self.start_with_links()
         self.open_by_click(tab, bar)

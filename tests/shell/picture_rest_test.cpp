@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// The prepared pixels let go of while the tab is docked and at rest: when, and that they read
+// the same afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QObject>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <numeric>
+
+#include "harness.h"
+#include "shell/picture_rest.h"
+#include "shell/prepared_pictures.h"
+
+namespace perchly::test {
+namespace {
+
+// Real time passes (the rest's timer is Qt's).
+void waitMs(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+constexpr int kLongerThanTheRestMs = 1500;
+
+std::uint64_t sumOfPixels() {
+  std::uint64_t sum = 0;
+  for (const PreparedPicture& p : preparedPictures())
+    sum = std::accumulate(p.pixels, p.pixels + static_cast<std::size_t>(p.width) * p.height, sum,
+                          [](std::uint64_t a, std::uint32_t b) { return a * 31 + b; });
+  return sum;
+}
+
+// Whether the page at `address` is in this process's memory (/proc/self/pagemap's bit 63).
+bool pagePresent(const void* address) {
+  const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  std::uint64_t entry = 0;
+  const off_t at = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(address) / page * sizeof entry);
+  const bool read = ::pread(fd, &entry, sizeof entry, at) == static_cast<ssize_t>(sizeof entry);
+  ::close(fd);
+  return !read || (entry >> 63) != 0;
+}
+
+TEST(PreparedPixels, LetGoTheyLeaveTheProcessAndReadTheSameAgain) {
+  const std::uint64_t before = sumOfPixels();
+  const PreparedPicture& largest = *std::max_element(preparedPictures().begin(), preparedPictures().end(),
+                                                     [](const PreparedPicture& a, const PreparedPicture& b) {
+                                                       return a.width * a.height < b.width * b.height;
+                                                     });
+  const std::uint32_t* middle = largest.pixels + static_cast<std::size_t>(largest.width) * largest.height / 2;
+  ASSERT_TRUE(pagePresent(middle)) << "read just now";
+  EXPECT_GT(letGoOfPreparedPixels(), std::size_t{1} << 20);
+  EXPECT_FALSE(pagePresent(middle)) << "let go";
+  EXPECT_EQ(sumOfPixels(), before);
+  EXPECT_TRUE(pagePresent(middle)) << "read back";
+}
+
+class DockedRest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h_.writeLinks(kSampleLinks);
+    h_.start();
+  }
+  PictureRest rest(int& lettings) {
+    return PictureRest(owner_, h_.program().slide(), [&lettings] {
+      ++lettings;
+      return std::size_t{0};
+    });
+  }
+  Harness h_;
+  QObject owner_;
+};
+
+TEST_F(DockedRest, TheDockedTabLetsGoOnceItHasRested) {
+  int lettings = 0;
+  PictureRest r = rest(lettings);
+  r.tabMoved();
+  waitMs(kLongerThanTheRestMs / 3);
+  r.tabMoved();
+  EXPECT_EQ(lettings, 0) << "a move starts the rest anew";
+  waitMs(kLongerThanTheRestMs);
+  EXPECT_EQ(lettings, 1);
+}
+
+TEST_F(DockedRest, TheOpenTabKeepsItsPicturesAndLetsGoOnceDockedAgain) {
+  int lettings = 0;
+  PictureRest r = rest(lettings);
+  h_.openTab();
+  r.tabMoved();
+  waitMs(kLongerThanTheRestMs);
+  EXPECT_EQ(lettings, 0) << "open";
+  h_.click(h_.bar(), ControlId::ClickArea);
+  ASSERT_TRUE(h_.host().runUntil([this] { return !h_.program().slide().isOut(); }, 5))
+      << "the tab did not dock";
+  r.tabMoved();
+  waitMs(kLongerThanTheRestMs);
+  EXPECT_EQ(lettings, 1) << "docked";
+}
+
+}  // namespace
+}  // namespace perchly::test
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
