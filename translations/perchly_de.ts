@@ -318,12 +318,12 @@ Durch Ihren ersetzen? Nein behält den auf der Festplatte.</translation>
         <translation>Den laufenden Reiter ausfahren oder, wenn er offen ist, wieder einfahren.</translation>
     </message>
     <message>
-        <source>Open slot N (1 to 10) of the page shown.</source>
-        <translation>Platz N (1 bis 10) der gezeigten Seite öffnen.</translation>
+        <source>Open slot N (1 to %1) of the page shown.</source>
+        <translation>Platz N (1 bis %1) der gezeigten Seite öffnen.</translation>
     </message>
     <message>
-        <source>Show page N (1 to 9).</source>
-        <translation>Seite N (1 bis 9) zeigen.</translation>
+        <source>Show page N (1 to %1).</source>
+        <translation>Seite N (1 bis %1) zeigen.</translation>
     </message>
     <message>
         <source>Open the add-link dialog for the first empty slot, filled with URL.</source>

@@ -318,12 +318,12 @@ Replace it with yours? No keeps the one on disk.</source>
         <translation>Desplegar la pestaña en marcha o recogerla si está abierta.</translation>
     </message>
     <message>
-        <source>Open slot N (1 to 10) of the page shown.</source>
-        <translation>Abrir la casilla N (1 a 10) de la página mostrada.</translation>
+        <source>Open slot N (1 to %1) of the page shown.</source>
+        <translation>Abrir la casilla N (1 a %1) de la página mostrada.</translation>
     </message>
     <message>
-        <source>Show page N (1 to 9).</source>
-        <translation>Mostrar la página N (1 a 9).</translation>
+        <source>Show page N (1 to %1).</source>
+        <translation>Mostrar la página N (1 a %1).</translation>
     </message>
     <message>
         <source>Open the add-link dialog for the first empty slot, filled with URL.</source>

@@ -318,12 +318,12 @@ Le remplacer par le vôtre&#xa0;? Non garde celui du disque.</translation>
         <translation>Faire sortir l’onglet déjà lancé, ou le rentrer s’il est ouvert.</translation>
     </message>
     <message>
-        <source>Open slot N (1 to 10) of the page shown.</source>
-        <translation>Ouvrir l’emplacement N (1 à 10) de la page affichée.</translation>
+        <source>Open slot N (1 to %1) of the page shown.</source>
+        <translation>Ouvrir l’emplacement N (1 à %1) de la page affichée.</translation>
     </message>
     <message>
-        <source>Show page N (1 to 9).</source>
-        <translation>Afficher la page N (1 à 9).</translation>
+        <source>Show page N (1 to %1).</source>
+        <translation>Afficher la page N (1 à %1).</translation>
     </message>
     <message>
         <source>Open the add-link dialog for the first empty slot, filled with URL.</source>

@@ -17,6 +17,7 @@
 #include "app/bookmarks_command.h"
 #include "app/key_chord.h"
 #include "app/tab_command.h"
+#include "links/link_list.h"
 #include "panel/update_check.h"
 #include "perchly_build_id.h"
 #include "shell/autostart.h"
@@ -160,14 +161,15 @@ struct TabJob {
   TabCommand::Kind kind;
   const char* help;
   const char* valueName;  // empty: the command takes no value
+  int most = 0;           // the highest number the value may be, shown in the help; 0: none
 };
 
 constexpr TabJob kTabJobs[] = {
     {TabCommand::Kind::Toggle,
      QT_TRANSLATE_NOOP("CommandLine", "Slide the running tab out, or back in when it is open."), ""},
-    {TabCommand::Kind::OpenSlot, QT_TRANSLATE_NOOP("CommandLine", "Open slot N (1 to 10) of the page shown."),
-     "N"},
-    {TabCommand::Kind::Page, QT_TRANSLATE_NOOP("CommandLine", "Show page N (1 to 9)."), "N"},
+    {TabCommand::Kind::OpenSlot, QT_TRANSLATE_NOOP("CommandLine", "Open slot N (1 to %1) of the page shown."),
+     "N", links::kSlots},
+    {TabCommand::Kind::Page, QT_TRANSLATE_NOOP("CommandLine", "Show page N (1 to %1)."), "N", links::kModes},
     {TabCommand::Kind::AddLink,
      QT_TRANSLATE_NOOP("CommandLine", "Open the add-link dialog for the first empty slot, filled with URL."),
      "URL"},
@@ -176,8 +178,9 @@ constexpr TabJob kTabJobs[] = {
 
 QCommandLineOption tabJobOption(const TabJob& job) {
   const auto word = commandWord(job.kind);
+  const QString help = QCoreApplication::translate("CommandLine", job.help);
   return {QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())),
-          QCoreApplication::translate("CommandLine", job.help), QString::fromLatin1(job.valueName)};
+          job.most > 0 ? help.arg(job.most) : help, QString::fromLatin1(job.valueName)};
 }
 
 const QCommandLineOption& titleOption() {
