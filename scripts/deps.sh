@@ -5,7 +5,7 @@
 
 perchly_build_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libcanberra-dev
+  qt6-base-dev qt6-base-dev-tools libx11-dev libcanberra-dev
   fonts-liberation fontconfig
   qt6-l10n-tools
 )

@@ -5,13 +5,13 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
+#include <sys/uio.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
+#include <cstdint>
 #include <cstdlib>
-
-#include <dlfcn.h>
 
 namespace perchly {
 
@@ -22,29 +22,59 @@ Display* display() {
   return x11 ? x11->display() : nullptr;
 }
 
-// The XInput library is opened when the keypad starts listening, after the tab's first paint:
-// the start does not load it (nor the extension library it needs).
-constexpr const char* kXInputLibrary = "libXi.so.6";
-using QueryVersion = Status (*)(Display*, int*, int*);
-using SelectEvents = int (*)(Display*, ::Window, XIEventMask*, int);
+// XInput2's two requests the keypad needs, sent on Qt's own connection: the X library's XInput
+// client, and the extension library it needs, stay out of the process.
+constexpr const char* kXInputName = "XInputExtension";
+constexpr std::uint8_t kXIQueryVersion = 47;
+constexpr std::uint8_t kXISelectEvents = 46;
+constexpr std::uint16_t kXIAllMasterDevices = 1;
+constexpr int kXIRawKeyPress = 13;
+// Qt has asked for 2.2 on this connection; asking for another version would be refused.
+constexpr std::uint16_t kXIMajor = 2;
+constexpr std::uint16_t kXIMinor = 2;
 
-struct XInput {
-  QueryVersion queryVersion = nullptr;
-  SelectEvents selectEvents = nullptr;
-};
+xcb_extension_t& xinputExtension() {
+  static xcb_extension_t extension{kXInputName, 0};
+  return extension;
+}
 
-// Opened once and kept; empty when the library or its functions are missing.
-const XInput& xinput() {
-  static const XInput functions = [] {
-    XInput f;
-    void* library = ::dlopen(kXInputLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) return f;
-    f.queryVersion = reinterpret_cast<QueryVersion>(::dlsym(library, "XIQueryVersion"));
-    f.selectEvents = reinterpret_cast<SelectEvents>(::dlsym(library, "XISelectEvents"));
-    if (!f.queryVersion || !f.selectEvents) f = {};
-    return f;
-  }();
-  return functions;
+// XIQueryVersion; whether the server speaks XInput 2. xcb fills in the opcode and the length.
+bool queryXInput2(xcb_connection_t* conn) {
+  struct {
+    std::uint8_t major, minor;
+    std::uint16_t length;
+    std::uint16_t wantMajor, wantMinor;
+  } request{0, kXIQueryVersion, 0, kXIMajor, kXIMinor};
+  struct Reply {
+    std::uint8_t type, pad;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint16_t major, minor;
+  };
+  const xcb_protocol_request_t what{1, &xinputExtension(), kXIQueryVersion, 0};
+  iovec parts[3] = {{}, {}, {&request, sizeof request}};
+  const unsigned sequence = xcb_send_request(conn, XCB_REQUEST_CHECKED, parts + 2, &what);
+  xcb_generic_error_t* error = nullptr;
+  auto* reply = static_cast<Reply*>(xcb_wait_for_reply(conn, sequence, &error));
+  const bool speaks = reply != nullptr && reply->major >= 2;
+  std::free(reply);
+  std::free(error);
+  return speaks;
+}
+
+// XISelectEvents: the raw key presses of every master keyboard, on the root window.
+void selectRawKeyPresses(xcb_connection_t* conn, xcb_window_t root) {
+  struct {
+    std::uint8_t major, minor;
+    std::uint16_t length;
+    xcb_window_t window;
+    std::uint16_t masks, pad;
+    std::uint16_t device, maskLength;  // the mask's length in four-byte units
+    std::uint32_t mask;
+  } request{0, kXISelectEvents, 0, root, 1, 0, kXIAllMasterDevices, 1, std::uint32_t{1} << kXIRawKeyPress};
+  const xcb_protocol_request_t what{1, &xinputExtension(), kXISelectEvents, 1};
+  iovec parts[3] = {{}, {}, {&request, sizeof request}};
+  xcb_send_request(conn, 0, parts + 2, &what);
 }
 
 // Shorter than the poll's period, longer than one poll's ten questions.
@@ -119,19 +149,16 @@ void X11Keypad::listen() {
   int xkbOpcode = 0, xkbError = 0, xkbMajor = XkbMajorVersion, xkbMinor = XkbMinorVersion;
   if (!XkbQueryExtension(dpy, &xkbOpcode, &xkbEventBase_, &xkbError, &xkbMajor, &xkbMinor))
     xkbEventBase_ = -1;
-  // Qt has asked for 2.2 on this connection; asking for another version would be refused.
-  int event = 0, error = 0, major = 2, minor = 2;
-  const XInput& xi = xinput();
-  if (!xi.queryVersion || !XQueryExtension(dpy, "XInputExtension", &xinputOpcode_, &event, &error) ||
-      xi.queryVersion(dpy, &major, &minor) != Success) {
+  xcb_connection_t* conn = connection();
+  const xcb_query_extension_reply_t* xinput =
+      conn ? xcb_get_extension_data(conn, &xinputExtension()) : nullptr;
+  if (!xinput || !xinput->present || !queryXInput2(conn)) {
     xinputOpcode_ = -1;
     return;
   }
-  unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
-  XISetMask(mask, XI_RawKeyPress);
-  XIEventMask events{XIAllMasterDevices, static_cast<int>(sizeof mask), mask};
-  xi.selectEvents(dpy, DefaultRootWindow(dpy), &events, 1);
-  XFlush(dpy);
+  xinputOpcode_ = xinput->major_opcode;
+  selectRawKeyPresses(conn, static_cast<xcb_window_t>(DefaultRootWindow(dpy)));
+  xcb_flush(conn);
   qApp->installNativeEventFilter(this);
 }
 
@@ -148,7 +175,7 @@ bool X11Keypad::nativeEventFilter(const QByteArray& eventType, void* message, qi
   const auto* generic = static_cast<const xcb_generic_event_t*>(message);
   if ((generic->response_type & 0x7F) != XCB_GE_GENERIC) return false;
   const auto* raw = static_cast<const RawKeyEvent*>(message);
-  if (raw->extension != xinputOpcode_ || raw->eventType != XI_RawKeyPress) return false;
+  if (raw->extension != xinputOpcode_ || raw->eventType != kXIRawKeyPress) return false;
   bool digit = false;
   for (std::size_t index = 0; index < keycodes_.size(); ++index)
     for (unsigned code : keycodes_[index])

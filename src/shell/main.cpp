@@ -23,6 +23,7 @@
 #include "shell/event_loop_qt.h"
 #include "shell/file_watch_qt.h"
 #include "shell/global_keys.h"
+#include "shell/heap_trim.h"
 #include "shell/instance_gate.h"
 #include "shell/keypad_x11.h"
 #include "shell/language.h"
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
   perchly::QtPictures pictures;
   perchly::QtSettingsStore settings;
   perchly::QtInstanceGate gate;
-  perchly::CanberraSound sound(loop);
+  // The sound system let go at its rest frees the most a docked tab gives back.
+  perchly::CanberraSound sound(loop, perchly::giveBackFreeHeap);
   perchly::QtBrowser browser;
   perchly::HelperWebFetch web;
   perchly::X11Keypad x11Keypad;

@@ -4,6 +4,8 @@
 #include <canberra.h>
 #include <dlfcn.h>
 
+#include <utility>
+
 namespace perchly {
 
 namespace {
@@ -54,8 +56,12 @@ bool quietenAlsa() {
 }
 }  // namespace
 
-CanberraSound::CanberraSound(TimerService& timers) : rest_(timers, "sound rest", kSoundRestMs, false) {
-  rest_.setTick([this] { letGo(); });
+CanberraSound::CanberraSound(TimerService& timers, std::function<void()> rested)
+    : rested_(std::move(rested)), rest_(timers, "sound rest", kSoundRestMs, false) {
+  rest_.setTick([this] {
+    letGo();
+    if (rested_) rested_();
+  });
   rest_.arm();
 }
 

@@ -6,6 +6,7 @@
 // while: a docked tab keeps no audio libraries, codecs or server connection (about a megabyte)
 // for the hours between two uses; loading them again costs the next sound a few milliseconds.
 
+#include <functional>
 #include <string>
 
 #include "platform/ports.h"
@@ -20,7 +21,9 @@ inline constexpr int kSoundRestMs = 30'000;
 
 class CanberraSound final : public Sound {
  public:
-  explicit CanberraSound(TimerService& timers);
+  // `rested` is told once the sounds have rested and the sound system is let go: what it held
+  // is free from then on.
+  explicit CanberraSound(TimerService& timers, std::function<void()> rested = {});
   ~CanberraSound() override;
   CanberraSound(const CanberraSound&) = delete;
   CanberraSound& operator=(const CanberraSound&) = delete;
@@ -40,6 +43,7 @@ class CanberraSound final : public Sound {
   ca_context* context_ = nullptr;
   bool failed_ = false;
   bool alsaQuiet_ = false;
+  std::function<void()> rested_;
   Timer rest_;
 };
 

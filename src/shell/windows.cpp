@@ -10,8 +10,10 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <cstddef>
 #include <cstdio>
 
+#include "shell/heap_trim.h"
 #include "shell/input_translation.h"
 #include "shell/prepared_pictures.h"
 #include "shell/test_hooks.h"
@@ -213,7 +215,11 @@ Shell::Shell(Program& program)
       keyboard_(tab(), *windows_[1]),
       mapping_(tab(), tab(), [&program] { program.windowsShown(); }),
       fonts_(tab(), program.tab()),
-      pictureRest_(tab(), program.slide(), letGoOfPreparedPixels) {
+      pictureRest_(tab(), program.slide(), [] {
+        const std::size_t pixels = letGoOfPreparedPixels();
+        giveBackFreeHeap();
+        return pixels;
+      }) {
   qApp->installNativeEventFilter(this);
   for (ShellWindow* sw : windows_) {
     covered_.keep(*sw, sw->window());

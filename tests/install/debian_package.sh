@@ -28,7 +28,7 @@ fail() { echo "$*"; exit 1; }
 dpkg-deb -f "$deb" Package Version Depends Recommends Installed-Size
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt6widgets6 libxi6 fonts-liberation; do
+for needed in libqt6widgets6 libx11-6 fonts-liberation; do
   case "$depends" in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
 done
 

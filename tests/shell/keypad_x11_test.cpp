@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,16 @@ class Keypad : public ::testing::Test {
   perchly::X11Keypad keypad_;
   int presses_ = 0;
 };
+
+TEST_F(Keypad, ListeningLoadsNoXInputLibrary) {
+  // The raw presses are asked for on Qt's own connection; the keypad listens (SetUp).
+  ASSERT_TRUE(tap("KP_5"));
+  for (const char* library : {"libXi.so.6", "libXext.so.6"}) {
+    void* loaded = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (loaded) ::dlclose(loaded);
+    EXPECT_EQ(loaded, nullptr) << library << " is in the process";
+  }
+}
 
 TEST_F(Keypad, APressLetGoIsKeptUntilItsDigitIsAsked) {
   ASSERT_TRUE(tap("KP_1"));

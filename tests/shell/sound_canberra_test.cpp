@@ -195,5 +195,23 @@ TEST_F(SoundAdapter, TheSoundSystemIsLetGoOnceTheSoundsHaveRested) {
   EXPECT_FALSE(canberraInProcess()) << "a player that ends lets the library go";
 }
 
+TEST_F(SoundAdapter, TheRestIsToldOnceTheSoundSystemIsGone) {
+  const std::string sound = file("button.wav", wav(0.1));
+  int told = 0;
+  bool loadedWhenTold = true;
+  CanberraSound player(timers_, [&told, &loadedWhenTold] {
+    ++told;
+    loadedWhenTold = canberraInProcess();
+  });
+  player.play(sound);
+  if (player.unavailable()) GTEST_SKIP() << "no sound system here";
+  EXPECT_EQ(told, 0) << "told while the sound plays";
+  ASSERT_TRUE(timers_.elapse());
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(loadedWhenTold) << "told before the library was let go";
+  EXPECT_FALSE(timers_.elapse());
+  EXPECT_EQ(told, 1) << "told again with nothing let go";
+}
+
 }  // namespace
 }  // namespace perchly
