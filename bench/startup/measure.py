@@ -15,8 +15,9 @@ reaches outside the machine.
    frameless, of the docked tab's size and place, shaped by a mask, kept above and typed as a
    dock, as the tab is), --runs rounds of one start of each, alternating (each round in another
    order), after one warm-up start of each; every start on an X server and window manager of
-   its own. Time to first paint = the CLOCK_MONOTONIC second each prints at its first paint
-   (PERCHLY_BENCH_PAINT=1) minus the second just before it was started; the start's end = the
+   its own, with a session bus of its own started before (as a desktop has one: without it, the
+   first program to ask for the bus launches one and waits for it). Time to first paint = the
+   CLOCK_MONOTONIC second each prints at its first paint (PERCHLY_BENCH_PAINT=1) minus the second just before it was started; the start's end = the
    same for "start-done", which the program prints once every step it defers past the first
    paint is done (the bare window's start ends at its paint). Peak RSS = VmHWM one second and
    three seconds (the start's end) after the first paint. Prints the medians and their ratios
@@ -181,6 +182,8 @@ class Bench:
         if settings:
             s.seed_settings(DEFAULTS)
         s.env["PERCHLY_BENCH_PAINT"] = "1"
+        if getattr(display, "bus_address", None):
+            s.env["DBUS_SESSION_BUS_ADDRESS"] = display.bus_address
         return s
 
     def program_folder(self, session):
@@ -195,9 +198,15 @@ class Bench:
         workdir = rig.tempfile.mkdtemp(prefix="display-", dir=self.workdir)
         display = rig.Display(workdir)
         display.start()
+        # A desktop's session bus, up before anything starts: without one, the first program
+        # to ask for it (Qt's accessibility does) launches one and waits for it.
+        bus = rig.subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                   stdout=rig.subprocess.PIPE, stderr=rig.subprocess.DEVNULL, text=True)
+        display.bus_address = bus.stdout.readline().strip()
         try:
             return work(display)
         finally:
+            rig.stop_process(bus)
             display.stop()
             rig.shutil.rmtree(workdir, ignore_errors=True)
 
