@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace perchly {
@@ -19,22 +18,31 @@ const PreparedPicture* preparedPicture(const Picture& picture, int scale) {
 
 std::size_t letGoOfPreparedPixels() {
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  // The whole pages inside each picture's pixels, joined where they meet.
-  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;
+  // The whole pages inside each picture's pixels, joined where they meet; each is reached from
+  // its picture's own pointer.
+  struct Span {
+    std::uintptr_t first, last;
+    char* at;
+  };
+  std::vector<Span> spans;
   for (const PreparedPicture& p : preparedPictures()) {
     const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
     const std::uintptr_t end = begin + static_cast<std::uintptr_t>(p.width) *
                                            static_cast<std::uintptr_t>(p.height) * sizeof *p.pixels;
     const std::uintptr_t first = (begin + page - 1) / page * page;
     const std::uintptr_t last = end / page * page;
-    if (last > first) spans.emplace_back(first, last);
+    // madvise takes a writable pointer; nothing is written through it.
+    char* bytes = const_cast<char*>(reinterpret_cast<const char*>(p.pixels));
+    if (last > first) spans.push_back({first, last, bytes + (first - begin)});
   }
-  std::sort(spans.begin(), spans.end());
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
   std::size_t released = 0;
   for (std::size_t i = 0; i < spans.size();) {
-    auto [first, last] = spans[i];
-    for (++i; i < spans.size() && spans[i].first <= last; ++i) last = std::max(last, spans[i].second);
-    if (::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) released += last - first;
+    Span joined = spans[i];
+    for (++i; i < spans.size() && spans[i].first <= joined.last; ++i)
+      joined.last = std::max(joined.last, spans[i].last);
+    if (::madvise(joined.at, joined.last - joined.first, MADV_DONTNEED) == 0)
+      released += joined.last - joined.first;
   }
   return released;
 }
