@@ -2,10 +2,11 @@
 #include "shell/portal_probe.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTimer>
 
+#include <cstddef>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -25,26 +26,69 @@ constexpr const char* kAbsentErrors[] = {
 };
 constexpr uint kLeastVersion = 1;
 
+constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isNameChar(char c) {
+  return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.';
+}
+
+std::string_view view(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// NAME of the first line "Error NAME: message"; empty when no line says so.
+std::string_view errorName(std::string_view text) {
+  constexpr std::string_view kLead = "Error ";
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    if (line.starts_with(kLead)) {
+      std::size_t n = kLead.size();
+      while (n < line.size() && isNameChar(line[n])) ++n;
+      if (n > kLead.size() && n < line.size() && line[n] == ':')
+        return line.substr(kLead.size(), n - kLead.size());
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+// Takes `word` and the blanks after it off the front of `text`; the word ends the text or a
+// blank follows it.
+bool take(std::string_view& text, std::string_view word) {
+  if (!text.starts_with(word)) return false;
+  text.remove_prefix(word.size());
+  if (text.empty()) return true;
+  if (!isSpace(text.front())) return false;
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  return true;
+}
+
 }  // namespace
 
+// What dbus-send writes is read by hand, not by a regular expression: the expression library
+// would stay in the tab's memory (some 0.4 MB) for the sake of two lines.
 PortalOffer portalOfferOf(int exitCode, const QByteArray& out, const QByteArray& err) {
   if (exitCode != 0) {
-    // "Error NAME: message", on a line of its own.
-    static const QRegularExpression kError(QStringLiteral("^Error ([A-Za-z0-9_.]+):"),
-                                           QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = kError.match(QString::fromLatin1(err));
-    if (!m.hasMatch()) return PortalOffer::Unknown;
-    for (const char* name : kAbsentErrors)
-      if (m.captured(1) == QLatin1String(name)) return PortalOffer::Absent;
+    const std::string_view name = errorName(view(err));
+    if (name.empty()) return PortalOffer::Unknown;
+    for (const char* absent : kAbsentErrors)
+      if (name == absent) return PortalOffer::Absent;
     return PortalOffer::Unknown;
   }
   // --print-reply=literal writes the variant as "variant uint32 N" and nothing else.
-  static const QRegularExpression kVersion(QStringLiteral("^\\s*variant\\s+uint32\\s+([0-9]{1,10})\\s*$"));
-  const QRegularExpressionMatch m = kVersion.match(QString::fromLatin1(out));
-  if (!m.hasMatch()) return PortalOffer::Unknown;
-  bool number = false;
-  const qulonglong version = m.captured(1).toULongLong(&number);
-  if (!number || version > 0xffffffffULL) return PortalOffer::Unknown;
+  std::string_view text = view(out);
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  if (!take(text, "variant") || text.empty() || !take(text, "uint32")) return PortalOffer::Unknown;
+  if (text.empty() || text.size() > 10) return PortalOffer::Unknown;
+  unsigned long long version = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return PortalOffer::Unknown;
+    version = version * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (version > 0xffffffffULL) return PortalOffer::Unknown;
   return version >= kLeastVersion ? PortalOffer::Offered : PortalOffer::Absent;
 }
 
