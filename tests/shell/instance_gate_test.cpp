@@ -36,24 +36,16 @@
 #include "file_snapshot.h"
 #include "shell/instance_gate.h"
 #include "support/case_names.h"
+#include "support/qt_event_loop.h"
 
 namespace perchly {
 namespace {
 
 using test::PrintTo;  // cases print as their names
+using test::spinUntil;
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
-
-// Runs the event loop until `done` holds or `ms` have passed.
-bool spinUntil(const std::function<bool()>& done, int ms = 20000) {
-  const QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-  }
-  return true;
-}
 
 QString socketIn(const QString& folder) { return folder + QStringLiteral("/Perchly-Blue.socket"); }
 

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QObject>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,17 +16,12 @@
 #include "harness.h"
 #include "shell/picture_rest.h"
 #include "shell/prepared_pictures.h"
+#include "support/qt_event_loop.h"
 
 namespace perchly::test {
 namespace {
 
-// Real time passes (the rest's timer is Qt's).
-void waitMs(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
+// Real time passes: the rest's timer is Qt's.
 constexpr int kLongerThanTheRestMs = 1500;
 
 std::uint64_t sumOfPixels() {
@@ -85,10 +78,10 @@ TEST_F(DockedRest, TheDockedTabLetsGoOnceItHasRested) {
   int lettings = 0;
   PictureRest r = rest(lettings);
   r.tabMoved();
-  waitMs(kLongerThanTheRestMs / 3);
+  spinFor(kLongerThanTheRestMs / 3);
   r.tabMoved();
   EXPECT_EQ(lettings, 0) << "a move starts the rest anew";
-  waitMs(kLongerThanTheRestMs);
+  spinFor(kLongerThanTheRestMs);
   EXPECT_EQ(lettings, 1);
 }
 
@@ -97,13 +90,13 @@ TEST_F(DockedRest, TheOpenTabKeepsItsPicturesAndLetsGoOnceDockedAgain) {
   PictureRest r = rest(lettings);
   h_.openTab();
   r.tabMoved();
-  waitMs(kLongerThanTheRestMs);
+  spinFor(kLongerThanTheRestMs);
   EXPECT_EQ(lettings, 0) << "open";
   h_.click(h_.bar(), ControlId::ClickArea);
   ASSERT_TRUE(h_.host().runUntil([this] { return !h_.program().slide().isOut(); }, 5))
       << "the tab did not dock";
   r.tabMoved();
-  waitMs(kLongerThanTheRestMs);
+  spinFor(kLongerThanTheRestMs);
   EXPECT_EQ(lettings, 1) << "docked";
 }
 

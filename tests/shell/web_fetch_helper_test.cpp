@@ -32,24 +32,18 @@
 #include "shell/web_fetch_helper.h"
 #include "shell/web_fetch_qt.h"
 #include "support/case_names.h"
+#include "support/qt_event_loop.h"
 
 namespace perchly {
 namespace {
+
+using test::spinUntil;
 
 using test::PrintTo;  // cases print as their names
 
 const QString kHelper = QStringLiteral(PERCHLY_FETCH_HELPER);
 const QString kWrongHelper = QStringLiteral(PERCHLY_WRONG_FETCH_HELPER);
 const QString kPlantedHelper = QStringLiteral(PERCHLY_PLANTED_FETCH_HELPER);
-
-bool spinUntil(const std::function<bool()>& done, int ms = 20000) {
-  const QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-  }
-  return true;
-}
 
 std::string response(int status, const std::string& body, const std::string& headers = {}) {
   return "HTTP/1.1 " + std::to_string(status) +
