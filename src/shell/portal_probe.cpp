@@ -17,15 +17,6 @@ namespace perchly {
 
 namespace {
 
-// The errors that say the desktop has no such service, as the module judges them too.
-constexpr const char* kAbsentErrors[] = {
-    "org.freedesktop.DBus.Error.ServiceUnknown",   "org.freedesktop.DBus.Error.NameHasNoOwner",
-    "org.freedesktop.DBus.Error.UnknownInterface", "org.freedesktop.DBus.Error.UnknownProperty",
-    "org.freedesktop.DBus.Error.UnknownObject",    "org.freedesktop.DBus.Error.UnknownMethod",
-    "org.freedesktop.DBus.Error.InvalidArgs",
-};
-constexpr uint kLeastVersion = 1;
-
 constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool isNameChar(char c) {
@@ -72,10 +63,7 @@ bool take(std::string_view& text, std::string_view word) {
 PortalOffer portalOfferOf(int exitCode, const QByteArray& out, const QByteArray& err) {
   if (exitCode != 0) {
     const std::string_view name = errorName(view(err));
-    if (name.empty()) return PortalOffer::Unknown;
-    for (const char* absent : kAbsentErrors)
-      if (name == absent) return PortalOffer::Absent;
-    return PortalOffer::Unknown;
+    return !name.empty() && portal::meansNoPortal(name) ? PortalOffer::Absent : PortalOffer::Unknown;
   }
   // --print-reply=literal writes the variant as "variant uint32 N" and nothing else.
   std::string_view text = view(out);
@@ -89,7 +77,7 @@ PortalOffer portalOfferOf(int exitCode, const QByteArray& out, const QByteArray&
     version = version * 10 + static_cast<unsigned>(c - '0');
   }
   if (version > 0xffffffffULL) return PortalOffer::Unknown;
-  return version >= kLeastVersion ? PortalOffer::Offered : PortalOffer::Absent;
+  return version >= portal::kLeastVersion ? PortalOffer::Offered : PortalOffer::Absent;
 }
 
 void PortalProbe::ask(std::function<void(PortalOffer)> answered) {

@@ -54,27 +54,13 @@ const QString kPath = QLatin1String(portal::kPath);
 const QString kPortalInterface = QLatin1String(portal::kGlobalShortcuts);
 const QString kRegistryInterface = QStringLiteral("org.freedesktop.host.portal.Registry");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
-constexpr uint kLeastVersion = 1;
 // A call is answered at once; a request's response may wait for the user's consent.
 constexpr int kCallMs = 5000;
 constexpr int kResponseMs = 60000;
 
 QDBusConnection bus() { return QDBusConnection::sessionBus(); }
 
-// The errors that say the desktop has no such service: nothing to tell the user.
-bool meansNoPortal(const QDBusError& error) {
-  switch (error.type()) {
-    case QDBusError::ServiceUnknown:
-    case QDBusError::UnknownInterface:
-    case QDBusError::UnknownProperty:
-    case QDBusError::UnknownObject:
-    case QDBusError::UnknownMethod:
-    case QDBusError::InvalidArgs:
-      return true;
-    default:
-      return false;
-  }
-}
+bool meansNoPortal(const QDBusError& error) { return portal::meansNoPortal(error.name().toStdString()); }
 
 // A D-Bus object path: "/" or "/"-separated names of letters, digits and "_".
 bool isObjectPath(const QString& path) {
@@ -148,7 +134,7 @@ void PortalShortcuts::askVersion() {
       fail(QCoreApplication::translate("GlobalKeys", "its version is no number"));
       return;
     }
-    if (version.toUInt() < kLeastVersion) {
+    if (version.toUInt() < portal::kLeastVersion) {
       step_ = Step::Over;
       events_.ready(false, {});
       return;
