@@ -60,13 +60,22 @@ class MenuEntry(unittest.TestCase):
                      "share/bash-completion/completions/perchly-blue",
                      "share/bash-completion/completions/perchly-ini"):
             self.assertTrue(os.path.isfile(os.path.join(prefix, path)), path)
-        # The completion offers the options to bash.
-        script = (f"source {prefix}/share/bash-completion/completions/perchly-blue; "
-                  "COMP_WORDS=(perchly-blue --exp); COMP_CWORD=1; _perchly_blue; "
-                  'echo "${COMPREPLY[@]}"')
-        out = subprocess.run(["bash", "-c", script], stdout=subprocess.PIPE, text=True,
-                             check=True).stdout
-        self.assertEqual(out.split(), ["--export-bookmarks"])
+        # The completion offers the options to bash, and the pages and slots there are.
+        for words, offered in (("--exp", ["--export-bookmarks"]),
+                               ("--page ''", [str(n) for n in range(1, 10)]),
+                               ("--open-slot 1", ["1", "10"])):
+            with self.subTest(words):
+                script = (f"source {prefix}/share/bash-completion/completions/perchly-blue; "
+                          f"COMP_WORDS=(perchly-blue {words}); COMP_CWORD=$((${{#COMP_WORDS[@]}} - 1)); "
+                          '_perchly_blue; echo "${COMPREPLY[@]}"')
+                out = subprocess.run(["bash", "-c", script], stdout=subprocess.PIPE, text=True,
+                                     check=True).stdout
+                self.assertEqual(out.split(), offered)
+        # The manual gives the same ranges as the program's help.
+        page = subprocess.run(["zcat", os.path.join(prefix, "share/man/man1/perchly-blue.1.gz")],
+                              stdout=subprocess.PIPE, text=True, check=True).stdout
+        self.assertIn("(1 to 10) of the page shown", page)
+        self.assertIn("Show page \\fIN\\fR (1 to 9).", page)
 
 
 class Uninstall(unittest.TestCase):
