@@ -682,6 +682,14 @@ Exit-Status: 0 erledigt, 1 Schreiben fehlgeschlagen oder DATEI unbrauchbar (eine
         <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
         <translation>%1: ein anderes Speichern der Datei wurde nicht binnen %2 s fertig, daher unterblieb dieses</translation>
     </message>
+    <message>
+        <source>%1: not a regular file, so it is read as empty and never written</source>
+        <translation>%1: keine gewöhnliche Datei, daher als leer gelesen und nie geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read, so it is read as empty and never written</source>
+        <translation>%1: nicht lesbar, daher als leer gelesen und nie geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>LinkLocation</name>

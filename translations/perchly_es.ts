@@ -682,6 +682,14 @@ estado de salida: 0 hecho, 1 escritura fallida o ARCHIVO inutilizable (una líne
         <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
         <translation>%1: otro guardado del archivo no terminó en %2 s, así que este no se hizo</translation>
     </message>
+    <message>
+        <source>%1: not a regular file, so it is read as empty and never written</source>
+        <translation>%1: no es un archivo normal, así que se lee como vacío y nunca se escribe</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read, so it is read as empty and never written</source>
+        <translation>%1: no se puede leer, así que se lee como vacío y nunca se escribe</translation>
+    </message>
 </context>
 <context>
     <name>LinkLocation</name>

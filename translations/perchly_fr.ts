@@ -682,6 +682,14 @@ code de sortie&#xa0;: 0 fait, 1 écriture échouée ou FICHIER inutilisable (une
         <source>%1: another save of it did not finish within %2 s, so this one was not made</source>
         <translation>%1&#xa0;: un autre enregistrement du fichier ne s’est pas terminé en %2 s, celui-ci n’a donc pas eu lieu</translation>
     </message>
+    <message>
+        <source>%1: not a regular file, so it is read as empty and never written</source>
+        <translation>%1&#xa0;: pas un fichier ordinaire, donc lu comme vide et jamais écrit</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read, so it is read as empty and never written</source>
+        <translation>%1&#xa0;: illisible, donc lu comme vide et jamais écrit</translation>
+    </message>
 </context>
 <context>
     <name>LinkLocation</name>

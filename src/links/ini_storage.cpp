@@ -118,6 +118,16 @@ std::string problemText(ReadStatus status, const std::string& path) {
                      "%1: another save of it did not finish within %2 s, so this one was not made"),
         {path, std::to_string(kLockWait.count())});
   }
+  if (status == ReadStatus::Failed) {
+    // A save refuses what its read could not take whole, as readFile refuses what is not regular.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return localized(
+          PERCHLY_TEXT("LinkFile", "%1: not a regular file, so it is read as empty and never written"),
+          {path});
+    return localized(PERCHLY_TEXT("LinkFile", "%1: cannot be read, so it is read as empty and never written"),
+                     {path});
+  }
   return {};
 }
 
@@ -143,7 +153,8 @@ std::string whyNotWritable(const std::string& path) {
 }
 
 std::string whyNotSaved(ReadStatus status, const std::string& path) {
-  if (std::string problem = problemText(status, path); !problem.empty()) return problem;
+  // A file the read could not take is said more exactly from here on (read-only, say).
+  if (status == ReadStatus::TooBig || status == ReadStatus::Busy) return problemText(status, path);
   if (std::string why = whyNotWritable(path); !why.empty()) return why;
   if (status == ReadStatus::Failed) return localized(PERCHLY_TEXT("Files", "%1 cannot be read"), {path});
   const auto target = saveTarget(path);

@@ -31,8 +31,8 @@ struct FileBytes {
 // would hang or never end); anything else is Failed, a file that is not there is Missing.
 FileBytes readFile(const std::string& path);
 
-// One line for the user about a file that cannot be used as it is (no line ending); empty when
-// there is nothing to say.
+// One line for the user about a file that cannot be used as it is: too big, busy, not a regular
+// file or unreadable (no line ending); empty when there is nothing to say.
 std::string problemText(ReadStatus status, const std::string& path);
 
 bool folderExists(const std::string& path);
@@ -42,8 +42,9 @@ bool folderExists(const std::string& path);
 // a few words for the user; empty when it may be written.
 std::string whyNotWritable(const std::string& path);
 
-// Why a save to path that found status at its read did not land: the first of problemText,
-// whyNotWritable, a file that could not be read, a full disk, or else the disk.
+// Why a save to path that found status at its read did not land: the first of problemText for
+// a file too big or busy, whyNotWritable, a file that could not be read, a full disk, or else
+// the disk.
 std::string whyNotSaved(ReadStatus status, const std::string& path);
 
 // Whether we may change what st describes (a file, or a folder's entries), judged by its mode

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
@@ -247,6 +248,35 @@ TEST(LinkFile, ADirectoryInsteadOfTheFileReadsAsEmpty) {
   TempFolder dir;
   std::filesystem::create_directory(std::filesystem::path(dir.path()) / "plink.dat");
   EXPECT_EQ(filledSlots(loadFrom(dir.file("plink.dat"))), 0);
+}
+
+TEST(LinkFile, OneThatCannotBeReadHoldsNoLinksAndSaysWhy) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Directory", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); },
+       "not a regular file"},
+      {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"LinkLoop", [](const std::string& p) { std::filesystem::create_symlink(p, p); }, "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const std::string path = dir.file("plink.dat");
+    c.make(path);
+    IniFile ini;
+    LinkTable t;
+    t.names[4][2] = "stale";
+    EXPECT_EQ(loadLinkFile(ini, path, t), ini::ReadStatus::Failed);
+    EXPECT_EQ(filledSlots(t), 0);
+    const std::string line = ini::problemText(ini::ReadStatus::Failed, path);
+    EXPECT_NE(line.find(path), std::string::npos) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  }
 }
 
 }  // namespace

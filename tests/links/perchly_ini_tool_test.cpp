@@ -100,6 +100,23 @@ TEST(PerchlyIni, AFileOverTheSizeBoundIsReportedOnOneLine) {
   }
 }
 
+TEST(PerchlyIni, AFileThatIsNotRegularIsReportedAndLeftAsItIs) {
+  TempFolder dir;
+  const std::string path = dir.file("plink.dat");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  for (const auto& args : std::vector<std::vector<std::string>>{{path, "get", "4", "name1"},
+                                                                {path, "set", "4", "name1", "Two"},
+                                                                {path, "keys", "4"},
+                                                                {path, "links"}}) {
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.exitCode, 1) << args[1];
+    EXPECT_EQ(r.err, ini::problemText(ini::ReadStatus::Failed, path) + "\n") << args[1];
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(PerchlyIni, AReadOnlyFileIsNotWrittenAndTheSetFails) {
   TempFolder dir;
   const std::string path = dir.file("plink.dat");
