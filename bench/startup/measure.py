@@ -317,6 +317,13 @@ class Bench:
             print(f"  {which:9s} / bare: first paint {med[which][0] / med['bare'][0]:.3f}x (target <= {target:.2f}x)   "
                   f"peak RSS {med[which][2] / med['bare'][2]:.3f}x at paint + 1 s (target <= {RSS_TARGET:.2f}x), "
                   f"{med[which][3] / med['bare'][3]:.3f}x at paint + {END_AFTER_PAINT_S:.0f} s")
+        # The two starts of a round are seconds apart: their ratio is less moved by what the
+        # machine's neighbours do over minutes than the ratio of two medians is.
+        for which in ("returning", "first"):
+            ratios = sorted(r[0] / b[0] for r, b in zip(results[which], results["bare"]))
+            low, mid, high = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
+            print(f"  {which:9s} / bare, round by round: first paint {mid:.3f}x median "
+                  f"(middle half {low:.3f}-{high:.3f}x)")
 
     def steady(self):
         kinds = ("returning", "bare")
