@@ -119,7 +119,7 @@ std::string problemText(ReadStatus status, const std::string& path) {
         {path, std::to_string(kLockWait.count())});
   }
   if (status == ReadStatus::Failed) {
-    // A save refuses what its read could not take whole, as readFile refuses what is not regular.
+    // "Never written": FileEdit::save refuses a file its read did not find Ok or Missing.
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
       return localized(
