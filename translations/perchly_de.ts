@@ -843,6 +843,10 @@ Exit-Status: 0 erledigt, 1 Schreiben fehlgeschlagen oder DATEI unbrauchbar (eine
         <source>%1 is held by another program: a click on the tab gives it the keyboard.</source>
         <translation>%1 ist von einem anderen Programm belegt: ein Klick auf den Reiter gibt ihm die Tastatur.</translation>
     </message>
+    <message>
+        <source>the session bus does not answer: the tab starts without it, so screen readers do not reach the tab.</source>
+        <translation>der Sitzungsbus antwortet nicht: der Reiter startet ohne ihn, daher erreichen Bildschirmleser den Reiter nicht.</translation>
+    </message>
 </context>
 <context>
     <name>TabCommands</name>

@@ -843,6 +843,10 @@ estado de salida: 0 hecho, 1 escritura fallida o ARCHIVO inutilizable (una líne
         <source>%1 is held by another program: a click on the tab gives it the keyboard.</source>
         <translation>%1 lo ocupa otro programa: un clic en la pestaña le da el teclado.</translation>
     </message>
+    <message>
+        <source>the session bus does not answer: the tab starts without it, so screen readers do not reach the tab.</source>
+        <translation>el bus de sesión no responde: la pestaña arranca sin él, así que los lectores de pantalla no llegan a la pestaña.</translation>
+    </message>
 </context>
 <context>
     <name>TabCommands</name>

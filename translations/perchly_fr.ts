@@ -843,6 +843,10 @@ code de sortie&#xa0;: 0 fait, 1 écriture échouée ou FICHIER inutilisable (une
         <source>%1 is held by another program: a click on the tab gives it the keyboard.</source>
         <translation>%1 est pris par un autre programme&#xa0;: un clic sur l’onglet lui donne le clavier.</translation>
     </message>
+    <message>
+        <source>the session bus does not answer: the tab starts without it, so screen readers do not reach the tab.</source>
+        <translation>le bus de session ne répond pas&#xa0;: l’onglet démarre sans lui, donc les lecteurs d’écran n’atteignent pas l’onglet.</translation>
+    </message>
 </context>
 <context>
     <name>TabCommands</name>

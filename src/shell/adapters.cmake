@@ -13,6 +13,8 @@ add_library(perchly_shell_adapters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/instance_gate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unix_socket.h
   ${CMAKE_CURRENT_LIST_DIR}/unix_socket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/session_bus_check.h
+  ${CMAKE_CURRENT_LIST_DIR}/session_bus_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_lock.h
   ${CMAKE_CURRENT_LIST_DIR}/file_lock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/private_folder.h

@@ -29,6 +29,7 @@
 #include "shell/language.h"
 #include "shell/pictures_qt.h"
 #include "shell/screen_qt.h"
+#include "shell/session_bus_check.h"
 #include "shell/settings_qt.h"
 #include "shell/sound_canberra.h"
 #include "shell/test_hooks.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   // Before the application: even "no X display" is said in the user's language.
   perchly::Language language;
+  // Asked before the application is made and heard after: the start waits only for a slow bus.
+  const QByteArray busAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  perchly::SessionBusQuestion bus(busAddress.toStdString());
   std::optional<perchly::DisplayGuard> displayGuard(std::in_place);
   QApplication qapp(argc, argv);
   displayGuard.reset();
@@ -98,8 +102,22 @@ int main(int argc, char** argv) {
   setup.linkLocation = perchly::linkLocationFor(setup.programFolder);
   // The tests may point the update check at a server of their own.
   perchly::applyTestHooks(setup);
+  // A bus that takes a connection and never answers would hold Qt's accessibility bridge, made
+  // with the windows, for good: the windows are made without it, and the address is given back
+  // for the programs the tab starts.
+  const bool silentBus = bus.answer(perchly::kBusAnswerWait) == perchly::BusAnswer::Silent;
+  if (silentBus) {
+    std::fprintf(stderr, "Perchly-Blue: %s\n",
+                 QCoreApplication::translate("Shell",
+                                             "the session bus does not answer: the tab starts without it, "
+                                             "so screen readers do not reach the tab.")
+                     .toLocal8Bit()
+                     .constData());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", perchly::kNoBusAddress);
+  }
   perchly::Program program(platform, pictures, std::move(setup));
   perchly::Shell shell(program);
+  if (silentBus) qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress);
   program.setEndHandler([] { QCoreApplication::quit(); });
   gate.onRaiseRequest = [&shell] { shell.raiseAll(); };
   gate.onCommand = [&program](const std::string& line) { return program.commands().run(line); };

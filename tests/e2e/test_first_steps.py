@@ -6,6 +6,7 @@ windows by, and a link clicked where no browser is installed."""
 import os
 import re
 import shutil
+import socket
 import subprocess
 import tempfile
 import unittest
@@ -231,6 +232,24 @@ class UnmakeableLinkFolder(E2ECase):
         self.assertIn(blocker + " is not a folder", line)
         self.assertTrue(prog.running())
 
+
+
+class SilentSessionBus(E2ECase):
+    def test_a_bus_that_takes_the_connection_and_never_answers_holds_the_tab_a_moment(self):
+        # A stand-in bus: it takes every connection and says nothing.
+        path = os.path.join(self.session.root, "silent-bus")
+        bus = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(bus.close)
+        bus.bind(path)
+        bus.listen(16)
+        self.session.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={path}"
+        prog, tab, bar = self.start_docked(links=rig.link_file({0: {3: ("Debian", "https://www.debian.org/")}}))
+        line = rig.wait_for(lambda: [l for l in prog.log().splitlines()
+                                     if "session bus does not answer" in l], 10, "the line on stderr")[0]
+        self.assertTrue(line.startswith("Perchly-Blue: "), line)
+        self.open_by_click(tab, bar)
+        self.display.screenshot("silent-session-bus")
+        self.assertTrue(prog.running())
 
 
 # Only DejaVu, as on a system without fonts-liberation: the skin's font falls back to it.
