@@ -78,12 +78,10 @@ SessionBusQuestion::SessionBusQuestion(std::string_view address) {
                            QByteArray::number(static_cast<qulonglong>(::geteuid())).toHex() + "\r\n";
   if (!sendAll(fd.get(), hello, QDeadlineTimer(0))) return;
   fd_ = std::move(fd);
-  asked_ = true;
 }
 
 BusAnswer SessionBusQuestion::answer(std::chrono::milliseconds wait) {
-  if (!asked_) return BusAnswer::Unchecked;
-  asked_ = false;
+  if (!fd_.valid()) return BusAnswer::Unchecked;
   const Heard heard = listenTo(fd_.get(), kLongestAnswer, QDeadlineTimer(wait));
   fd_ = UniqueFd();
   // A bus that hangs up at once holds nobody either.

@@ -33,8 +33,7 @@ class SessionBusQuestion {
   BusAnswer answer(std::chrono::milliseconds wait);
 
  private:
-  UniqueFd fd_;
-  bool asked_ = false;
+  UniqueFd fd_;  // open while the question waits for its answer
 };
 
 // Long enough for a bus on a loaded desktop; a silent one holds the start this long.

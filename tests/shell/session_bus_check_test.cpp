@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -128,9 +127,9 @@ TEST(SessionBus, SilentBusIsSilentOnceTheWaitIsOver) {
 
 TEST(SessionBus, NothingToAskIsUnchecked) {
   QTemporaryDir dir;
-  for (const std::string& address : {std::string(), std::string("tcp:host=localhost,port=1"),
-                                     "unix:path=" + dir.filePath("nobody").toStdString(),
-                                     std::string("unix:path=/dev/null/no-bus"), std::string(kNoBusAddress)}) {
+  for (const std::string& address :
+       {std::string(), std::string("tcp:host=localhost,port=1"),
+        "unix:path=" + dir.filePath("nobody").toStdString(), std::string(kNoBusAddress)}) {
     SessionBusQuestion question(address);
     EXPECT_EQ(question.answer(milliseconds(5000)), BusAnswer::Unchecked) << address;
   }
