@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QString>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ bool isSkin(const PictureFile& p) {
 // Of the icon, the sizes a window carries; the larger ones only the desktop shows.
 bool prepared(const PictureFile& p) { return p.list != ImageList::Icon || isWindowIcon(p); }
 
+// A memory page on most machines: the pixels begin on one.
+constexpr int kPixelPageAlignment = 4096;
+
 bool opaque(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -42,9 +46,17 @@ bool opaque(const QImage& image) {
   return true;
 }
 
-// One skin's arrays at a scale, named by its number n; appends its table row to `rows`.
-bool prepare(const PictureFile& p, int scale, const QString& folder, int n, std::string& out,
-             std::string& rows) {
+// The pixels of every picture go one after the other into one array, so that the pages they
+// fill hold nothing else and are let go of whole (letGoOfPreparedPixels).
+struct Written {
+  std::string pixels;     // the array's elements so far
+  std::size_t count = 0;  // and their number
+  std::string outlines;
+  std::string rows;
+};
+
+// One picture at a scale, its outline named by its number n.
+bool prepare(const PictureFile& p, int scale, const QString& folder, int n, Written& out) {
   const char* name = scale == 1 ? p.file : p.file2x;
   const int width = p.width * scale, height = p.height * scale;
   const QString path = folder + "/" + QString::fromLatin1(name);
@@ -57,15 +69,16 @@ bool prepare(const PictureFile& p, int scale, const QString& folder, int n, std:
   }
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   char buf[64];
-  out += "alignas(16) const std::uint32_t kPixels" + std::to_string(n) + "[] = {";
+  const std::size_t first = out.count;
+  out.pixels += "\n    // " + std::string(name);
   for (int y = 0; y < argb.height(); ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(argb.constScanLine(y));
     for (int x = 0; x < argb.width(); ++x) {
       std::snprintf(buf, sizeof buf, "%s0x%08xu,", x % 8 == 0 ? "\n    " : " ", row[x]);
-      out += buf;
+      out.pixels += buf;
     }
   }
-  out += "\n};\n";
+  out.count += static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   // A window takes its outline from its skin at 1x, in logical pixels.
   std::optional<Rgb> transparent;
   const std::vector<RectPx> rects = scale == 1 && isSkin(p)
@@ -73,20 +86,20 @@ bool prepare(const PictureFile& p, int scale, const QString& folder, int n, std:
                                         : std::vector<RectPx>{};
   const std::string outline = rects.empty() ? "nullptr" : "kOutline" + std::to_string(n);
   if (!rects.empty()) {
-    out += "const RectPx " + outline + "[] = {";
+    out.outlines += "const RectPx " + outline + "[] = {";
     for (std::size_t i = 0; i < rects.size(); ++i) {
       const RectPx& r = rects[i];
       std::snprintf(buf, sizeof buf, "%s{%d, %d, %d, %d},", i % 4 == 0 ? "\n    " : " ", r.left, r.top,
                     r.right, r.bottom);
-      out += buf;
+      out.outlines += buf;
     }
-    out += "\n};\n";
+    out.outlines += "\n};\n";
   }
   std::snprintf(buf, sizeof buf, "    {static_cast<ImageList>(%d), %d, %d, %d, %d, %s, ",
                 static_cast<int>(p.list), p.index, scale, width, height, opaque(image) ? "true" : "false");
-  rows += buf;
-  rows += "kPixels" + std::to_string(n) + ", " + outline + ", " + std::to_string(rects.size()) + "},  // " +
-          name + "\n";
+  out.rows += buf;
+  out.rows += "kPixels + " + std::to_string(first) + ", " + outline + ", " + std::to_string(rects.size()) +
+              "},  // " + name + "\n";
   return true;
 }
 
@@ -102,14 +115,17 @@ int main(int argc, char** argv) {
       "// Written by perchly-prepare-pictures from the PNGs at build time; do not edit.\n"
       "#include \"shell/prepared_pictures.h\"\n\n"
       "namespace perchly {\nnamespace {\n\n";
-  std::string rows;
+  Written written;
   int n = 0;
   for (const PictureFile& p : kPictures) {
     if (!prepared(p)) continue;
-    if (!prepare(p, 1, folder, n++, out, rows)) return 1;
-    if (isSkin(p) && p.file2x && !prepare(p, 2, folder, n++, out, rows)) return 1;
+    if (!prepare(p, 1, folder, n++, written)) return 1;
+    if (isSkin(p) && p.file2x && !prepare(p, 2, folder, n++, written)) return 1;
   }
-  out += "\nconst PreparedPicture kSkins[] = {\n" + rows + "};\n\n}  // namespace\n\n";
+  // Begun on a page of its own: only its last page may hold other constants.
+  out += "alignas(" + std::to_string(kPixelPageAlignment) + ") const std::uint32_t kPixels[] = {" +
+         written.pixels + "\n};\n\n" + written.outlines;
+  out += "\nconst PreparedPicture kSkins[] = {\n" + written.rows + "};\n\n}  // namespace\n\n";
   out +=
       "std::span<const PreparedPicture> preparedPictures() { return kSkins; }\n\n}  // namespace perchly\n";
   QFile file(QString::fromLocal8Bit(argv[2]));

@@ -18,31 +18,32 @@ const PreparedPicture* preparedPicture(const Picture& picture, int scale) {
 
 std::size_t letGoOfPreparedPixels() {
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  // The whole pages inside each picture's pixels, joined where they meet; each is reached from
-  // its picture's own pointer.
-  struct Span {
-    std::uintptr_t first, last;
-    char* at;
+  // Each picture's pixels, joined where one ends where the next begins (the build lays them out
+  // one after the other); of each run, the whole pages inside it.
+  struct Run {
+    std::uintptr_t begin, end;
+    const std::uint32_t* at;
   };
-  std::vector<Span> spans;
+  std::vector<Run> runs;
   for (const PreparedPicture& p : preparedPictures()) {
     const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
-    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(p.width) *
-                                           static_cast<std::uintptr_t>(p.height) * sizeof *p.pixels;
-    const std::uintptr_t first = (begin + page - 1) / page * page;
-    const std::uintptr_t last = end / page * page;
-    // madvise takes a writable pointer; nothing is written through it.
-    char* bytes = const_cast<char*>(reinterpret_cast<const char*>(p.pixels));
-    if (last > first) spans.push_back({first, last, bytes + (first - begin)});
+    runs.push_back({begin,
+                    begin + static_cast<std::uintptr_t>(p.width) * static_cast<std::uintptr_t>(p.height) *
+                                sizeof *p.pixels,
+                    p.pixels});
   }
-  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
   std::size_t released = 0;
-  for (std::size_t i = 0; i < spans.size();) {
-    Span joined = spans[i];
-    for (++i; i < spans.size() && spans[i].first <= joined.last; ++i)
-      joined.last = std::max(joined.last, spans[i].last);
-    if (::madvise(joined.at, joined.last - joined.first, MADV_DONTNEED) == 0)
-      released += joined.last - joined.first;
+  for (std::size_t i = 0; i < runs.size();) {
+    Run joined = runs[i];
+    for (++i; i < runs.size() && runs[i].begin <= joined.end; ++i)
+      joined.end = std::max(joined.end, runs[i].end);
+    const std::uintptr_t first = (joined.begin + page - 1) / page * page;
+    const std::uintptr_t last = joined.end / page * page;
+    if (last <= first) continue;
+    // madvise takes a writable pointer; nothing is written through it.
+    char* bytes = const_cast<char*>(reinterpret_cast<const char*>(joined.at)) + (first - joined.begin);
+    if (::madvise(bytes, last - first, MADV_DONTNEED) == 0) released += last - first;
   }
   return released;
 }

@@ -10,8 +10,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <vector>
 
 #include "harness.h"
 #include "shell/picture_rest.h"
@@ -56,6 +58,30 @@ TEST(PreparedPixels, LetGoTheyLeaveTheProcessAndReadTheSameAgain) {
   EXPECT_FALSE(pagePresent(middle)) << "let go";
   EXPECT_EQ(sumOfPixels(), before);
   EXPECT_TRUE(pagePresent(middle)) << "read back";
+}
+
+// Every page the pixels fill alone leaves, those between two pictures too: only the first and
+// the last page of all the pixels may hold other constants.
+TEST(PreparedPixels, LetGoNoPageFullOfPixelsStays) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
+  for (const PreparedPicture& p : preparedPictures()) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
+    lowest = std::min(lowest, begin);
+    highest = std::max(highest, begin + static_cast<std::uintptr_t>(p.width) * p.height * sizeof *p.pixels);
+  }
+  (void)sumOfPixels();
+  letGoOfPreparedPixels();
+  std::vector<std::uintptr_t> stayed;
+  for (const PreparedPicture& p : preparedPictures()) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
+    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(p.width) * p.height * sizeof *p.pixels;
+    for (std::uintptr_t at = begin / page * page; at < end; at += page)
+      if (at / page != lowest / page && at / page != (highest - 1) / page &&
+          pagePresent(reinterpret_cast<const char*>(p.pixels) + (std::max(at, begin) - begin)))
+        stayed.push_back(at);
+  }
+  EXPECT_TRUE(stayed.empty()) << stayed.size() << " pages of pixels stayed";
 }
 
 class DockedRest : public ::testing::Test {
