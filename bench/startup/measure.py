@@ -27,7 +27,9 @@ reaches outside the machine.
    after the start, against a version file on the loopback that names this version; two seconds
    later VmRSS is read (the bare window's as long after its start), and again once the tab has
    stayed docked as long as it keeps its sound system after the last sound (kSoundRestMs) and
-   two seconds more. Target <= 1.15x.
+   two seconds more. Target <= 1.15x. At that second it also prints PSS (the pages shared with
+   other processes counted in part) and the mappings whose resident memory is most above the
+   bare window's (/proc/<pid>/smaps, by file).
 2. Idle: the docked tab, left alone for --idle seconds: CPU time (utime+stime of
    /proc/<pid>/stat, and the finer schedstat run time of all threads) as % of one core, and
    wake-ups per second (voluntary + involuntary context switches, all threads and the main
@@ -77,6 +79,29 @@ def status_field(pid, name, task=None):
     raise KeyError(name)
 
 
+def memory_by_mapping(pid):
+    """Resident kB by what is mapped (a file's path, [heap], [stack], [anon]), from smaps."""
+    rss = {}
+    name = None
+    for line in read(f"/proc/{pid}/smaps").splitlines():
+        if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+            fields = line.split(None, 5)
+            name = fields[5].replace(" (deleted)", "") if len(fields) > 5 else "[anon]"
+            # The bench copies the program into a folder of its own for each series.
+            name = re.sub(r"^/tmp/perchly-bench-[^/]+/", "", name)
+        elif line.startswith("Rss:"):
+            rss[name] = rss.get(name, 0) + int(line.split()[1])
+    return rss
+
+
+def proportional_kb(pid):
+    """PSS: each shared page counted in part, by the processes that map it."""
+    for line in read(f"/proc/{pid}/smaps_rollup").splitlines():
+        if line.startswith("Pss:"):
+            return int(line.split()[1])
+    raise KeyError("Pss")
+
+
 def cpu_ticks(pid):
     fields = read(f"/proc/{pid}/stat").rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])  # utime, stime (fields 14 and 15)
@@ -117,6 +142,8 @@ END_AFTER_PAINT_S = 3.0
 # then this long for everything it loaded to settle.
 UPDATE_AFTER_MS = 1500
 STEADY_SETTLE_S = 2.0
+# The mappings printed whose residence differs most from the bare window's.
+STEADY_MAPPINGS_SHOWN = 14
 
 
 def sound_rest_s():
@@ -277,11 +304,12 @@ class Bench:
             # Docked and left alone: the sounds of the open and the close have rested.
             time.sleep(max(0.0, closed + sound_rest_s() + STEADY_SETTLE_S - time.monotonic()))
             rested = status_field(proc.pid, "VmRSS")
+            pss, mappings = proportional_kb(proc.pid), memory_by_mapping(proc.pid)
         finally:
             rig.stop_process(proc)
             session.close()
             server.stop()
-        return rss, rested
+        return rss, rested, pss, mappings
 
     def series(self, kinds, once, rounds):
         """rounds of each kind, alternating (each round in another order), every start on a
@@ -338,6 +366,21 @@ class Bench:
                 print(f"    {which:9s} RSS {med[which] / 1024:6.1f} MiB (min {min(runs) / 1024:.1f}, "
                       f"max {max(runs) / 1024:.1f})")
             print(f"    returning / bare: {med['returning'] / med['bare']:.3f}x (target <= {STEADY_RSS_TARGET:.2f}x)")
+        # The same moment as PSS, with the share of the pages other processes map too (here the
+        # window manager's and the bus's), and what the difference is made of.
+        pss = {w: statistics.median(r[2] for r in rs) for w, rs in results.items()}
+        print(f"  PSS then: returning {pss['returning'] / 1024:.1f} MiB, bare {pss['bare'] / 1024:.1f} MiB, "
+              f"{pss['returning'] / pss['bare']:.3f}x")
+        by_mapping = {}
+        for which, rs in results.items():
+            names = set().union(*(r[3] for r in rs))
+            by_mapping[which] = {n: statistics.median(r[3].get(n, 0) for r in rs) for n in names}
+        names = set(by_mapping["returning"]) | set(by_mapping["bare"])
+        more = sorted(((by_mapping["returning"].get(n, 0) - by_mapping["bare"].get(n, 0), n) for n in names),
+                      reverse=True)
+        print("  the most resident above the bare window then (median kB, returning - bare):")
+        for kb, name in more[:STEADY_MAPPINGS_SHOWN]:
+            print(f"    {kb:+7.0f}  {name}")
 
     # --- idle and slide -------------------------------------------------------------------
     def start_docked(self):
