@@ -27,10 +27,7 @@ std::size_t letGoOfPreparedPixels() {
   std::vector<Run> runs;
   for (const PreparedPicture& p : preparedPictures()) {
     const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
-    runs.push_back({begin,
-                    begin + static_cast<std::uintptr_t>(p.width) * static_cast<std::uintptr_t>(p.height) *
-                                sizeof *p.pixels,
-                    p.pixels});
+    runs.push_back({begin, begin + p.pixelValues().size_bytes(), p.pixels});
   }
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
   std::size_t released = 0;

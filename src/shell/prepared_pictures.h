@@ -7,6 +7,7 @@
 // other pictures' 2x drawings are decoded when they are first shown. Plain C++; the table is
 // written at build time from the PNGs.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -36,6 +37,9 @@ struct PreparedPicture {
   const RectPx* outline;
   std::size_t outlineSize;
 
+  std::span<const std::uint32_t> pixelValues() const {
+    return {pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
+  }
   std::span<const RectPx> outlineRects() const { return {outline, outlineSize}; }
 };
 

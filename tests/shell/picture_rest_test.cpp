@@ -29,7 +29,7 @@ constexpr int kLongerThanTheRestMs = 1500;
 std::uint64_t sumOfPixels() {
   std::uint64_t sum = 0;
   for (const PreparedPicture& p : preparedPictures())
-    sum = std::accumulate(p.pixels, p.pixels + static_cast<std::size_t>(p.width) * p.height, sum,
+    sum = std::accumulate(p.pixelValues().begin(), p.pixelValues().end(), sum,
                           [](std::uint64_t a, std::uint32_t b) { return a * 31 + b; });
   return sum;
 }
@@ -50,9 +50,9 @@ TEST(PreparedPixels, LetGoTheyLeaveTheProcessAndReadTheSameAgain) {
   const std::uint64_t before = sumOfPixels();
   const PreparedPicture& largest = *std::max_element(preparedPictures().begin(), preparedPictures().end(),
                                                      [](const PreparedPicture& a, const PreparedPicture& b) {
-                                                       return a.width * a.height < b.width * b.height;
+                                                       return a.pixelValues().size() < b.pixelValues().size();
                                                      });
-  const std::uint32_t* middle = largest.pixels + static_cast<std::size_t>(largest.width) * largest.height / 2;
+  const std::uint32_t* middle = &largest.pixelValues()[largest.pixelValues().size() / 2];
   ASSERT_TRUE(pagePresent(middle)) << "read just now";
   EXPECT_GT(letGoOfPreparedPixels(), std::size_t{1} << 20);
   EXPECT_FALSE(pagePresent(middle)) << "let go";
@@ -68,14 +68,14 @@ TEST(PreparedPixels, LetGoNoPageFullOfPixelsStays) {
   for (const PreparedPicture& p : preparedPictures()) {
     const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
     lowest = std::min(lowest, begin);
-    highest = std::max(highest, begin + static_cast<std::uintptr_t>(p.width) * p.height * sizeof *p.pixels);
+    highest = std::max(highest, begin + p.pixelValues().size_bytes());
   }
   (void)sumOfPixels();
   letGoOfPreparedPixels();
   std::vector<std::uintptr_t> stayed;
   for (const PreparedPicture& p : preparedPictures()) {
     const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
-    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(p.width) * p.height * sizeof *p.pixels;
+    const std::uintptr_t end = begin + p.pixelValues().size_bytes();
     for (std::uintptr_t at = begin / page * page; at < end; at += page)
       if (at / page != lowest / page && at / page != (highest - 1) / page &&
           pagePresent(reinterpret_cast<const char*>(p.pixels) + (std::max(at, begin) - begin)))
