@@ -3,6 +3,7 @@
 """How the running program answers, measured under a private Xvfb + openbox.
 
   bench/response/measure.py [--build build] [--runs 5] [--idle 10] [--first-opens 5]
+                            [--rested-opens 5]
 
 1. Covered: a window kept above (_NET_WM_STATE_ABOVE) is mapped over the docked strip; the time
    until the strip's pixel shows the tab again (polled by screenshots, ~20 ms apart).
@@ -15,6 +16,9 @@
    tick less the tick's due time (the growth timer's start + k x 15 ms). Runs alternate with
    PERCHLY_BENCH_COLD_FONTS=1 (the label fonts not warmed at the start), --first-opens each;
    prints the medians of the latest step and of each step (target: no step later than 16 ms).
+5. Open after a rest: the tab opened, closed, and left docked until it has rested (let go of
+   what the open brought into memory), then opened again (--rested-opens times): the second
+   open's latest growth step, as in 4, and the page faults and resident memory it took back.
 Nothing here fails on a figure: it only measures.
 """
 
@@ -123,6 +127,50 @@ def first_opens(d, n):
         print("  per step, median ms late: " + " ".join(f"{v:.1f}" for v in per_step))
 
 
+def faults_and_resident(pid):
+    """(minor + major page faults, resident kB) of a process."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rpartition(")")[2].split()
+    with open(f"/proc/{pid}/status") as f:
+        resident = next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+    return int(fields[7]) + int(fields[9]), resident
+
+
+def rested_opens(d, n):
+    late, faults, taken_back = [], [], []
+    for _ in range(n):
+        s = rig.Session(d)
+        s.env["PERCHLY_BENCH_PAINT"] = "1"
+        prog = s.program(s.program_folder(rig.link_file(PAGES))).start()
+        tab = d.window(rig.TAB_TITLE, timeout=15)
+        time.sleep(1.0)
+        g = open_tab(d, tab)
+        time.sleep(0.5)
+        rests = prog.log().count("docked-rest ")
+        d.move(g.x + 3, g.y + 40)
+        d.click()
+        d.move(400, 500)
+        rig.wait_for(lambda: prog.log().count("docked-rest ") > rests, 15, "the docked tab to rest")
+        time.sleep(0.5)
+        seen = len(prog.log())
+        f0, r0 = faults_and_resident(prog.proc.pid)
+        open_tab(d, tab)
+        time.sleep(0.3)
+        f1, r1 = faults_and_resident(prog.proc.pid)
+        steps = growth_lateness(prog.log()[seen:])
+        s.close()
+        faults.append(f1 - f0)
+        taken_back.append(r1 - r0)
+        if steps:
+            late.append(max(steps))
+    if not late:
+        print("open after a rest: no growth steps logged")
+        return
+    print(f"open after a docked rest ({len(late)} runs): latest growth step median {statistics.median(late):.1f} ms "
+          f"(min {min(late):.1f}, max {max(late):.1f}; target <= 16 ms); page faults median "
+          f"{statistics.median(faults):.0f}, resident taken back median {statistics.median(taken_back) / 1024:.1f} MiB")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
                                  formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
@@ -130,6 +178,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5, help="covered and keypad runs")
     ap.add_argument("--idle", type=float, default=10, help="seconds of each idle watch")
     ap.add_argument("--first-opens", type=int, default=5, help="first opens, warm and cold each")
+    ap.add_argument("--rested-opens", type=int, default=5, help="opens after a docked rest")
     args = ap.parse_args()
     os.environ["PERCHLY_BIN"] = os.path.join(os.path.abspath(args.build), "bin", "Perchly-Blue")
     d = rig.Display(rig.tempfile.mkdtemp(prefix="perchly-response-"))
@@ -162,24 +211,28 @@ def main():
             keys.append(time.monotonic() - t0 - 1.0)
             rig.wait_for(lambda: s.browser_calls(), 8, "the address")
             s.close()
-        print(f"covered by a window kept above -> strip on top again: median {statistics.median(covered) * 1000:.0f} ms "
-              f"(min {min(covered) * 1000:.0f}, max {max(covered) * 1000:.0f}; includes the wmctrl calls and a screenshot poll)")
-        print(f"keypad press -> the slot's action (its pause taken off): median {statistics.median(keys) * 1000:.0f} ms "
-              f"(min {min(keys) * 1000:.0f}, max {max(keys) * 1000:.0f}; the poll runs every 50 ms)")
+        if args.runs:
+            print(f"covered by a window kept above -> strip on top again: median {statistics.median(covered) * 1000:.0f} ms "
+                  f"(min {min(covered) * 1000:.0f}, max {max(covered) * 1000:.0f}; includes the wmctrl calls and a screenshot poll)")
+            print(f"keypad press -> the slot's action (its pause taken off): median {statistics.median(keys) * 1000:.0f} ms "
+                  f"(min {min(keys) * 1000:.0f}, max {max(keys) * 1000:.0f}; the poll runs every 50 ms)")
 
-        s = rig.Session(d)
-        prog = s.program(s.program_folder(rig.link_file(PAGES))).start()
-        tab = d.window(rig.TAB_TITLE, timeout=15)
-        time.sleep(1.5)
-        cpu, wakes = idle(prog, args.idle)
-        print(f"docked, left alone {args.idle:.0f} s: {cpu:.4f} % of a core, {wakes:.2f} wake-ups/s")
-        open_tab(d, tab)
-        time.sleep(1.0)
-        cpu, wakes = idle(prog, args.idle)
-        print(f"open, pointer resting off the tab {args.idle:.0f} s: {cpu:.4f} % of a core, {wakes:.2f} wake-ups/s")
-        s.close()
+        if args.idle:
+            s = rig.Session(d)
+            prog = s.program(s.program_folder(rig.link_file(PAGES))).start()
+            tab = d.window(rig.TAB_TITLE, timeout=15)
+            time.sleep(1.5)
+            cpu, wakes = idle(prog, args.idle)
+            print(f"docked, left alone {args.idle:.0f} s: {cpu:.4f} % of a core, {wakes:.2f} wake-ups/s")
+            open_tab(d, tab)
+            time.sleep(1.0)
+            cpu, wakes = idle(prog, args.idle)
+            print(f"open, pointer resting off the tab {args.idle:.0f} s: {cpu:.4f} % of a core, {wakes:.2f} wake-ups/s")
+            s.close()
         if args.first_opens:
             first_opens(d, args.first_opens)
+        if args.rested_opens:
+            rested_opens(d, args.rested_opens)
     finally:
         d.stop()
 

@@ -36,9 +36,6 @@ bool isSkin(const PictureFile& p) {
 // Of the icon, the sizes a window carries; the larger ones only the desktop shows.
 bool prepared(const PictureFile& p) { return p.list != ImageList::Icon || isWindowIcon(p); }
 
-// A memory page on most machines: the pixels begin on one.
-constexpr int kPixelPageAlignment = 4096;
-
 bool opaque(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -46,8 +43,7 @@ bool opaque(const QImage& image) {
   return true;
 }
 
-// The pixels of every picture go one after the other into one array, so that the pages they
-// fill hold nothing else and are let go of whole (letGoOfPreparedPixels).
+// The pixels of every picture go one after the other into one array.
 struct Written {
   std::string pixels;     // the array's elements so far
   std::size_t count = 0;  // and their number
@@ -122,9 +118,7 @@ int main(int argc, char** argv) {
     if (!prepare(p, 1, folder, n++, written)) return 1;
     if (isSkin(p) && p.file2x && !prepare(p, 2, folder, n++, written)) return 1;
   }
-  // Begun on a page of its own: only its last page may hold other constants.
-  out += "alignas(" + std::to_string(kPixelPageAlignment) + ") const std::uint32_t kPixels[] = {" +
-         written.pixels + "\n};\n\n" + written.outlines;
+  out += "const std::uint32_t kPixels[] = {" + written.pixels + "\n};\n\n" + written.outlines;
   out += "\nconst PreparedPicture kSkins[] = {\n" + written.rows + "};\n\n}  // namespace\n\n";
   out +=
       "std::span<const PreparedPicture> preparedPictures() { return kSkins; }\n\n}  // namespace perchly\n";

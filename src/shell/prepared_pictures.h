@@ -48,9 +48,4 @@ std::span<const PreparedPicture> preparedPictures();
 // The prepared picture at a scale, nullptr when it was not prepared.
 const PreparedPicture* preparedPicture(const Picture& picture, int scale = 1);
 
-// Lets go of the memory pages that hold nothing but prepared pixels; they stay valid: a page
-// drawn again is read back from the program's file as it was (the pixels are constants, never
-// written). Gives the bytes let go of.
-std::size_t letGoOfPreparedPixels();
-
 }  // namespace perchly

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "shell/clean_file_pages.h"
 #include "shell/heap_trim.h"
 #include "shell/input_translation.h"
 #include "shell/prepared_pictures.h"
@@ -215,10 +216,9 @@ Shell::Shell(Program& program)
       keyboard_(tab(), *windows_[1]),
       mapping_(tab(), tab(), [&program] { program.windowsShown(); }),
       fonts_(tab(), program.tab()),
-      pictureRest_(tab(), program.slide(), [] {
-        const std::size_t pixels = letGoOfPreparedPixels();
+      dockedRest_(tab(), program.slide(), [] {
         giveBackFreeHeap();
-        return pixels;
+        return letGoOfCleanFilePages();
       }) {
   qApp->installNativeEventFilter(this);
   for (ShellWindow* sw : windows_) {
@@ -262,7 +262,7 @@ void Shell::windowChanged(Window& window, Change what) {
   if (!sw) return;
   if (what == Change::Geometry && sw == &tab()) {
     fonts_.tabMoved();
-    pictureRest_.tabMoved();
+    dockedRest_.tabMoved();
   }
   if (what == Change::FocusBack) {
     keyboard_.giveBack();

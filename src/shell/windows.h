@@ -20,11 +20,11 @@
 #include "shell/covered_windows.h"
 #include "shell/cursors.h"
 #include "shell/dialog_widgets.h"
+#include "shell/docked_rest.h"
 #include "shell/font_warm_up.h"
 #include "shell/keyboard_handback.h"
 #include "shell/link_drag.h"
 #include "shell/on_top_flags.h"
-#include "shell/picture_rest.h"
 #include "shell/window_mapping.h"
 
 namespace perchly {
@@ -128,7 +128,7 @@ class Shell final : public WindowSink, public QAbstractNativeEventFilter {
   KeyboardHandback keyboard_;
   WindowMapping mapping_;
   FontWarmUp fonts_;
-  PictureRest pictureRest_;
+  DockedRest dockedRest_;
   KeyChord chord_ = KeyChord::fromSetting(std::nullopt);
   bool sessionEnding_ = false;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/picture_rest.h"
+#include "shell/docked_rest.h"
 
 #include <utility>
 
@@ -7,17 +7,17 @@
 
 namespace perchly {
 
-PictureRest::PictureRest(QObject& owner, const Slide& slide, std::function<std::size_t()> letGo)
+DockedRest::DockedRest(QObject& owner, const Slide& slide, std::function<std::size_t()> letGo)
     : slide_(slide), letGo_(std::move(letGo)), timer_(new QTimer(&owner)) {
   timer_->setSingleShot(true);
   timer_->setInterval(kDockedRestMs);
   QObject::connect(timer_, &QTimer::timeout, &owner, [this] { rested(); });
 }
 
-void PictureRest::rested() {
+void DockedRest::rested() {
   if (slide_.isOut() || slide_.sliding() || slide_.heightMoving()) return;
   letGo_();
-  benchMark("pictures-rest");
+  benchMark("docked-rest");
 }
 
 }  // namespace perchly

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The prepared pixels let go of while the tab is docked and at rest: when, and that they read
-// the same afterwards.
+// What the tab's opens brought into memory let go of while the tab is docked and at rest: when,
+// and that the prepared pixels, the largest of it, leave and read the same afterwards.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
-#include <vector>
 
 #include "harness.h"
-#include "shell/picture_rest.h"
+#include "shell/clean_file_pages.h"
+#include "shell/docked_rest.h"
 #include "shell/prepared_pictures.h"
 #include "support/qt_event_loop.h"
 
@@ -54,44 +54,20 @@ TEST(PreparedPixels, LetGoTheyLeaveTheProcessAndReadTheSameAgain) {
                                                      });
   const std::uint32_t* middle = &largest.pixelValues()[largest.pixelValues().size() / 2];
   ASSERT_TRUE(pagePresent(middle)) << "read just now";
-  EXPECT_GT(letGoOfPreparedPixels(), std::size_t{1} << 20);
+  letGoOfCleanFilePages();
   EXPECT_FALSE(pagePresent(middle)) << "let go";
   EXPECT_EQ(sumOfPixels(), before);
   EXPECT_TRUE(pagePresent(middle)) << "read back";
 }
 
-// Every page the pixels fill alone leaves, those between two pictures too: only the first and
-// the last page of all the pixels may hold other constants.
-TEST(PreparedPixels, LetGoNoPageFullOfPixelsStays) {
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
-  for (const PreparedPicture& p : preparedPictures()) {
-    const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
-    lowest = std::min(lowest, begin);
-    highest = std::max(highest, begin + p.pixelValues().size_bytes());
-  }
-  (void)sumOfPixels();
-  letGoOfPreparedPixels();
-  std::vector<std::uintptr_t> stayed;
-  for (const PreparedPicture& p : preparedPictures()) {
-    const auto begin = reinterpret_cast<std::uintptr_t>(p.pixels);
-    const std::uintptr_t end = begin + p.pixelValues().size_bytes();
-    for (std::uintptr_t at = begin / page * page; at < end; at += page)
-      if (at / page != lowest / page && at / page != (highest - 1) / page &&
-          pagePresent(reinterpret_cast<const char*>(p.pixels) + (std::max(at, begin) - begin)))
-        stayed.push_back(at);
-  }
-  EXPECT_TRUE(stayed.empty()) << stayed.size() << " pages of pixels stayed";
-}
-
-class DockedRest : public ::testing::Test {
+class Resting : public ::testing::Test {
  protected:
   void SetUp() override {
     h_.writeLinks(kSampleLinks);
     h_.start();
   }
-  PictureRest rest(int& lettings) {
-    return PictureRest(owner_, h_.program().slide(), [&lettings] {
+  DockedRest rest(int& lettings) {
+    return DockedRest(owner_, h_.program().slide(), [&lettings] {
       ++lettings;
       return std::size_t{0};
     });
@@ -100,9 +76,9 @@ class DockedRest : public ::testing::Test {
   QObject owner_;
 };
 
-TEST_F(DockedRest, TheDockedTabLetsGoOnceItHasRested) {
+TEST_F(Resting, TheDockedTabLetsGoOnceItHasRested) {
   int lettings = 0;
-  PictureRest r = rest(lettings);
+  DockedRest r = rest(lettings);
   r.tabMoved();
   spinFor(kLongerThanTheRestMs / 3);
   r.tabMoved();
@@ -111,9 +87,9 @@ TEST_F(DockedRest, TheDockedTabLetsGoOnceItHasRested) {
   EXPECT_EQ(lettings, 1);
 }
 
-TEST_F(DockedRest, TheOpenTabKeepsItsPicturesAndLetsGoOnceDockedAgain) {
+TEST_F(Resting, TheOpenTabKeepsItsPicturesAndLetsGoOnceDockedAgain) {
   int lettings = 0;
-  PictureRest r = rest(lettings);
+  DockedRest r = rest(lettings);
   h_.openTab();
   r.tabMoved();
   spinFor(kLongerThanTheRestMs);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// While the tab is docked and at rest, the pixels prepared for its pictures are let go of: the
-// docked strip shows next to none of them, and a page drawn again is read back from the
-// program's file. The tab's memory returns to its level after each open.
+// While the tab is docked and at rest, what its opens brought into memory is let go of: the
+// docked strip uses next to none of it, and what is used again is mapped back from the files'
+// cache. The tab's memory returns to its level after each open.
 
 #include <QObject>
 #include <QTimer>
@@ -14,12 +14,12 @@
 
 namespace perchly {
 
-class PictureRest {
+class DockedRest {
  public:
-  // `owner` owns the timer and lives as long as this; `letGo` lets the pixels go.
-  PictureRest(QObject& owner, const Slide& slide, std::function<std::size_t()> letGo);
-  PictureRest(const PictureRest&) = delete;
-  PictureRest& operator=(const PictureRest&) = delete;
+  // `owner` owns the timer and lives as long as this; `letGo` lets the memory go.
+  DockedRest(QObject& owner, const Slide& slide, std::function<std::size_t()> letGo);
+  DockedRest(const DockedRest&) = delete;
+  DockedRest& operator=(const DockedRest&) = delete;
 
   // The tab moved or changed size: the rest counts from now.
   void tabMoved() { timer_->start(); }
