@@ -47,7 +47,8 @@ WATCHED = ["perchly::cachedImage", "perchly::cachedPixmap", "perchly::QtPictures
            "perchly::regionFromPixels", "perchly::shapeFromPicture", "perchly::ShellWindow::paintEvent",
            "QImageReader::read", "perchly::WindowMapping::showIcon", "perchly::windowIcon", "QIcon::addFile", "perchly::Options::writeDefaults",
            "perchly::X11Keypad::listen", "perchly::WindowMapping::mapTheRest", "_dl_start", "_dl_relocate_object",
-           "_dl_fixup", "perchly::Language::Language"]
+           "_dl_fixup", "perchly::Language::Language", "perchly::DockedRest::rested", "perchly::letGoOfCleanFilePages",
+           "perchly::giveBackFreeHeap"]
 
 
 def run_once(which, program, bare, scale, workdir, language=None):

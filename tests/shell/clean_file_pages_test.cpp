@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Letting go of the pages of mapped files the process has only read: which mappings a map names
-// as clean, and, on this process's own memory, that what is let go of reads the same afterwards
-// and that what was written is never let go of.
+// Letting go of the pages of mapped files the process has only read: which mappings a map names,
+// which pages keep a mapping, and, on this process's own memory, that what is let go of reads the
+// same afterwards and that what was written is never let go of.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,101 +23,86 @@
 namespace perchly::test {
 namespace {
 
-// A block of a map as the kernel writes it, with the fields that decide.
-struct Block {
-  std::string header =
-      "7f0000001000-7f0000005000 r-xp 00001000 fd:01 1234                       /usr/lib/libx.so.1";
-  std::string rss = "16", anonymous = "0", privateDirty = "0", sharedDirty = "0", swap = "0";
-  std::string flags = "rd ex mr mw me sd";
-  std::string text() const {
-    return header +
-           "\nSize:                 16 kB\nKernelPageSize:        4 kB\nRss:                 " + rss +
-           " kB\nPss:                   4 kB\nShared_Clean:         12 kB\nShared_Dirty:          " +
-           sharedDirty + " kB\nPrivate_Clean:          4 kB\nPrivate_Dirty:         " + privateDirty +
-           " kB\nReferenced:           16 kB\nAnonymous:             " + anonymous +
-           " kB\nLazyFree:              0 kB\nSwap:                  " + swap +
-           " kB\nLocked:                0 kB\nVmFlags: " + flags + "\n";
-  }
-};
+const std::string kCode =
+    "7f0000001000-7f0000005000 r-xp 00001000 fd:01 1234                       /usr/lib/libx.so.1";
+constexpr AddressRange kCodeRange{0x7f0000001000, 0x7f0000005000};
 
-Block with(void (*change)(Block&)) {
-  Block b;
-  change(b);
-  return b;
-}
-
-std::string without(std::string text, std::string_view key) {
-  const std::size_t at = text.find(key);
-  return text.erase(at, text.find('\n', at) + 1 - at);
-}
+// kCode with its permissions, or what follows its inode, changed.
+std::string withPerms(std::string_view perms) { return std::string(kCode).replace(26, 4, perms); }
+std::string withPath(std::string_view path) { return kCode.substr(0, kCode.find('/')) + std::string(path); }
 
 struct MapCase {
   const char* name;
   std::string text;
-  bool letGo;
+  bool named;
 };
 
-class CleanMappings : public ::testing::TestWithParam<MapCase> {};
+class ReadOnlyFiles : public ::testing::TestWithParam<MapCase> {};
 
-TEST_P(CleanMappings, OnlyCleanFilePagesAreNamed) {
-  const std::vector<AddressRange> named = cleanFileMappings(GetParam().text);
-  if (GetParam().letGo) {
-    ASSERT_EQ(named.size(), 1U);
-    EXPECT_EQ(named[0], (AddressRange{0x7f0000001000, 0x7f0000005000}));
-  } else {
+TEST_P(ReadOnlyFiles, OnlyReadOnlyMappingsOfFilesAreNamed) {
+  const std::vector<AddressRange> named = readOnlyFileMappings(GetParam().text);
+  if (GetParam().named)
+    EXPECT_EQ(named, std::vector<AddressRange>{kCodeRange});
+  else
     EXPECT_TRUE(named.empty());
-  }
 }
-
-const std::string kVdso =
-    "7ffd00001000-7ffd00003000 r-xp 00000000 00:00 0                          [vdso]\nRss: 8 kB\nAnonymous: "
-    "0 "
-    "kB\nPrivate_Dirty: 0 kB\nShared_Dirty: 0 kB\nSwap: 0 kB\nVmFlags: rd ex mr mw me de sd\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, CleanMappings,
+    Maps, ReadOnlyFiles,
     ::testing::Values(
-        MapCase{"Code", Block{}.text(), true},
-        MapCase{"Constants", with([](Block& b) { b.header.replace(26, 4, "r--p"); }).text(), true},
-        MapCase{"SharedReadOnly", with([](Block& b) { b.header.replace(26, 4, "r--s"); }).text(), true},
-        MapCase{"PathWithSpacesDeleted", with([](Block& b) {
-                                           b.header = b.header.substr(0, b.header.find('/')) +
-                                                      "/opt/my app/lib x.so (deleted)";
-                                         }).text(),
-                true},
-        MapCase{"RelocatedCopy", with([](Block& b) { b.anonymous = "4"; }).text(), false},
-        MapCase{"NotYetOnDiskPrivate", with([](Block& b) { b.privateDirty = "4"; }).text(), true},
-        MapCase{"NotYetOnDiskShared", with([](Block& b) { b.sharedDirty = "4"; }).text(), true},
-        MapCase{"Swapped", with([](Block& b) { b.swap = "4"; }).text(), false},
-        MapCase{"Writable", with([](Block& b) { b.header.replace(26, 4, "rw-p"); }).text(), false},
-        MapCase{"Unreadable", with([](Block& b) { b.header.replace(26, 4, "---p"); }).text(), false},
-        MapCase{"NothingPresent", with([](Block& b) { b.rss = "0"; }).text(), false},
-        MapCase{"Locked", with([](Block& b) { b.flags = "rd ex mr mw me lo sd"; }).text(), false},
-        MapCase{"DeviceMemory", with([](Block& b) { b.flags = "rd mr mw me io pf sd"; }).text(), false},
-        MapCase{"DeviceFile", with([](Block& b) {
-                                b.header = b.header.substr(0, b.header.find('/')) + "/dev/dri/card0";
-                              }).text(),
+        MapCase{"Code", kCode + "\n", true}, MapCase{"Constants", withPerms("r--p") + "\n", true},
+        MapCase{"SharedReadOnly", withPerms("r--s") + "\n", true},
+        MapCase{"PathWithSpacesDeleted", withPath("/opt/my app/lib x.so (deleted)") + "\n", true},
+        MapCase{"Writable", withPerms("rw-p") + "\n", false},
+        MapCase{"WritableShared", withPerms("rw-s") + "\n", false},
+        MapCase{"Unreadable", withPerms("---p") + "\n", false},
+        MapCase{"DeviceFile", withPath("/dev/dri/card0") + "\n", false},
+        MapCase{"NoFile", withPath("") + "\n", false},
+        MapCase{"KernelsOwn", withPath("[vdso]") + "\n", false},
+        MapCase{"Heap", withPath("[heap]") + "\n", false},
+        MapCase{"BackwardsRange", std::string(kCode).replace(0, 25, "7f0000005000-7f0000001000") + "\n",
                 false},
-        MapCase{"NoFile", with([](Block& b) { b.header = b.header.substr(0, b.header.find('/')); }).text(),
-                false},
-        MapCase{"KernelsOwn", kVdso, false},
-        MapCase{"BackwardsRange",
-                with([](Block& b) { b.header.replace(0, 25, "7f0000005000-7f0000001000"); }).text(), false},
-        MapCase{"CutBeforeItsFlags", Block{}.text().substr(0, Block{}.text().find("VmFlags")), false},
-        MapCase{"CutInItsFlags", Block{}.text().substr(0, Block{}.text().size() - 4), false},
-        MapCase{"FieldMissing", without(Block{}.text(), "Swap:"), false},
-        MapCase{"Noise", std::string("\0\n-\n: :\n\n 7f-\nVmFlags:\n", 22) + std::string(3000, 'x'), false}),
+        MapCase{"NotHex", std::string(kCode).replace(0, 1, "g") + "\n", false},
+        MapCase{"CutShort", kCode, false},
+        MapCase{"Noise", std::string("\0\n-\n: :\n\n 7f-\n r-xp /\n", 21) + std::string(3000, 'x'), false}),
     [](const ::testing::TestParamInfo<MapCase>& c) { return std::string(c.param.name); });
 
-TEST(CleanMappings, EachBlockIsJudgedAlone) {
-  const std::string written = with([](Block& b) {
-                                b.header.replace(0, 25, "7f0000006000-7f0000008000");
-                                b.anonymous = "8";
-                              }).text();
-  const std::vector<AddressRange> named = cleanFileMappings(written + kVdso + Block{}.text() + written);
-  ASSERT_EQ(named.size(), 1U);
-  EXPECT_EQ(named[0].begin, 0x7f0000001000U);
+TEST(ReadOnlyFiles, EachLineIsJudgedAlone) {
+  const std::string text = withPerms("rw-p") + "\n" + withPath("[vdso]") + "\n" + kCode + "\n" + "junk\n" +
+                           std::string(kCode).replace(0, 25, "7f0000006000-7f0000008000") + "\n";
+  EXPECT_EQ(readOnlyFileMappings(text),
+            (std::vector<AddressRange>{kCodeRange, AddressRange{0x7f0000006000, 0x7f0000008000}}));
 }
+
+// Pagemap entries: bit 63 present, 62 swapped out, 61 a page of a file (or shared memory).
+constexpr std::uint64_t kAbsent = 0;
+constexpr std::uint64_t kFilePage = (std::uint64_t{1} << 63) | (std::uint64_t{1} << 61) | 0x1234;
+constexpr std::uint64_t kOwnPage = (std::uint64_t{1} << 63) | 0x1234;
+constexpr std::uint64_t kSwappedOut = std::uint64_t{1} << 62;
+
+struct PagesCase {
+  const char* name;
+  std::vector<std::uint64_t> entries;
+  MappedPages holds;
+};
+
+class PagesHeld : public ::testing::TestWithParam<PagesCase> {};
+
+TEST_P(PagesHeld, AnyPageOfItsOwnKeepsTheMapping) {
+  EXPECT_EQ(mappedPages(GetParam().entries), GetParam().holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pagemaps, PagesHeld,
+    ::testing::Values(
+        PagesCase{"Empty", {}, MappedPages::None},
+        PagesCase{"NonePresent", {kAbsent, kAbsent}, MappedPages::None},
+        PagesCase{"FilePages", {kAbsent, kFilePage, kAbsent, kFilePage}, MappedPages::FilesOnly},
+        PagesCase{"OneCopyAmongFilePages", {kFilePage, kOwnPage, kFilePage}, MappedPages::OwnToo},
+        PagesCase{"CopyLast", {kFilePage, kFilePage, kOwnPage}, MappedPages::OwnToo},
+        PagesCase{"SwappedOutCopy", {kFilePage, kSwappedOut}, MappedPages::OwnToo},
+        PagesCase{"SwappedAlone", {kAbsent, kSwappedOut}, MappedPages::OwnToo}),
+    [](const ::testing::TestParamInfo<PagesCase>& c) { return std::string(c.param.name); });
 
 // This process's own memory.
 
@@ -131,7 +118,9 @@ bool pagePresent(const void* address) {
   return !read || (entry >> 63) != 0;
 }
 
-class OwnMappings : public ::testing::Test {
+// A small file of eight pages, written just now, mapped as a test asks.
+template <class Base>
+class MappedFile : public Base {
  protected:
   void SetUp() override {
     char name[] = "/tmp/clean-pages-XXXXXX";
@@ -159,44 +148,79 @@ class OwnMappings : public ::testing::Test {
   std::vector<std::pair<void*, std::size_t>> mapped_;
 };
 
-TEST_F(OwnMappings, ReadPagesLeaveAndReadTheSameAgain) {
+using OwnMappings = MappedFile<::testing::TestWithParam<PageLookup>>;
+using KernelSearch = MappedFile<::testing::Test>;
+
+TEST_P(OwnMappings, ReadPagesLeaveAndReadTheSameAgain) {
   const char* at = map(PROT_READ, MAP_PRIVATE);
   ASSERT_NE(at, nullptr);
   ASSERT_EQ(readAll(at, contents_.size()), contents_);
   ASSERT_TRUE(pagePresent(at + 3 * kPage));
-  EXPECT_GE(letGoOfCleanFilePages(), contents_.size());
+  EXPECT_GE(letGoOfCleanFilePages(GetParam()), contents_.size());
   for (std::size_t p = 0; p < kFilePages; ++p) EXPECT_FALSE(pagePresent(at + p * kPage)) << "page " << p;
   EXPECT_EQ(readAll(at, contents_.size()), contents_);
 }
 
 // As the loader does with what it relocates: written, then made read-only.
-TEST_F(OwnMappings, WrittenThenReadOnlyKeepsWhatWasWritten) {
+TEST_P(OwnMappings, WrittenThenReadOnlyKeepsWhatWasWritten) {
   char* at = map(PROT_READ | PROT_WRITE, MAP_PRIVATE);
   ASSERT_NE(at, nullptr);
   std::memset(at + kPage, 'W', kPage);
   ASSERT_EQ(::mprotect(at, contents_.size(), PROT_READ), 0);
-  letGoOfCleanFilePages();
+  letGoOfCleanFilePages(GetParam());
   EXPECT_EQ(readAll(at + kPage, kPage), std::string(kPage, 'W'));
   EXPECT_TRUE(pagePresent(at + kPage));
 }
 
-TEST_F(OwnMappings, WritableIsKept) {
+TEST_P(OwnMappings, WritableIsKept) {
   char* at = map(PROT_READ | PROT_WRITE, MAP_PRIVATE);
   ASSERT_NE(at, nullptr);
   std::memset(at, 'W', kPage);
   ASSERT_EQ(readAll(at + kPage, kPage), contents_.substr(kPage, kPage));
-  letGoOfCleanFilePages();
+  letGoOfCleanFilePages(GetParam());
   EXPECT_EQ(readAll(at, kPage), std::string(kPage, 'W'));
   EXPECT_TRUE(pagePresent(at + kPage)) << "a clean page of a writable mapping";
 }
 
-TEST(OwnMemory, HeapAndStackAreKept) {
+TEST_P(OwnMappings, HeapAndStackAreKept) {
   std::vector<char> heap(64 * kPage, 'h');
   char stack[4096];
   std::memset(stack, 's', sizeof stack);
-  letGoOfCleanFilePages();
+  letGoOfCleanFilePages(GetParam());
   EXPECT_EQ(std::string(heap.begin(), heap.end()), std::string(heap.size(), 'h'));
   EXPECT_EQ(std::string(stack, sizeof stack), std::string(sizeof stack, 's'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, OwnMappings,
+                         ::testing::Values(PageLookup::KernelSearch, PageLookup::EachPage),
+                         [](const ::testing::TestParamInfo<PageLookup>& l) {
+                           return l.param == PageLookup::KernelSearch ? "KernelSearch" : "EachPage";
+                         });
+
+constexpr std::pair<int, int> kKernelWithSearch{6, 7};
+
+// The kernel's search where it has one (Linux 6.7 on): a page written is found, one only read is not.
+TEST_F(KernelSearch, FindsAWrittenPageAndNoReadOne) {
+  char* read = map(PROT_READ, MAP_PRIVATE);
+  char* written = map(PROT_READ | PROT_WRITE, MAP_PRIVATE);
+  ASSERT_TRUE(read && written);
+  ASSERT_EQ(readAll(read, contents_.size()), contents_);
+  ASSERT_EQ(readAll(written, contents_.size()), contents_);
+  const auto range = [this](const char* at) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(at);
+    return AddressRange{begin, begin + contents_.size()};
+  };
+  utsname kernel{};
+  ASSERT_EQ(::uname(&kernel), 0);
+  int major = 0, minor = 0;
+  ASSERT_EQ(std::sscanf(kernel.release, "%d.%d", &major, &minor), 2);
+  if (std::pair(major, minor) < kKernelWithSearch) GTEST_SKIP() << "the search came with Linux 6.7";
+  const std::optional<bool> before = kernelFindsOwnPage(range(written));
+  ASSERT_TRUE(before.has_value()) << "the kernel refused the search";
+  EXPECT_FALSE(*before) << "only read";
+  written[5 * kPage] = 'W';
+  EXPECT_EQ(kernelFindsOwnPage(range(written)), true);
+  EXPECT_EQ(kernelFindsOwnPage(range(read)), false);
 }
 
 }  // namespace
