@@ -239,10 +239,6 @@ class Bench:
 
     def launch(self, which, session):
         argv = [self.bare] if which == "bare" else [os.path.join(self.program_folder(session), "Perchly-Blue")]
-        # The program's copy, just written (28 MB with its debugging symbols), reaches the disk
-        # before the clock starts, as an installed program has: else its writeback runs during
-        # the start that is measured, and the bare window's, not copied, never has one.
-        os.sync()
         log_path = os.path.join(session.root, "stderr.log")
         with open(log_path, "wb") as log:
             t0 = time.monotonic()
