@@ -19,6 +19,7 @@
 
 #include "shell/clean_file_pages.h"
 #include "shell/unique_fd.h"
+#include "support/page_presence.h"
 
 namespace perchly::test {
 namespace {
@@ -108,15 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::size_t kPage = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 constexpr std::size_t kFilePages = 8;
-
-bool pagePresent(const void* address) {
-  const UniqueFd fd(::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return true;
-  std::uint64_t entry = 0;
-  const off_t at = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(address) / kPage * sizeof entry);
-  const bool read = ::pread(fd.get(), &entry, sizeof entry, at) == static_cast<ssize_t>(sizeof entry);
-  return !read || (entry >> 63) != 0;
-}
 
 // A small file of eight pages, written just now, mapped as a test asks.
 template <class Base>

@@ -7,9 +7,6 @@
 #include <QGuiApplication>
 #include <QObject>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -18,6 +15,7 @@
 #include "shell/clean_file_pages.h"
 #include "shell/docked_rest.h"
 #include "shell/prepared_pictures.h"
+#include "support/page_presence.h"
 #include "support/qt_event_loop.h"
 
 namespace perchly::test {
@@ -32,18 +30,6 @@ std::uint64_t sumOfPixels() {
     sum = std::accumulate(p.pixelValues().begin(), p.pixelValues().end(), sum,
                           [](std::uint64_t a, std::uint32_t b) { return a * 31 + b; });
   return sum;
-}
-
-// Whether the page at `address` is in this process's memory (/proc/self/pagemap's bit 63).
-bool pagePresent(const void* address) {
-  const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  std::uint64_t entry = 0;
-  const off_t at = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(address) / page * sizeof entry);
-  const bool read = ::pread(fd, &entry, sizeof entry, at) == static_cast<ssize_t>(sizeof entry);
-  ::close(fd);
-  return !read || (entry >> 63) != 0;
 }
 
 TEST(PreparedPixels, LetGoTheyLeaveTheProcessAndReadTheSameAgain) {
