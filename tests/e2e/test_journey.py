@@ -7,6 +7,12 @@ import unittest
 import rig
 from case import E2ECase, changed_fraction
 
+
+def resident_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+
+
 SLOT3_URL = "https://delta.example.org/perchly/slot-3?page=0"
 PAGES = {
     0: {
@@ -80,7 +86,11 @@ class Journey(E2ECase):
         self.display.click()
         self.watch(tab, lambda g: g == self.docked_geometry(80), 10, "the tab to dock")
         self.display.move(400, 500)
+        open_kb = resident_kb(prog.proc.pid)
         rig.wait_for(lambda: prog.log().count("docked-rest ") > rests, 15, "the docked tab to rest")
+        rested_kb = resident_kb(prog.proc.pid)
+        # The open's code, fonts and pictures are let go of: far more than a quarter of it all.
+        self.assertLess(rested_kb, open_kb * 3 // 4, "the docked tab kept what its open brought in")
         self.open_by_click(tab, bar)
         after = self.display.screenshot("open-after-a-docked-rest")
         self.assertEqual(changed_fraction(before, after, (tab_g.x, tab_g.y, tab_g.w, tab_g.h)), 0.0,
