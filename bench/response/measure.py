@@ -131,9 +131,7 @@ def faults_and_resident(pid):
     """(minor + major page faults, resident kB) of a process."""
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rpartition(")")[2].split()
-    with open(f"/proc/{pid}/status") as f:
-        resident = next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
-    return int(fields[7]) + int(fields[9]), resident
+    return int(fields[7]) + int(fields[9]), rig.status_field(pid, "VmRSS")
 
 
 def rested_opens(d, n):

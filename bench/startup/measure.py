@@ -71,14 +71,6 @@ def read(path):
         return f.read()
 
 
-def status_field(pid, name, task=None):
-    path = f"/proc/{pid}/status" if task is None else f"/proc/{pid}/task/{task}/status"
-    for line in read(path).splitlines():
-        if line.startswith(name + ":"):
-            return int(line.split()[1])
-    raise KeyError(name)
-
-
 def memory_by_mapping(pid):
     """Resident kB by what is mapped (a file's path, [heap], [stack], [anon]), from smaps."""
     rss = {}
@@ -114,8 +106,8 @@ def threads(pid):
         tid = int(os.path.basename(task))
         try:
             ns = int(read(f"{task}/schedstat").split()[0])
-            switches = (status_field(pid, "voluntary_ctxt_switches", tid)
-                        + status_field(pid, "nonvoluntary_ctxt_switches", tid))
+            switches = (rig.status_field(pid, "voluntary_ctxt_switches", tid)
+                        + rig.status_field(pid, "nonvoluntary_ctxt_switches", tid))
         except (OSError, KeyError):
             continue
         out[tid] = (ns, switches)
@@ -264,9 +256,9 @@ class Bench:
             # The bare window defers nothing: its start ends with its first paint.
             done = painted if which == "bare" else self.mark(log_path, "start-done", f"{which} to end its start")
             time.sleep(max(0.0, painted + 1.0 - time.monotonic()))
-            hwm1 = status_field(proc.pid, "VmHWM")
+            hwm1 = rig.status_field(proc.pid, "VmHWM")
             time.sleep(max(0.0, painted + END_AFTER_PAINT_S - time.monotonic()))
-            hwm_end = status_field(proc.pid, "VmHWM")
+            hwm_end = rig.status_field(proc.pid, "VmHWM")
         finally:
             rig.stop_process(proc)
             session.close()
@@ -300,10 +292,10 @@ class Bench:
                 time.sleep(max(0.0, t0 + UPDATE_AFTER_MS / 1000 + 3.0 - time.monotonic()))
             closed = time.monotonic()
             time.sleep(STEADY_SETTLE_S)
-            rss = status_field(proc.pid, "VmRSS")
+            rss = rig.status_field(proc.pid, "VmRSS")
             # Docked and left alone: the sounds of the open and the close have rested.
             time.sleep(max(0.0, closed + sound_rest_s() + STEADY_SETTLE_S - time.monotonic()))
-            rested = status_field(proc.pid, "VmRSS")
+            rested = rig.status_field(proc.pid, "VmRSS")
             pss, mappings = proportional_kb(proc.pid), memory_by_mapping(proc.pid)
         finally:
             rig.stop_process(proc)
@@ -393,12 +385,12 @@ class Bench:
 
     def watch_cost(self, pid, seconds, what):
         t0, ticks0, th0 = time.monotonic(), cpu_ticks(pid), threads(pid)
-        main0 = (status_field(pid, "voluntary_ctxt_switches")
-                 + status_field(pid, "nonvoluntary_ctxt_switches"))
+        main0 = (rig.status_field(pid, "voluntary_ctxt_switches")
+                 + rig.status_field(pid, "nonvoluntary_ctxt_switches"))
         time.sleep(seconds)
         t1, ticks1, th1 = time.monotonic(), cpu_ticks(pid), threads(pid)
-        main1 = (status_field(pid, "voluntary_ctxt_switches")
-                 + status_field(pid, "nonvoluntary_ctxt_switches"))
+        main1 = (rig.status_field(pid, "voluntary_ctxt_switches")
+                 + rig.status_field(pid, "nonvoluntary_ctxt_switches"))
         span = t1 - t0
         ns, switches = delta(th0, th1)
         print(f"{what} for {span:.1f} s:")

@@ -7,7 +7,7 @@
 
 namespace perchly {
 
-DockedRest::DockedRest(QObject& owner, const Slide& slide, std::function<std::size_t()> letGo)
+DockedRest::DockedRest(QObject& owner, const Slide& slide, std::function<void()> letGo)
     : slide_(slide), letGo_(std::move(letGo)), timer_(new QTimer(&owner)) {
   timer_->setSingleShot(true);
   timer_->setInterval(kDockedRestMs);

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <cstddef>
 #include <functional>
 
 #include "motion/slide.h"
@@ -17,7 +16,7 @@ namespace perchly {
 class DockedRest {
  public:
   // `owner` owns the timer and lives as long as this; `letGo` lets the memory go.
-  DockedRest(QObject& owner, const Slide& slide, std::function<std::size_t()> letGo);
+  DockedRest(QObject& owner, const Slide& slide, std::function<void()> letGo);
   DockedRest(const DockedRest&) = delete;
   DockedRest& operator=(const DockedRest&) = delete;
 
@@ -32,7 +31,7 @@ class DockedRest {
   void rested();
 
   const Slide& slide_;
-  std::function<std::size_t()> letGo_;
+  std::function<void()> letGo_;
   QTimer* timer_;  // owned by the owner
 };
 

@@ -218,7 +218,7 @@ Shell::Shell(Program& program)
       fonts_(tab(), program.tab()),
       dockedRest_(tab(), program.slide(), [] {
         giveBackFreeHeap();
-        return letGoOfCleanFilePages();
+        letGoOfCleanFilePages();
       }) {
   qApp->installNativeEventFilter(this);
   for (ShellWindow* sw : windows_) {

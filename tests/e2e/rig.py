@@ -188,6 +188,16 @@ def settle(fn, timeout, quiet=0.5, interval=0.03, what="a steady value"):
             raise Timeout(f"{what} did not settle within {timeout:.1f} s; last seen: {value!r}")
 
 
+def status_field(pid, name, task=None):
+    """A number (kB for memory) of /proc/PID/status, or of one thread's."""
+    path = f"/proc/{pid}/status" if task is None else f"/proc/{pid}/task/{task}/status"
+    with open(path) as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+    raise KeyError(name)
+
+
 def run(cmd, env, check=True, timeout=10):
     p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                        text=True, timeout=timeout)

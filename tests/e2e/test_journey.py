@@ -7,12 +7,6 @@ import unittest
 import rig
 from case import E2ECase, changed_fraction
 
-
-def resident_kb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
-
-
 SLOT3_URL = "https://delta.example.org/perchly/slot-3?page=0"
 PAGES = {
     0: {
@@ -86,9 +80,9 @@ class Journey(E2ECase):
         self.display.click()
         self.watch(tab, lambda g: g == self.docked_geometry(80), 10, "the tab to dock")
         self.display.move(400, 500)
-        open_kb = resident_kb(prog.proc.pid)
+        open_kb = rig.status_field(prog.proc.pid, "VmRSS")
         rig.wait_for(lambda: prog.log().count("docked-rest ") > rests, 15, "the docked tab to rest")
-        rested_kb = resident_kb(prog.proc.pid)
+        rested_kb = rig.status_field(prog.proc.pid, "VmRSS")
         # The open's code, fonts and pictures are let go of: far more than a quarter of it all.
         self.assertLess(rested_kb, open_kb * 3 // 4, "the docked tab kept what its open brought in")
         self.open_by_click(tab, bar)

@@ -53,10 +53,7 @@ class Resting : public ::testing::Test {
     h_.start();
   }
   DockedRest rest(int& lettings) {
-    return DockedRest(owner_, h_.program().slide(), [&lettings] {
-      ++lettings;
-      return std::size_t{0};
-    });
+    return DockedRest(owner_, h_.program().slide(), [&lettings] { ++lettings; });
   }
   Harness h_;
   QObject owner_;
