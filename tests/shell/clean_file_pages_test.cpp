@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -162,6 +163,37 @@ TEST_P(OwnMappings, WrittenThenReadOnlyKeepsWhatWasWritten) {
   letGoOfCleanFilePages(GetParam());
   EXPECT_EQ(readAll(at + kPage, kPage), std::string(kPage, 'W'));
   EXPECT_TRUE(pagePresent(at + kPage));
+}
+
+// A file whose path holds a line break and, after it, a map line naming memory the process
+// wrote: the map cannot be forged by a name.
+TEST_P(OwnMappings, ANameCannotForgeALineOfTheMap) {
+  const std::size_t size = 4 * kPage;
+  void* anonymous = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(anonymous, MAP_FAILED);
+  mapped_.emplace_back(anonymous, size);
+  auto* written = static_cast<char*>(anonymous);
+  std::memset(written, 'W', size);
+  char forged[160];
+  std::snprintf(forged, sizeof forged, "/tmp/clean-pages-%d\n%lx-%lx r--p 00000000 fd:01 1 ", ::getpid(),
+                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(written)),
+                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(written) + size));
+  ASSERT_EQ(::mkdir(forged, 0700), 0);
+  const std::string path = std::string(forged) + "/lib";
+  const UniqueFd odd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  ::unlink(path.c_str());
+  ::rmdir(forged);
+  ASSERT_TRUE(odd.valid());
+  ASSERT_EQ(::write(odd.get(), contents_.data(), contents_.size()), static_cast<ssize_t>(contents_.size()));
+  void* file = ::mmap(nullptr, contents_.size(), PROT_READ, MAP_PRIVATE, odd.get(), 0);
+  ASSERT_NE(file, MAP_FAILED);
+  mapped_.emplace_back(file, contents_.size());
+  ASSERT_EQ(readAll(static_cast<const char*>(file), contents_.size()), contents_);
+
+  letGoOfCleanFilePages(GetParam());
+  EXPECT_EQ(readAll(written, size), std::string(size, 'W'));
+  EXPECT_TRUE(pagePresent(written));
+  EXPECT_FALSE(pagePresent(file)) << "the oddly named file's pages";
 }
 
 TEST_P(OwnMappings, WritableIsKept) {
